@@ -1,0 +1,1 @@
+#include "catalogue/cp1252.h"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace Katalog {
+
+// Database and list files are Windows-1252. Every one of the 256 byte values decodes
+// to a character (0x80-0x9F are not Latin-1; the five unassigned ones map to the
+// C1 control of the same value, so nothing is ever lost on a round trip).
+QString decodeCp1252(QByteArrayView bytes);
+
+// Returns nothing when a character cannot be held in Windows-1252; the caller then
+// tells the user and writes nothing. Never substitutes "?".
+std::optional<QByteArray> encodeCp1252(QStringView text);
+
+// The first character of text that Windows-1252 cannot hold, for the message.
+std::optional<QChar> firstUnencodable(QStringView text);
+
+} // namespace Katalog

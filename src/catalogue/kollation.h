@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Katalog {
+
+// The program's own deterministic collation (never the machine's locale):
+// case-insensitive; blank < "#" < "[" < "]" < digits < letters; letters compare by
+// their base letter first ("ä" with "a", "ß" as "ss") and by the accent only when the
+// texts are otherwise equal, so "äpfel a" < "apfel z" and "apfel" < "äpfel".
+// Texts that differ only in letter case compare equal (0).
+int vergleiche(QStringView a, QStringView b);
+
+struct KollationKleiner
+{
+    bool operator()(QStringView a, QStringView b) const { return vergleiche(a, b) < 0; }
+};
+
+// A sorted text list in the collation above, like the sorted lists of the main window.
+// With duplikateIgnorieren an entry equal to one already present (ignoring case) is not
+// added; otherwise equal entries are all kept, a new one after the equal ones.
+class SortierteTextliste
+{
+public:
+    explicit SortierteTextliste(bool duplikateIgnorieren) : m_ohneDuplikate(duplikateIgnorieren) {}
+
+    // Returns the index of the new entry, or -1 when it was ignored as a duplicate.
+    qsizetype hinzufuegen(const QString &text);
+    qsizetype indexVon(QStringView text) const; // an entry equal to text, or -1
+    void leeren() { m_eintraege.clear(); }
+
+    const QStringList &eintraege() const { return m_eintraege; }
+    qsizetype anzahl() const { return m_eintraege.size(); }
+
+private:
+    bool m_ohneDuplikate;
+    QStringList m_eintraege;
+};
+
+} // namespace Katalog

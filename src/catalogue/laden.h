@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Katalog {
+
+// What the group selector and the search index hold after a database has been read.
+struct Bereiche
+{
+    QStringList gruppenEintraege; // in collation order, equal entries all kept
+    QStringList suchListe;        // ArtikelSuchListe: sorted, duplicates ignored
+};
+
+// The core of BereicheEinlesen on the lines of a database file (each cut at 255 here).
+Bereiche bereicheAusZeilen(const QStringList &zeilen);
+
+// What the article list and the price column hold for one group; same length, same index.
+struct GruppenArtikel
+{
+    QStringList artikel; // article entries, file order
+    QStringList preise;  // price entries
+};
+
+// The core of DatenEinlesen: the articles under every group line that begins with the
+// group key of gruppenEintrag.
+GruppenArtikel artikelDerGruppe(const QStringList &zeilen, QStringView gruppenEintrag);
+
+} // namespace Katalog

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Katalog {
+
+// Reads a key of a section the way the Windows private-profile reader does: section and
+// key compare case-insensitively, the value is trimmed, missing gives an empty text. A line
+// that begins with "[" and contains "]" starts a new section.
+QString profilWert(const QStringList &zeilen, QStringView sektion, QStringView schluessel);
+
+// The same for a file; an unreadable file gives an empty text.
+QString profilWertAusDatei(const QString &pfad, QStringView sektion, QStringView schluessel);
+
+} // namespace Katalog

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace Katalog {
+
+struct SchreibErgebnis
+{
+    bool ok = false;
+    QString ursache; // German cause for the message ("Kein Speicherplatz mehr auf dem Gerät" ...)
+    explicit operator bool() const { return ok; }
+};
+
+// All-or-nothing write: a temporary file beside the target, every write and the flush
+// checked, fsync, rename over the target, fsync of the directory. On any failure the
+// temporary file is removed and the old target is left byte-identical.
+SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt);
+
+// Encodes the lines as Windows-1252 with CR LF and writes them safely. A character that
+// Windows-1252 cannot hold fails before anything touches the disk.
+SchreibErgebnis schreibeZeilenSicher(const QString &pfad, const QStringList &zeilen);
+
+// Test seam: the steps of the safe write at which a fault can be injected.
+enum class SchreibSchritt { Oeffnen, Schreiben, Sync, Umbenennen };
+// Returns an errno value to make that step fail, or 0 to let it run. Empty = no faults.
+using SchreibFehlerInjektion = std::function<int(SchreibSchritt)>;
+void setzeSchreibFehlerInjektion(SchreibFehlerInjektion injektion);
+
+} // namespace Katalog

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Katalog {
+
+// The new content of a database file after sorting the lines of every group block.
+// Lines are compared and written whole: a line longer than 255 characters that was
+// written by hand is not shortened.
+QStringList sortierteDatenbank(const QStringList &zeilen);
+
+// The lines without those of length 0 (a line of blanks stays).
+QStringList ohneLeerzeilen(const QStringList &zeilen);
+
+struct UmschreibErgebnis
+{
+    bool ok = false;
+    QString meldung; // the warning to show, naming the file and the cause
+};
+
+// Read the file, transform its lines, replace it atomically. A failed read writes
+// nothing; a failed write leaves the old file byte-identical.
+UmschreibErgebnis DatenbankSortieren(const QString &datenbankdatei);
+UmschreibErgebnis LeerzeilenEntfernen(const QString &pfad);
+
+} // namespace Katalog

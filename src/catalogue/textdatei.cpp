@@ -1,0 +1,1 @@
+#include "catalogue/textdatei.h"

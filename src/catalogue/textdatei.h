@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Katalog {
+
+// Texts of the program are at most 255 characters; longer ones are cut without notice.
+inline constexpr qsizetype MaxTextLaenge = 255;
+QString schneide255(QString text);
+
+struct LeseErgebnis
+{
+    bool ok = false;
+    QStringList zeilen; // whole lines, not cut; CR LF, lone CR and lone LF all end a line
+    QString ursache;    // why the file could not be read (for the message), empty on success
+};
+
+// Reads a whole Windows-1252 text file. A final line end does not add an empty line.
+// Lines are returned whole: readers cut them to 255 where the rules say so, while
+// rewriting keeps lines it does not change exactly as they were.
+LeseErgebnis leseTextdatei(const QString &pfad);
+
+// Splits decoded text into lines by CR LF, lone CR or lone LF.
+QStringList zerlegeZeilen(QStringView text);
+
+// Joins lines with CR LF after every line, the form in which the program writes files.
+QString verbindeZeilen(const QStringList &zeilen);
+
+} // namespace Katalog

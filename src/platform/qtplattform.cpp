@@ -1,0 +1,99 @@
+#include "platform/qtplattform.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+void zeige(QWidget *parent, QMessageBox::Icon icon, const QString &titel, const QString &text)
+{
+    QMessageBox box(icon, titel, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+void QtPlattform::warnung(QWidget *parent, const QString &text)
+{
+    zeige(parent, QMessageBox::Warning, QStringLiteral("Warnung"), text);
+}
+
+void QtPlattform::information(QWidget *parent, const QString &text)
+{
+    zeige(parent, QMessageBox::Information, QStringLiteral("Information"), text);
+}
+
+bool QtPlattform::frage(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), text, QMessageBox::NoButton, parent);
+    QPushButton *ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton *nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(ja);
+    box.setEscapeButton(nein);
+    box.exec();
+    return box.clickedButton() == ja;
+}
+
+void QtPlattform::meldung(QWidget *parent, const QString &text)
+{
+    zeige(parent, QMessageBox::NoIcon, QApplication::applicationDisplayName(), text);
+}
+
+std::optional<QString> QtPlattform::dateiOeffnen(QWidget *parent, const QString &titel, const QString &verzeichnis,
+                                                 const QString &filter)
+{
+    const QString pfad = QFileDialog::getOpenFileName(parent, titel, verzeichnis, filter);
+    if (pfad.isEmpty())
+        return std::nullopt;
+    return pfad;
+}
+
+std::optional<QString> QtPlattform::dateiSpeichern(QWidget *parent, const QString &titel, const QString &vorschlag,
+                                                   const QString &filter)
+{
+    // Overwriting is asked by the command itself where it matters; the dialog's own
+    // question would come twice otherwise.
+    const QString pfad = QFileDialog::getSaveFileName(parent, titel, vorschlag, filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (pfad.isEmpty())
+        return std::nullopt;
+    return pfad;
+}
+
+std::optional<Plattform::Schrift> QtPlattform::schriftWaehlen(QWidget *parent, const Schrift &anfang)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, anfang.font, parent, QStringLiteral("Schriftart"));
+    if (!ok)
+        return std::nullopt;
+    // Qt's font dialog has no colour; ask for it right after, as one choice.
+    const QColor farbe = QColorDialog::getColor(anfang.farbe, parent, QStringLiteral("Schriftfarbe"));
+    return Schrift{font, farbe.isValid() ? farbe : anfang.farbe};
+}
+
+int QtPlattform::ausfuehren(QDialog *dialog)
+{
+    return dialog->exec();
+}
+
+bool QtPlattform::mitDesktopOeffnen(const QString &pfad)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+}
+
+QDate QtPlattform::heute() const
+{
+    return QDate::currentDate();
+}
+
+QDateTime QtPlattform::jetzt() const
+{
+    return QDateTime::currentDateTime();
+}

@@ -1,0 +1,93 @@
+#include "support/fakeplattform.h"
+
+#include <QDialog>
+#include <QTest>
+
+FakePlattform::FakePlattform()
+{
+    setzePlattform(this);
+}
+
+FakePlattform::~FakePlattform()
+{
+    setzePlattform(nullptr);
+}
+
+QStringList FakePlattform::texte(Art art) const
+{
+    QStringList aus;
+    for (const Nachricht &n : nachrichten)
+        if (n.art == art)
+            aus << n.text;
+    return aus;
+}
+
+void FakePlattform::warnung(QWidget *, const QString &text)
+{
+    nachrichten.append({Art::Warnung, text});
+}
+
+void FakePlattform::information(QWidget *, const QString &text)
+{
+    nachrichten.append({Art::Information, text});
+}
+
+bool FakePlattform::frage(QWidget *, const QString &text)
+{
+    nachrichten.append({Art::Frage, text});
+    if (antworten.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
+        return false;
+    }
+    return antworten.dequeue();
+}
+
+void FakePlattform::meldung(QWidget *, const QString &text)
+{
+    nachrichten.append({Art::Meldung, text});
+}
+
+std::optional<QString> FakePlattform::dateiOeffnen(QWidget *, const QString &titel, const QString &, const QString &)
+{
+    dateiDialogTitel << titel;
+    if (dateiAntworten.isEmpty()) {
+        QTest::qFail("unscripted open dialog", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return dateiAntworten.dequeue();
+}
+
+std::optional<QString> FakePlattform::dateiSpeichern(QWidget *, const QString &titel, const QString &,
+                                                     const QString &)
+{
+    dateiDialogTitel << titel;
+    if (dateiAntworten.isEmpty()) {
+        QTest::qFail("unscripted save dialog", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return dateiAntworten.dequeue();
+}
+
+std::optional<Plattform::Schrift> FakePlattform::schriftWaehlen(QWidget *, const Schrift &)
+{
+    if (schriftAntworten.isEmpty()) {
+        QTest::qFail("unscripted font dialog", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return schriftAntworten.dequeue();
+}
+
+int FakePlattform::ausfuehren(QDialog *dialog)
+{
+    if (dialogAntworten.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted dialog: ") + dialog->objectName()), __FILE__, __LINE__);
+        return QDialog::Rejected;
+    }
+    return dialogAntworten.dequeue()(dialog);
+}
+
+bool FakePlattform::mitDesktopOeffnen(const QString &pfad)
+{
+    geoeffneteDateien << pfad;
+    return desktopOeffnenGelingt;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/plattform.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+#include <functional>
+
+// A scripted stand-in for the desktop. It records every message and answers questions
+// and dialogs from queues that a test fills beforehand; an unscripted question fails the
+// test instead of blocking it.
+class FakePlattform final : public Plattform
+{
+public:
+    enum class Art { Warnung, Information, Frage, Meldung };
+    struct Nachricht
+    {
+        Art art;
+        QString text;
+    };
+
+    FakePlattform();  // installs itself
+    ~FakePlattform() override; // uninstalls itself
+
+    // Scripts.
+    QQueue<bool> antworten;                          // for frage()
+    QQueue<std::optional<QString>> dateiAntworten;   // for dateiOeffnen() and dateiSpeichern()
+    QQueue<std::optional<Schrift>> schriftAntworten; // for schriftWaehlen()
+    // Called with the dialog instead of exec(); fills its fields and returns the result.
+    QQueue<std::function<int(QDialog *)>> dialogAntworten;
+    bool desktopOeffnenGelingt = true;
+    QDate heuteWert{2026, 12, 15};
+    QDateTime jetztWert{QDate(2026, 12, 15), QTime(10, 30)};
+
+    // Records.
+    QList<Nachricht> nachrichten;
+    QStringList geoeffneteDateien; // paths handed to mitDesktopOeffnen()
+    QStringList dateiDialogTitel;
+
+    QStringList texte(Art art) const;
+    void leeren() { nachrichten.clear(); }
+
+    void warnung(QWidget *parent, const QString &text) override;
+    void information(QWidget *parent, const QString &text) override;
+    bool frage(QWidget *parent, const QString &text) override;
+    void meldung(QWidget *parent, const QString &text) override;
+    std::optional<QString> dateiOeffnen(QWidget *parent, const QString &titel, const QString &verzeichnis,
+                                        const QString &filter) override;
+    std::optional<QString> dateiSpeichern(QWidget *parent, const QString &titel, const QString &vorschlag,
+                                          const QString &filter) override;
+    std::optional<Schrift> schriftWaehlen(QWidget *parent, const Schrift &anfang) override;
+    int ausfuehren(QDialog *dialog) override;
+    bool mitDesktopOeffnen(const QString &pfad) override;
+    QDate heute() const override { return heuteWert; }
+    QDateTime jetzt() const override { return jetztWert; }
+};
