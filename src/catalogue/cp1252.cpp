@@ -1,1 +1,91 @@
 #include "catalogue/cp1252.h"
+
+#include <array>
+
+namespace Katalog {
+
+namespace {
+
+// 0x80-0x9F of Windows-1252. The five bytes Windows leaves unassigned decode to the C1
+// control of the same value, so a file with such a byte survives a rewrite unchanged.
+constexpr std::array<char16_t, 32> hoheSteuerzeichen = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr std::array<char16_t, 256> baueDekodierTabelle()
+{
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[b] = char16_t(b);
+    for (int b = 0; b < 32; ++b)
+        t[0x80 + b] = hoheSteuerzeichen[b];
+    return t;
+}
+
+constexpr std::array<char16_t, 256> dekodierTabelle = baueDekodierTabelle();
+
+// The byte for a character, or -1 when Windows-1252 cannot hold it.
+inline int kodiere(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int b = 0; b < 32; ++b) {
+        if (hoheSteuerzeichen[b] == c)
+            return 0x80 + b;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString decodeCp1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    auto *ziel = reinterpret_cast<char16_t *>(text.data());
+    const auto *quelle = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        ziel[i] = dekodierTabelle[quelle[i]];
+    return text;
+}
+
+std::optional<QByteArray> encodeCp1252(QStringView text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *ziel = bytes.data();
+    const char16_t *quelle = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = kodiere(quelle[i]);
+        if (b < 0)
+            return std::nullopt;
+        ziel[i] = char(b);
+    }
+    return bytes;
+}
+
+bool haengeCp1252An(QByteArray &ziel, QStringView text)
+{
+    const qsizetype anfang = ziel.size();
+    ziel.resize(anfang + text.size());
+    char *z = ziel.data() + anfang;
+    const char16_t *quelle = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = kodiere(quelle[i]);
+        if (b < 0)
+            return false;
+        z[i] = char(b);
+    }
+    return true;
+}
+
+std::optional<QChar> firstUnencodable(QStringView text)
+{
+    for (QChar c : text) {
+        if (kodiere(c.unicode()) < 0)
+            return c;
+    }
+    return std::nullopt;
+}
+
+} // namespace Katalog

@@ -16,6 +16,10 @@ QString decodeCp1252(QByteArrayView bytes);
 // tells the user and writes nothing. Never substitutes "?".
 std::optional<QByteArray> encodeCp1252(QStringView text);
 
+// Appends the encoded text to ziel; false (ziel then holds a partial result) when a
+// character cannot be held. Saves a temporary array per line when whole files are built.
+bool haengeCp1252An(QByteArray &ziel, QStringView text);
+
 // The first character of text that Windows-1252 cannot hold, for the message.
 std::optional<QChar> firstUnencodable(QStringView text);
 

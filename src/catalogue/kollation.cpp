@@ -1,1 +1,272 @@
 #include "catalogue/kollation.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace Katalog {
+
+// The order, from first to last:
+//   1. control characters (TAB, CR, NUL, ... and the C1 range), by code;
+//   2. blank (and the no-break space, which differs from it only as an accent would);
+//   3. "#", then "[", then "]" - a group line sorts before the article lines of its
+//      block, and "[10 G2]" before "[10]";
+//   4. every other punctuation mark and symbol, by code;
+//   5. digits, by value ("[100" between "[10" and "[11", since texts compare character
+//      by character, not by number);
+//   6. letters, by their lower-case base letter: "ä", "á" and "A" sort as "a", "ß" as "ss",
+//      "æ" as "ae", "œ" as "oe", "ø" as "o"; Latin letters before other scripts.
+// Accents decide only when the texts are otherwise equal (a plain letter before an
+// accented one); letter case never decides, so texts differing in case are equal.
+// A text that is the beginning of another sorts first.
+
+namespace {
+
+constexpr std::uint32_t klasseSteuer = 1u << 24;
+constexpr std::uint32_t klasseBlank = 2u << 24;
+constexpr std::uint32_t klasseRaute = 3u << 24;
+constexpr std::uint32_t klasseKlammerAuf = 4u << 24;
+constexpr std::uint32_t klasseKlammerZu = 5u << 24;
+constexpr std::uint32_t klasseZeichen = 6u << 24;
+constexpr std::uint32_t klasseZiffer = 7u << 24;
+constexpr std::uint32_t klasseBuchstabe = 8u << 24;
+
+struct Gewicht
+{
+    std::uint32_t erstes = 0;  // primary weight of the character
+    std::uint32_t zweites = 0; // primary weight of a second letter ("ß" = "ss"), or 0
+    std::uint16_t akzent = 0;  // secondary weight: 0 for a plain character
+};
+
+Gewicht berechne(char16_t c)
+{
+    Gewicht g;
+    const QChar q(c);
+    if (c == u' ') {
+        g.erstes = klasseBlank;
+        return g;
+    }
+    if (c == 0xA0) {
+        g.erstes = klasseBlank;
+        g.akzent = 0xA0;
+        return g;
+    }
+    if (c == u'#') {
+        g.erstes = klasseRaute;
+        return g;
+    }
+    if (c == u'[') {
+        g.erstes = klasseKlammerAuf;
+        return g;
+    }
+    if (c == u']') {
+        g.erstes = klasseKlammerZu;
+        return g;
+    }
+    if (q.category() == QChar::Other_Control) {
+        g.erstes = klasseSteuer | c;
+        return g;
+    }
+    if (q.isDigit()) {
+        g.erstes = klasseZiffer | std::uint32_t(q.digitValue());
+        g.akzent = c <= u'9' ? 0 : c;
+        return g;
+    }
+    if (!q.isLetter()) {
+        g.erstes = klasseZeichen | c;
+        return g;
+    }
+    const char16_t klein = QChar::toLower(c);
+    switch (klein) {
+    case 0x00DF: // ß
+        g.erstes = g.zweites = klasseBuchstabe | u's';
+        g.akzent = klein;
+        return g;
+    case 0x00E6: // æ
+        g.erstes = klasseBuchstabe | u'a';
+        g.zweites = klasseBuchstabe | u'e';
+        g.akzent = klein;
+        return g;
+    case 0x0153: // œ
+        g.erstes = klasseBuchstabe | u'o';
+        g.zweites = klasseBuchstabe | u'e';
+        g.akzent = klein;
+        return g;
+    case 0x00F8: // ø
+        g.erstes = klasseBuchstabe | u'o';
+        g.akzent = klein;
+        return g;
+    case 0x0111: // đ
+        g.erstes = klasseBuchstabe | u'd';
+        g.akzent = klein;
+        return g;
+    case 0x0142: // ł
+        g.erstes = klasseBuchstabe | u'l';
+        g.akzent = klein;
+        return g;
+    default:
+        break;
+    }
+    // The base letter from the canonical decomposition ("é" = "e" + accent), repeated for
+    // letters that carry two accents.
+    char16_t basis = klein;
+    for (int runde = 0; runde < 3; ++runde) {
+        const QChar b(basis);
+        if (b.decompositionTag() != QChar::Canonical)
+            break;
+        const QString zerlegt = b.decomposition();
+        if (zerlegt.isEmpty() || !zerlegt.at(0).isLetter())
+            break;
+        basis = QChar::toLower(zerlegt.at(0).unicode());
+    }
+    g.erstes = klasseBuchstabe | basis;
+    g.akzent = basis == klein ? 0 : klein;
+    return g;
+}
+
+// Precomputed for Latin-1 and Latin Extended A and B, which is all that Windows-1252 text
+// holds; the rare other characters are weighed when met.
+constexpr char16_t tabellenGroesse = 0x250;
+
+struct Tabelle
+{
+    std::array<Gewicht, tabellenGroesse> gewichte;
+    Tabelle()
+    {
+        for (char16_t c = 0; c < tabellenGroesse; ++c)
+            gewichte[c] = berechne(c);
+    }
+};
+
+const Tabelle &tabelle()
+{
+    static const Tabelle t;
+    return t;
+}
+
+inline Gewicht gewicht(const Tabelle &t, char16_t c)
+{
+    if (c < tabellenGroesse)
+        return t.gewichte[c];
+    if (c >= 0xD800 && c < 0xE000) // surrogates: by code, as punctuation
+        return {klasseZeichen | c, 0, 0};
+    return berechne(c);
+}
+
+// Walks a text as a sequence of primary weights, yielding the second letter of "ß" and the
+// like as a weight of its own.
+struct Laeufer
+{
+    const char16_t *p;
+    const char16_t *ende;
+    std::uint32_t offen = 0;
+    std::uint16_t offenAkzent = 0;
+
+    // false at the end of the text
+    inline bool naechstes(const Tabelle &t, std::uint32_t &erstes, std::uint16_t &akzent)
+    {
+        if (offen) {
+            erstes = offen;
+            akzent = offenAkzent;
+            offen = 0;
+            return true;
+        }
+        if (p == ende)
+            return false;
+        const Gewicht g = gewicht(t, *p++);
+        erstes = g.erstes;
+        akzent = g.akzent;
+        offen = g.zweites;
+        offenAkzent = g.akzent;
+        return true;
+    }
+};
+
+} // namespace
+
+int vergleiche(QStringView a, QStringView b)
+{
+    const char16_t *pa = a.utf16();
+    const char16_t *pb = b.utf16();
+    const char16_t *ea = pa + a.size();
+    const char16_t *eb = pb + b.size();
+
+    // Identical code units weigh the same: skip the common beginning without lookups.
+    while (pa != ea && pb != eb && *pa == *pb) {
+        ++pa;
+        ++pb;
+    }
+    if (pa == ea && pb == eb)
+        return 0;
+
+    const Tabelle &t = tabelle();
+    Laeufer la{pa, ea};
+    Laeufer lb{pb, eb};
+    int akzentErgebnis = 0;
+    for (;;) {
+        // Fast path: the same code unit on both sides with nothing pending.
+        if (!la.offen && !lb.offen && la.p != la.ende && lb.p != lb.ende && *la.p == *lb.p) {
+            ++la.p;
+            ++lb.p;
+            continue;
+        }
+        std::uint32_t wa = 0, wb = 0;
+        std::uint16_t ka = 0, kb = 0;
+        const bool hatA = la.naechstes(t, wa, ka);
+        const bool hatB = lb.naechstes(t, wb, kb);
+        if (!hatA || !hatB) {
+            if (hatA)
+                return 1;
+            if (hatB)
+                return -1;
+            return akzentErgebnis;
+        }
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+        if (akzentErgebnis == 0 && ka != kb)
+            akzentErgebnis = ka < kb ? -1 : 1;
+    }
+}
+
+qsizetype SortierteTextliste::hinzufuegen(const QString &text)
+{
+    if (m_ohneDuplikate) {
+        const auto stelle = std::lower_bound(m_eintraege.cbegin(), m_eintraege.cend(), text,
+                                             [](const QString &a, const QString &b) { return vergleiche(a, b) < 0; });
+        if (stelle != m_eintraege.cend() && vergleiche(*stelle, text) == 0)
+            return -1;
+        const qsizetype index = stelle - m_eintraege.cbegin();
+        m_eintraege.insert(index, text);
+        return index;
+    }
+    const auto stelle = std::upper_bound(m_eintraege.cbegin(), m_eintraege.cend(), text,
+                                         [](const QString &a, const QString &b) { return vergleiche(a, b) < 0; });
+    const qsizetype index = stelle - m_eintraege.cbegin();
+    m_eintraege.insert(index, text);
+    return index;
+}
+
+qsizetype SortierteTextliste::indexVon(QStringView text) const
+{
+    const auto stelle = std::lower_bound(m_eintraege.cbegin(), m_eintraege.cend(), text,
+                                         [](const QString &a, QStringView b) { return vergleiche(a, b) < 0; });
+    if (stelle != m_eintraege.cend() && vergleiche(*stelle, text) == 0)
+        return stelle - m_eintraege.cbegin();
+    return -1;
+}
+
+void SortierteTextliste::hinzufuegenAlle(const QStringList &texte)
+{
+    const qsizetype alt = m_eintraege.size();
+    m_eintraege.append(texte);
+    const auto kleiner = [](const QString &a, const QString &b) { return vergleiche(a, b) < 0; };
+    std::stable_sort(m_eintraege.begin() + alt, m_eintraege.end(), kleiner);
+    std::inplace_merge(m_eintraege.begin(), m_eintraege.begin() + alt, m_eintraege.end(), kleiner);
+    if (m_ohneDuplikate) {
+        const auto neuesEnde = std::unique(m_eintraege.begin(), m_eintraege.end(),
+                                           [](const QString &a, const QString &b) { return vergleiche(a, b) == 0; });
+        m_eintraege.erase(neuesEnde, m_eintraege.end());
+    }
+}
+
+} // namespace Katalog

@@ -28,6 +28,9 @@ public:
     // Returns the index of the new entry, or -1 when it was ignored as a duplicate.
     qsizetype hinzufuegen(const QString &text);
     qsizetype indexVon(QStringView text) const; // an entry equal to text, or -1
+    // Adds many texts at once with the same result as adding them one by one in their
+    // order, but in O(n log n): a whole file's index is built this way.
+    void hinzufuegenAlle(const QStringList &texte);
     void leeren() { m_eintraege.clear(); }
 
     const QStringList &eintraege() const { return m_eintraege; }

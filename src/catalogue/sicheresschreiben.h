@@ -23,6 +23,9 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt);
 // Windows-1252 cannot hold fails before anything touches the disk.
 SchreibErgebnis schreibeZeilenSicher(const QString &pfad, const QStringList &zeilen);
 
+// The German cause for an errno value, for messages that name why a file failed.
+QString fehlerUrsache(int fehlernummer);
+
 // Test seam: the steps of the safe write at which a fault can be injected.
 enum class SchreibSchritt { Oeffnen, Schreiben, Sync, Umbenennen };
 // Returns an errno value to make that step fail, or 0 to let it run. Empty = no faults.

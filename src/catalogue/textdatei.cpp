@@ -1,1 +1,146 @@
 #include "catalogue/textdatei.h"
+
+#include "catalogue/cp1252.h"
+#include "catalogue/sicheresschreiben.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Katalog {
+
+QString schneide255(QString text)
+{
+    if (text.size() > MaxTextLaenge)
+        text.truncate(MaxTextLaenge);
+    return text;
+}
+
+namespace {
+
+QString leseUrsache(int fehlernummer)
+{
+    switch (fehlernummer) {
+    case ENOENT:
+        return QStringLiteral("Die Datei ist nicht vorhanden");
+    case EISDIR:
+        return QStringLiteral("Der Name bezeichnet einen Ordner, keine Datei");
+    default:
+        return fehlerUrsache(fehlernummer);
+    }
+}
+
+// Reads the whole file with plain system calls so that the cause of a failure is the
+// real errno, not a text of Qt's that may say only "Unknown error".
+bool leseAlles(const QString &pfad, QByteArray &inhalt, int &fehlernummer)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    int fd;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        fehlernummer = errno;
+        return false;
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0) {
+        fehlernummer = errno;
+        ::close(fd);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        fehlernummer = EISDIR;
+        ::close(fd);
+        return false;
+    }
+    qsizetype gelesen = 0;
+    qsizetype kapazitaet = S_ISREG(st.st_mode) && st.st_size > 0 ? qsizetype(st.st_size) + 1 : 65536;
+    inhalt.resize(kapazitaet);
+    for (;;) {
+        if (gelesen == inhalt.size())
+            inhalt.resize(inhalt.size() * 2);
+        const ssize_t n = ::read(fd, inhalt.data() + gelesen, size_t(inhalt.size() - gelesen));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fehlernummer = errno;
+            ::close(fd);
+            inhalt.clear();
+            return false;
+        }
+        if (n == 0)
+            break;
+        gelesen += n;
+    }
+    ::close(fd);
+    inhalt.truncate(gelesen);
+    return true;
+}
+
+template <typename Zeichen, typename Dekodierer>
+QStringList zerlege(const Zeichen *text, qsizetype laenge, Dekodierer dekodiere)
+{
+    QStringList zeilen;
+    qsizetype anfang = 0;
+    qsizetype i = 0;
+    while (i < laenge) {
+        const auto c = text[i];
+        if (c == Zeichen('\r') || c == Zeichen('\n')) {
+            zeilen.append(dekodiere(text + anfang, i - anfang));
+            if (c == Zeichen('\r') && i + 1 < laenge && text[i + 1] == Zeichen('\n'))
+                ++i;
+            anfang = i + 1;
+        }
+        ++i;
+    }
+    if (anfang < laenge)
+        zeilen.append(dekodiere(text + anfang, laenge - anfang));
+    return zeilen;
+}
+
+} // namespace
+
+LeseErgebnis leseTextdatei(const QString &pfad)
+{
+    LeseErgebnis ergebnis;
+    QByteArray inhalt;
+    int fehlernummer = 0;
+    if (!leseAlles(pfad, inhalt, fehlernummer)) {
+        ergebnis.ursache = leseUrsache(fehlernummer);
+        return ergebnis;
+    }
+    ergebnis.zeilen = zerlege(inhalt.constData(), inhalt.size(),
+                              [](const char *anfang, qsizetype n) { return decodeCp1252(QByteArrayView(anfang, n)); });
+    ergebnis.ok = true;
+    return ergebnis;
+}
+
+QStringList zerlegeZeilen(QStringView text)
+{
+    return zerlege(text.utf16(), text.size(), [](const char16_t *anfang, qsizetype n) {
+        return QString(reinterpret_cast<const QChar *>(anfang), n);
+    });
+}
+
+QString verbindeZeilen(const QStringList &zeilen)
+{
+    qsizetype laenge = 0;
+    for (const QString &z : zeilen)
+        laenge += z.size() + 2;
+    QString text;
+    text.reserve(laenge);
+    for (const QString &z : zeilen) {
+        text += z;
+        text += QLatin1StringView("\r\n");
+    }
+    return text;
+}
+
+} // namespace Katalog

@@ -8,12 +8,12 @@ namespace Katalog {
 // The text forms that the main window's lists hold, each derived from one file line by
 // plain string operations on texts of at most 255 characters.
 
-QString gruppenEintrag(QStringView zeile);        // group selector item from a line starting with "#"
-QString gruppenSchluessel(QStringView eintrag);   // key whose match at the start of a line finds the group line
-QString artikelEintrag(QStringView zeile);        // article list item: 147 blanks before "#pr "
-QString preisEintrag(QStringView zeile);          // price column item
-QString artikelSchluessel(QStringView text);      // file name stem of an article's picture and info files
-QString eingabeDatum(QStringView text);           // the 10 characters after "#Datum:", or empty
+QString gruppenEintrag(QStringView zeile);      // group selector item from a line starting with "#"
+QString gruppenSchluessel(QStringView eintrag); // key whose match at the start of a line finds the group line
+QString artikelEintrag(QStringView zeile);      // article list item: 147 blanks before "#pr "
+QString preisEintrag(QStringView zeile);        // price column item
+QString artikelSchluessel(QStringView text);    // file name stem of an article's picture and info files
+QString eingabeDatum(QStringView text);         // the 10 characters after "#Datum:", or empty
 
 // Builds the search index entries while a file is read from top to bottom; it keeps the
 // running group heading between lines.
