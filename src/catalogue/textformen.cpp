@@ -84,8 +84,22 @@ QString gruppenSchluessel(QStringView eintrag)
     if (text.size() > MaxTextLaenge)
         text.truncate(MaxTextLaenge);
     const qsizetype bild = text.indexOf(QLatin1StringView("#IMG="));
-    if (bild >= 0)
+    if (bild >= 0) {
         text = ohneRaender(QStringView(text).left(bild)).toString();
+    } else if (text.size() == MaxTextLaenge) {
+        // The 255 cut of a long entry can take the marker or part of it and leave the
+        // inserted blanks at the end: such a key would never find its line again. Without
+        // the blanks and the remains of the marker it still finds it.
+        QStringView rest(text);
+        for (const QLatin1StringView teil : {QLatin1StringView("#IMG"), QLatin1StringView("#IM"),
+                                             QLatin1StringView("#I"), QLatin1StringView("#")}) {
+            if (rest.endsWith(teil)) {
+                rest.chop(teil.size());
+                break;
+            }
+        }
+        text = ohneRaender(rest).toString();
+    }
     const qsizetype tab = text.indexOf(QLatin1StringView("\t]"));
     if (tab >= 0)
         text.remove(tab, 1);

@@ -1,0 +1,151 @@
+#include "catalogue/kollation.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Katalog;
+
+class TestKollation final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void paare_data();
+    void paare();
+    void sortiertEineListe();
+    void ordnungIstKonsistent();
+    void listeOhneDuplikate();
+    void listeMitDuplikaten();
+    void vieleAufEinmalWieEinzeln();
+};
+
+void TestKollation::paare_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("ergebnis");
+
+    QTest::addRow("blank before hash") << QStringLiteral(" ") << QStringLiteral("#") << -1;
+    QTest::addRow("hash before open bracket") << QStringLiteral("#[01]  Obst") << QStringLiteral("[01]    Apfel") << -1;
+    QTest::addRow("open before close bracket") << QStringLiteral("[") << QStringLiteral("]") << -1;
+    QTest::addRow("close bracket before other marks") << QStringLiteral("]") << QStringLiteral("!") << -1;
+    QTest::addRow("marks before digits") << QStringLiteral("%") << QStringLiteral("0") << -1;
+    QTest::addRow("digits before letters") << QStringLiteral("9") << QStringLiteral("a") << -1;
+    QTest::addRow("tab before blank") << QStringLiteral("01\t]") << QStringLiteral("01 ]") << -1;
+    QTest::addRow("shelf text before bare number") << QStringLiteral("[01 G2 re]  Bananen") << QStringLiteral("[01]  Apfel")
+                                                   << -1;
+    QTest::addRow("[100 after [10") << QStringLiteral("[100]") << QStringLiteral("[10]") << 1;
+    QTest::addRow("[100 before [11") << QStringLiteral("[100]") << QStringLiteral("[11]") << -1;
+    QTest::addRow("case is ignored") << QStringLiteral("Zucker") << QStringLiteral("zUCKER") << 0;
+    QTest::addRow("umlaut case is ignored") << QStringLiteral("ÄPFEL") << QStringLiteral("äpfel") << 0;
+    QTest::addRow("umlaut sorts with its base letter") << QStringLiteral("äpfel") << QStringLiteral("Birnen") << -1;
+    QTest::addRow("accent only breaks ties") << QStringLiteral("äpfel a") << QStringLiteral("apfel z") << -1;
+    QTest::addRow("plain before accented") << QStringLiteral("apfel") << QStringLiteral("äpfel") << -1;
+    QTest::addRow("e before é") << QStringLiteral("Cafe") << QStringLiteral("Café") << -1;
+    QTest::addRow("é before f") << QStringLiteral("Café") << QStringLiteral("Caff") << -1;
+    QTest::addRow("sharp s as ss") << QStringLiteral("Masse") << QStringLiteral("Maße") << -1;
+    QTest::addRow("sharp s before st") << QStringLiteral("Maß") << QStringLiteral("Mast") << -1;
+    QTest::addRow("sharp s after sr") << QStringLiteral("Maß") << QStringLiteral("Masr") << 1;
+    QTest::addRow("prefix first") << QStringLiteral("Milch") << QStringLiteral("Milchreis") << -1;
+    QTest::addRow("empty first") << QString() << QStringLiteral(" ") << -1;
+    QTest::addRow("empty equals empty") << QString() << QString() << 0;
+    QTest::addRow("o umlaut with o") << QStringLiteral("Öl") << QStringLiteral("Orange") << -1;
+    QTest::addRow("u umlaut with u") << QStringLiteral("Überraschung") << QStringLiteral("Ungarn") << -1;
+    QTest::addRow("nul before blank") << QString(QChar(0)) << QStringLiteral(" ") << -1;
+    QTest::addRow("latin before greek") << QStringLiteral("z") << QStringLiteral("α") << -1;
+}
+
+void TestKollation::paare()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, ergebnis);
+    QCOMPARE(vergleiche(a, b), ergebnis);
+    QCOMPARE(vergleiche(b, a), -ergebnis);
+}
+
+void TestKollation::sortiertEineListe()
+{
+    QStringList liste{
+        QStringLiteral("[01]    Zucker"),  QStringLiteral("[01]    Birnen"),  QStringLiteral("#[01]  Obst"),
+        QStringLiteral("[01]    äpfel"),   QStringLiteral(""),                QStringLiteral("[01 G2]    Kiwi"),
+        QStringLiteral("[01]    Apfelmus"), QStringLiteral(" "),
+    };
+    std::stable_sort(liste.begin(), liste.end(), KollationKleiner{});
+    const QStringList erwartet{
+        QStringLiteral(""),               QStringLiteral(" "),              QStringLiteral("#[01]  Obst"),
+        QStringLiteral("[01 G2]    Kiwi"), QStringLiteral("[01]    äpfel"),  QStringLiteral("[01]    Apfelmus"),
+        QStringLiteral("[01]    Birnen"),  QStringLiteral("[01]    Zucker"),
+    };
+    QCOMPARE(liste, erwartet);
+}
+
+// Sorting relies on a strict weak order: check antisymmetry and transitivity over a set of
+// awkward texts, including every Windows-1252 letter.
+void TestKollation::ordnungIstKonsistent()
+{
+    QStringList texte{QString(),          QStringLiteral("ss"),  QStringLiteral("ß"),  QStringLiteral("SS"),
+                      QStringLiteral("sß"), QStringLiteral("st"), QStringLiteral("ae"), QStringLiteral("æ"),
+                      QStringLiteral("Æb"), QStringLiteral("a"),  QStringLiteral("á"),  QStringLiteral("à"),
+                      QStringLiteral("\t"), QStringLiteral(" "),  QStringLiteral("#"),  QStringLiteral("["),
+                      QStringLiteral("]"),  QStringLiteral("1"),  QStringLiteral("€"),  QStringLiteral("œ")};
+    for (int c = 0xC0; c <= 0xFF; ++c)
+        texte << QString(QChar(c)) + QStringLiteral("x");
+    for (const QString &a : texte) {
+        QCOMPARE(vergleiche(a, a), 0);
+        for (const QString &b : texte) {
+            QCOMPARE(vergleiche(a, b), -vergleiche(b, a));
+            for (const QString &c : texte) {
+                if (vergleiche(a, b) <= 0 && vergleiche(b, c) <= 0)
+                    QVERIFY2(vergleiche(a, c) <= 0, qPrintable(a + u'|' + b + u'|' + c));
+            }
+        }
+    }
+}
+
+void TestKollation::listeOhneDuplikate()
+{
+    SortierteTextliste liste(true);
+    QCOMPARE(liste.hinzufuegen(QStringLiteral("Zucker")), 0);
+    QCOMPARE(liste.hinzufuegen(QStringLiteral("Birnen")), 0);
+    QCOMPARE(liste.hinzufuegen(QStringLiteral("ZUCKER")), -1);
+    QCOMPARE(liste.hinzufuegen(QStringLiteral("äpfel")), 0);
+    QCOMPARE(liste.hinzufuegen(QStringLiteral("apfel")), 0);
+    QCOMPARE(liste.eintraege(), (QStringList{QStringLiteral("apfel"), QStringLiteral("äpfel"),
+                                             QStringLiteral("Birnen"), QStringLiteral("Zucker")}));
+    QCOMPARE(liste.indexVon(u"zucker"), 3);
+    QCOMPARE(liste.indexVon(u"Kiwi"), -1);
+    liste.leeren();
+    QCOMPARE(liste.anzahl(), 0);
+}
+
+void TestKollation::listeMitDuplikaten()
+{
+    SortierteTextliste liste(false);
+    liste.hinzufuegen(QStringLiteral("milch"));
+    liste.hinzufuegen(QStringLiteral("Butter"));
+    QCOMPARE(liste.hinzufuegen(QStringLiteral("MILCH")), 2);
+    QCOMPARE(liste.hinzufuegen(QStringLiteral("Milch")), 3);
+    QCOMPARE(liste.eintraege(), (QStringList{QStringLiteral("Butter"), QStringLiteral("milch"),
+                                             QStringLiteral("MILCH"), QStringLiteral("Milch")}));
+}
+
+void TestKollation::vieleAufEinmalWieEinzeln()
+{
+    const QStringList texte{QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("ä"),
+                            QStringLiteral("B"), QStringLiteral("c"), QStringLiteral("Ä"), QStringLiteral("a")};
+    for (bool ohneDuplikate : {true, false}) {
+        SortierteTextliste einzeln(ohneDuplikate);
+        SortierteTextliste zusammen(ohneDuplikate);
+        einzeln.hinzufuegen(QStringLiteral("B"));
+        zusammen.hinzufuegen(QStringLiteral("B"));
+        for (const QString &t : texte)
+            einzeln.hinzufuegen(t);
+        zusammen.hinzufuegenAlle(texte);
+        QCOMPARE(zusammen.eintraege(), einzeln.eintraege());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestKollation)
+#include "test_kollation.moc"
