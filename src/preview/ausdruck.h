@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The printout of a shopping list as the preview dialog writes it onto the page printer:
+// which rows go onto the pages, where a page is ended by force and what its page line
+// says. Pure text logic; the printer side comes in through Ausgabe, so the same code
+// fills the real page printer and a recording stand-in for tests and benchmarks.
+namespace Vorschau {
+
+enum class Papierformat { A6, A5, A4 };
+
+// Lengths in millimetres, component sizes in screen pixels, text heights and widths in
+// printer device pixels at the reference resolution (see skaliert()).
+struct LayoutParameter
+{
+    Papierformat format;
+    double randBottom;
+    double randRight;
+    int breite; // preview component at 40 %
+    int hoehe;
+    int seitenSchwelle;     // forced page end when the collected text height reaches it
+    int breitesterArtikel;  // widest article text
+    QString tabellenFormat; // TableFormat of the page printer
+    QString einstellung;    // value of "Papierformat"
+    QString trennerKlein;   // separator row for fonts up to 10 points
+    QString trennerGross;   // separator row for 11 and 12 points
+    int exportBreite;       // component width while a page is rendered for the picture
+    int exportHoehe;        // height of the rendered page before the 10-pixel crop
+};
+
+const LayoutParameter &parameter(Papierformat format);
+
+// The three buttons read the stored value by substring; the flags are only ever set from
+// it, and A4 wins over A5 over A6 because the handlers run in that order and each clears
+// the other flags. Without any known value the layout is DIN A6.
+Papierformat formatAusEinstellung(const QString &gespeichert);
+
+// The thresholds and the widest article text were chosen for a 600 dpi printer. At any
+// other resolution the same numbers would give pages of another physical length, so
+// they follow the printer's resolution. dpiX scales widths, dpiY heights.
+constexpr int Referenzaufloesung = 600;
+LayoutParameter skaliert(const LayoutParameter &p, int dpiX, int dpiY);
+
+// Everything the printout needs from the page printer while it is built.
+class Ausgabe
+{
+public:
+    virtual ~Ausgabe() = default;
+    virtual int textBreite(const QString &text) = 0; // on SeitenCanvas, device pixels
+    virtual int zeilenHoehe() = 0;                   // cell height of the font on SeitenCanvas
+    virtual int seitenNummer() = 0;                  // PageNumber
+    virtual int seitenAnzahl() = 0;                  // SeitenAnzahl
+    virtual void zeileSchreiben(const QString &text) = 0;
+    virtual void tabellenZeileSchreiben(const QString &zeile) = 0;
+    virtual void neueSeite() = 0;
+};
+
+struct Aufbau
+{
+    LayoutParameter layout;
+    int schriftPunkte = 10; // size of the list font, already limited to 12
+    bool positionWeglassen = false;
+    int gesamtSeiten = 0; // page count of the previous build, for the page lines
+};
+
+// Writes the rows of every print-text line between DokumentStarten and DokumentBeenden
+// (the caller starts and ends the document).
+void ausdruckSchreiben(const QStringList &drucktext, const Aufbau &aufbau, Ausgabe &ausgabe);
+
+// One print-text line that is an article line, cut into its three cells.
+QString artikelZeile(const QString &zeile, const Aufbau &aufbau, Ausgabe &ausgabe);
+
+// Blanks and control characters off both ends, as the program trims everywhere.
+QString getrimmt(QStringView text);
+
+// The printout as data, for tests and the benchmark: what a page printer would be told,
+// with page numbers that follow only the forced page ends.
+struct Schritt
+{
+    enum class Art { Zeile, Tabelle, NeueSeite };
+    Art art;
+    QString text;
+    bool operator==(const Schritt &) const = default;
+};
+
+class Protokoll final : public Ausgabe
+{
+public:
+    // Every character the same width unless a measure is given; the height per line.
+    explicit Protokoll(int zeichenBreite = 10, int zeilenHoehe = 100);
+
+    QList<Schritt> schritte;
+    int seite = 1;
+
+    int textBreite(const QString &text) override;
+    int zeilenHoehe() override { return m_zeilenHoehe; }
+    int seitenNummer() override { return seite; }
+    int seitenAnzahl() override { return seite; }
+    void zeileSchreiben(const QString &text) override;
+    void tabellenZeileSchreiben(const QString &zeile) override;
+    void neueSeite() override;
+
+    // The table rows only, in order, with a "--" line for every page end.
+    QStringList zeilen() const;
+
+private:
+    int m_zeichenBreite;
+    int m_zeilenHoehe;
+};
+
+} // namespace Vorschau
