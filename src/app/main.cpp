@@ -1,0 +1,35 @@
+#include "mainwindow/tmainform.h"
+#include "platform/einstellungen.h"
+#include "platform/qtplattform.h"
+#include "platform/sitzung.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Marktbogen"));
+    QApplication::setOrganizationName(QStringLiteral("Tannwerk"));
+    QApplication::setApplicationName(QStringLiteral("Marktbogen"));
+
+    // The file, font and print dialogs speak German like the rest of the program.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTranslator qtDeutsch;
+    if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtDeutsch);
+
+    QtPlattform desktop;
+    setzePlattform(&desktop);
+
+    Einstellungsspeicher einstellungen(Einstellungsspeicher::standardPfad());
+    Sitzung sitzung(einstellungen);
+
+    // The windows in the order in which they are created; only the main window is shown.
+    TMainForm hauptfenster(sitzung);
+
+    hauptfenster.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,702 @@
+#include "mainwindow/tmainform.h"
+
+#include "catalogue/kollation.h"
+#include "catalogue/laden.h"
+#include "catalogue/sortieren.h"
+#include "catalogue/textdatei.h"
+#include "catalogue/textformen.h"
+#include "platform/einstellungen.h"
+#include "platform/jpeg.h"
+#include "platform/plattform.h"
+#include "platform/sitzung.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+// The window's controls are placed for a client area of this size; anchored edges keep
+// their distance to the client area's right and bottom edges when it grows.
+constexpr int EntwurfBreite = 753;
+constexpr int EntwurfHoehe = 275;
+constexpr int Zeilenhoehe = 18;
+
+QFont schrift(const QStringList &familien, int pixel, bool fett)
+{
+    QFont f;
+    f.setFamilies(familien);
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    return f;
+}
+
+// "Arial Unicode MS" is rarely installed outside Windows, and fontconfig would replace it
+// by a wider face; Arial (or its metric twin Liberation Sans) keeps the widths the layout
+// expects.
+QFont listenSchrift(int pixel)
+{
+    static const bool vorhanden = QFontDatabase::families().contains(QStringLiteral("Arial Unicode MS"));
+    return schrift({vorhanden ? QStringLiteral("Arial Unicode MS") : QStringLiteral("Arial")}, pixel, true);
+}
+
+// Every row of the lists is 18 pixels high; the lists scroll by rows, so the first visible
+// row of both lists is the scroll bar's value.
+class ZeilenDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(Zeilenhoehe);
+        return s;
+    }
+};
+
+QListWidget *liste(QWidget *parent, const char *name)
+{
+    auto *l = new QListWidget(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(listenSchrift(13));
+    l->setItemDelegate(new ZeilenDelegate(l));
+    l->setUniformItemSizes(true);
+    l->setTextElideMode(Qt::ElideNone);
+    l->setWordWrap(false);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->setContextMenuPolicy(Qt::NoContextMenu);
+    return l;
+}
+
+void fuelleListe(QListWidget *l, const QStringList &eintraege)
+{
+    if (eintraege.isEmpty())
+        return;
+    l->setUpdatesEnabled(false);
+    l->addItems(eintraege);
+    l->setUpdatesEnabled(true);
+}
+
+int ausgewaehlteZeile(const QListWidget *l)
+{
+    const QModelIndexList zeilen = l->selectionModel()->selectedRows();
+    return zeilen.isEmpty() ? -1 : zeilen.first().row();
+}
+
+// Selects a row without running the list's selection handler.
+void waehleStill(QListWidget *l, int zeile)
+{
+    const QSignalBlocker blocker(l);
+    if (zeile >= 0 && zeile < l->count())
+        l->setCurrentRow(zeile);
+    else
+        l->clearSelection();
+}
+
+} // namespace
+
+QList<int> tabStueckPositionen(const QString &text, const QFontMetrics &fm, int x)
+{
+    constexpr int Ursprung = 10;
+    const int abstand = std::max(1, 8 * fm.averageCharWidth());
+    QList<int> positionen;
+    const QStringList stuecke = text.split(u'\t');
+    for (qsizetype i = 0; i < stuecke.size(); ++i) {
+        if (i > 0) {
+            // The next stop to the right of the text drawn so far.
+            const int schritte = x < Ursprung ? 0 : (x - Ursprung) / abstand + 1;
+            x = Ursprung + schritte * abstand;
+        }
+        positionen.append(x);
+        x += fm.horizontalAdvance(stuecke[i]);
+    }
+    return positionen;
+}
+
+void zeichneMitTabs(QPainter *painter, const QRect &rect, const QString &text, const QFont &font, const QColor &farbe)
+{
+    painter->save();
+    painter->setClipRect(rect);
+    painter->setFont(font);
+    painter->setPen(farbe);
+    const QFontMetrics fm(font);
+    const QStringList stuecke = text.split(u'\t');
+    const QList<int> positionen = tabStueckPositionen(text, fm, rect.left());
+    const int grundlinie = rect.top() + (rect.height() - fm.height()) / 2 + fm.ascent();
+    for (qsizetype i = 0; i < stuecke.size(); ++i) {
+        if (positionen[i] > rect.right())
+            break;
+        painter->drawText(QPoint(positionen[i], grundlinie), stuecke[i]);
+    }
+    painter->restore();
+}
+
+GruppenDelegate::GruppenDelegate(const QFont &schrift, QObject *parent)
+    : QStyledItemDelegate(parent), m_schrift(schrift)
+{
+}
+
+void GruppenDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const bool markiert = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+    const bool aktiv = option.state & QStyle::State_Enabled;
+    const QPalette &pal = option.palette;
+    QColor grund = markiert ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
+    QColor text = markiert ? pal.color(QPalette::HighlightedText)
+                           : pal.color(aktiv ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    painter->fillRect(option.rect, grund);
+    zeichneMitTabs(painter, option.rect, index.data(Qt::DisplayRole).toString(), m_schrift, text);
+}
+
+QSize GruppenDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    // The entries are far wider than visible (blanks and the picture marker); the list
+    // is as wide as the box, not as the text.
+    return QSize(option.rect.width() > 0 ? option.rect.width() : 100, Zeilenhoehe);
+}
+
+GruppenAuswahl::GruppenAuswahl(QWidget *parent) : QComboBox(parent), m_delegate(new GruppenDelegate(font(), this))
+{
+    setItemDelegate(m_delegate);
+}
+
+void GruppenAuswahl::setTextSchrift(const QFont &schrift)
+{
+    m_schrift = schrift;
+    m_delegate->setSchrift(schrift);
+    update();
+}
+
+void GruppenAuswahl::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QString text = opt.currentText;
+    opt.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+    const QRect feld = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    const QColor farbe = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    zeichneMitTabs(&painter, feld, text, m_schrift, farbe);
+}
+
+TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m_sitzung(sitzung)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Marktbogen - "));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The size limits: never wider than 940, never lower than 320 pixels.
+    setMaximumWidth(940);
+    setMinimumHeight(320);
+
+    komponentenAnlegen();
+    menuesAnlegen();
+    resize(761, 321);
+    if (const QScreen *bildschirm = QGuiApplication::primaryScreen()) {
+        const QRect frei = bildschirm->availableGeometry();
+        move(frei.center() - QPoint(width() / 2, height() / 2));
+    }
+
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::komponentenAnlegen()
+{
+    m_flaeche = new QWidget(this);
+    m_flaeche->setObjectName(QStringLiteral("Flaeche"));
+    QFont standard = font();
+    standard.setPixelSize(13);
+    setFont(standard);
+    setCentralWidget(m_flaeche);
+    m_flaeche->installEventFilter(this);
+
+    ListBox1 = liste(m_flaeche, "ListBox1");
+    ListBox1->setToolTip(QStringLiteral("Doppelklick nimmt den Eintrag in den Marktbogen auf."));
+    ListBox1->installEventFilter(this);
+    ListBox2 = liste(m_flaeche, "ListBox2");
+
+    ComboBox1 = new GruppenAuswahl(m_flaeche);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setFont(listenSchrift(13));
+
+    ComboBox2 = new QComboBox(m_flaeche);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setFont(listenSchrift(13));
+    ComboBox2->setItemDelegate(new ZeilenDelegate(ComboBox2));
+    // The group entries are drawn in the database selector's font.
+    ComboBox1->setTextSchrift(ComboBox2->font());
+
+    Label1 = new QLabel(m_flaeche);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(schrift({QStringLiteral("Arial")}, 11, false));
+
+    Image1 = new QLabel(m_flaeche);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    {
+        // A neutral picture until the first one is loaded.
+        QPixmap leer(230, 176);
+        leer.fill(QColor(0xf0, 0xf0, 0xf0));
+        QPainter p(&leer);
+        p.setPen(QColor(0xc8, 0xc8, 0xc8));
+        p.drawRect(leer.rect().adjusted(0, 0, -1, -1));
+        Image1->setPixmap(leer);
+    }
+
+    RichEdit1 = new QTextEdit(m_flaeche);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setFont(listenSchrift(11));
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->hide();
+
+    RichEdit2 = new QPlainTextEdit(m_flaeche);
+    RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
+    RichEdit2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichEdit2->hide();
+
+    Memo1 = new QPlainTextEdit(m_flaeche);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->hide();
+
+    connect(ComboBox1, &QComboBox::activated, this, &TMainForm::ComboBox1Change);
+    connect(ComboBox2, &QComboBox::activated, this, &TMainForm::ComboBox2Change);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (ListBox1ItemIndex() >= 0)
+            ListBox1Click();
+    });
+    connect(ListBox2, &QListWidget::itemSelectionChanged, this, [this] {
+        if (ausgewaehlteZeile(ListBox2) >= 0)
+            ListBox2Click();
+    });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TMainForm::ListBox1DblClick);
+}
+
+QAction *TMainForm::aktion(QMenu *menue, const QString &text, const char *name, bool frei)
+{
+    QAction *a = menue->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    a->setEnabled(frei);
+    return a;
+}
+
+void TMainForm::menuesAnlegen()
+{
+    QMenuBar *leiste = menuBar();
+
+    QMenu *datenbank = leiste->addMenu(QStringLiteral("&Datenbank"));
+    datenbank->setObjectName(QStringLiteral("Datenbank1"));
+    aktion(datenbank, QStringLiteral("&Neu"), "neu3", false);
+
+    QMenu *artikel = leiste->addMenu(QStringLiteral("&Artikel"));
+    artikel->setObjectName(QStringLiteral("Artikel1"));
+    QAction *einfuegenInListe =
+        aktion(artikel, QStringLiteral("in Marktbogen &Einfügen"), "inMarktbogeneinfgen1", true);
+    aktion(artikel, QStringLiteral("&Bearbeiten"), "bearbeiten1", false);
+    aktion(artikel, QStringLiteral("&Neu"), "neu1", false);
+    aktion(artikel, QStringLiteral("&Ausschneiden"), "ausschneiden", false);
+    m_einfuegen = aktion(artikel, QStringLiteral("Ein&fügen"), "Einfuegen", false);
+    aktion(artikel, QStringLiteral("  "), "N1", true);
+    aktion(artikel, QStringLiteral("&Löschen"), "lschen1", false);
+
+    QMenu *gruppe = leiste->addMenu(QStringLiteral("&Gruppe"));
+    gruppe->setObjectName(QStringLiteral("Gruppe1"));
+    aktion(gruppe, QStringLiteral("&Bearbeiten"), "bearbeiten2", false);
+    aktion(gruppe, QStringLiteral("&Neu"), "neu2", false);
+    aktion(gruppe, QStringLiteral("&Löschen"), "lschen2", false);
+
+    QMenu *marktbogen = leiste->addMenu(QStringLiteral("&Marktbogen"));
+    marktbogen->setObjectName(QStringLiteral("Marktbogen1"));
+    QAction *oeffnen = aktion(marktbogen, QStringLiteral("&Öffnen"), "oeffnen1", true);
+
+    QMenu *infotext = leiste->addMenu(QStringLiteral("Produkt-Infotext"));
+    infotext->setObjectName(QStringLiteral("ProduktInfotext1"));
+    aktion(infotext, QStringLiteral("Bearbeiten"), "InfotextBearbeiten", false);
+    aktion(infotext, QStringLiteral("Neu"), "InfotextNeuErstellen", false);
+
+    QAction *suche = leiste->addAction(QStringLiteral("Suche"));
+    suche->setObjectName(QStringLiteral("suche1"));
+    suche->setEnabled(false);
+    QAction *einstellungen = leiste->addAction(QStringLiteral("Ein&stellungen"));
+    einstellungen->setObjectName(QStringLiteral("Einstellungen1"));
+    einstellungen->setEnabled(false);
+
+    QMenu *hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
+    hilfe->setObjectName(QStringLiteral("Hilfe1"));
+    aktion(hilfe, QStringLiteral("&Hilfethemen"), "Hilfethemen1", false);
+    aktion(hilfe, QStringLiteral("&Info über..."), "Infober1", false);
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    aktion(m_popup, QStringLiteral("Artikel Bearbeiten"), "ArtikelBearbeiten1", false);
+    aktion(m_popup, QStringLiteral("Artikel Neu"), "ArtikelNeu1", false);
+    aktion(m_popup, QStringLiteral("Artikel Ausschneiden"), "ArtikelAusschneiden1", false);
+    m_popupEinfuegen = aktion(m_popup, QStringLiteral("Artikel Einfügen"), "ArtikelEinfuegen1", false);
+    aktion(m_popup, QStringLiteral("     "), "N2", true);
+    aktion(m_popup, QStringLiteral("Artikel Löschen"), "ArtikelLoeschen1", false);
+
+    connect(einfuegenInListe, &QAction::triggered, this, &TMainForm::inMarktbogeneinfgen1Click);
+    connect(oeffnen, &QAction::triggered, this, &TMainForm::oeffnen1Click);
+}
+
+void TMainForm::anordnen()
+{
+    const int dw = m_flaeche->width() - EntwurfBreite;
+    const int dh = m_flaeche->height() - EntwurfHoehe;
+    ListBox1->setGeometry(8, 4, 385 + dw, 218 + dh);
+    ListBox2->setGeometry(397 + dw, 4, 78, 218 + dh);
+    ComboBox1->setGeometry(7, 225 + dh, 469 + dw, 24);
+    ComboBox2->setGeometry(482 + dw, 224 + dh, 255, 26);
+    Label1->setGeometry(8, 248 + dh, 469 + dw, 14);
+    Image1->move(494 + dw, 4);
+    if (Image1->width() != 230)
+        Image1->resize(230, 176);
+    RichEdit1->setGeometry(476 + dw, 4, 260, 218 + dh);
+}
+
+QString TMainForm::datenbankPfad(const QString &name) const
+{
+    const QString genau = m_sitzung.Startverzeichnis + name + QStringLiteral(".DAT");
+    if (QFileInfo::exists(genau))
+        return genau;
+    // Databases copied from elsewhere often carry ".dat"; both spellings name one database.
+    const QString gesucht = name + QStringLiteral(".DAT");
+    const QStringList namen = QDir(m_sitzung.Startverzeichnis)
+                                  .entryList({QStringLiteral("*.DAT")},
+                                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &n : namen) {
+        if (n.compare(gesucht, Qt::CaseInsensitive) == 0)
+            return m_sitzung.Startverzeichnis + n;
+    }
+    return genau;
+}
+
+void TMainForm::FormCreate()
+{
+    Sitzung &s = m_sitzung;
+    s.Startverzeichnis = QDir::currentPath();
+    if (!s.Startverzeichnis.endsWith(u'/'))
+        s.Startverzeichnis += u'/';
+
+    s.einstellungen.standardwerteBeiErstemStart();
+
+    s.Waehrung = QStringLiteral("EUR");
+    ListBox2->setToolTip(s.Waehrung);
+    s.WaehrungEUR = true;
+
+    QStringList namen;
+    const QStringList dateien = QDir(s.Startverzeichnis)
+                                    .entryList({QStringLiteral("*.DAT")},
+                                               QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (QString n : dateien) {
+        const qsizetype pos = n.toUpper().indexOf(QStringLiteral(".DAT"));
+        if (pos >= 0)
+            n.remove(pos, 4);
+        namen.append(n);
+    }
+    std::stable_sort(namen.begin(), namen.end(), Katalog::KollationKleiner());
+    ComboBox2->clear();
+    ComboBox2->addItems(namen);
+    ComboBox2->setCurrentIndex(-1);
+
+    QString name = s.einstellungen.LeseRegKey(QStringLiteral("Datendatei"));
+    if (!name.isEmpty()) {
+        int gefunden = -1;
+        for (int i = 0; i < ComboBox2->count(); ++i) {
+            if (ComboBox2->itemText(i).compare(name, Qt::CaseInsensitive) == 0) {
+                gefunden = i;
+                break;
+            }
+        }
+        ComboBox2->setCurrentIndex(gefunden);
+    }
+
+    if (!QFileInfo::exists(datenbankPfad(name))) {
+        plattform().warnung(this, QStringLiteral("Die Datei ") + s.Startverzeichnis + name + QStringLiteral(".DAT") +
+                                      QStringLiteral(" ist nicht vorhanden!"));
+        for (int i = 0; i < ComboBox2->count(); ++i) {
+            name = ComboBox2->itemText(i);
+            if (QFileInfo::exists(datenbankPfad(name)))
+                ComboBox2->setCurrentIndex(i);
+        }
+    }
+
+    const QString pfad = datenbankPfad(name);
+    if (QFileInfo::exists(pfad)) {
+        s.Datenbankordner = s.Startverzeichnis + name + u'/';
+        s.Datenbankdatei = pfad;
+        s.Datenbankname = name;
+        BereicheEinlesen(s.Datenbankdatei);
+        if (ComboBox1->count() > 0)
+            ComboBox1->setCurrentIndex(0);
+    }
+
+    m_einfuegen->setEnabled(false);
+    m_popupEinfuegen->setEnabled(false);
+}
+
+void TMainForm::FormShow()
+{
+    ListBox1->setFocus();
+    const int i = ListBox1ItemIndex();
+    if (i >= 0)
+        datumZeigen(i);
+}
+
+void TMainForm::FormPaint()
+{
+    Sitzung &s = m_sitzung;
+    if (!s.ErsterAufbau)
+        return;
+    Einstellungsspeicher::schalterLesen(s.einstellungen.LeseRegKey(QStringLiteral("Als_Grafik_speichern")),
+                                        s.AlsGrafikSpeichern);
+    Einstellungsspeicher::schalterLesen(s.einstellungen.LeseRegKey(QStringLiteral("AlphabetischeSortierung")),
+                                        s.AlphabetischSortieren);
+    Einstellungsspeicher::schalterLesen(s.einstellungen.LeseRegKey(QStringLiteral("PositionsangabeRegaleWeglassen")),
+                                        s.PositionWeglassen);
+    if (ComboBox1->count() < 20 && ComboBox1->count() > 0)
+        ComboBox1->setMaxVisibleItems(ComboBox1->count());
+    move(x(), 1);
+    if (ListBox1->count() > 0)
+        waehleStill(ListBox1, 0);
+    s.ErsterAufbau = false;
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TMainForm::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (m_sitzung.ErsterAufbau)
+        FormPaint();
+}
+
+void TMainForm::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_popup->popup(event->globalPos());
+    event->accept();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_flaeche && event->type() == QEvent::Resize)
+        anordnen();
+    else if (watched == ListBox1 && event->type() == QEvent::KeyPress)
+        ListBox1KeyDown(static_cast<QKeyEvent *>(event)->key());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::ComboBox2Change()
+{
+    Sitzung &s = m_sitzung;
+    Label1->clear();
+    ListBox1->clear();
+    ListBox2->clear();
+    const QString name = ComboBox2->currentText();
+    s.Datenbankordner = s.Startverzeichnis + name + u'/';
+    s.Datenbankdatei = datenbankPfad(name);
+    s.Datenbankname = name;
+    BereicheEinlesen(s.Datenbankdatei);
+}
+
+void TMainForm::BereicheEinlesen(const QString &pfad)
+{
+    m_artikelSuchListe.clear();
+    ComboBox1->clear();
+    const Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
+    if (!gelesen.ok) {
+        plattform().warnung(this,
+                            QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
+        return;
+    }
+    Katalog::Bereiche bereiche = Katalog::bereicheAusZeilen(gelesen.zeilen);
+    m_artikelSuchListe = std::move(bereiche.suchListe);
+    ComboBox1->setUpdatesEnabled(false);
+    ComboBox1->addItems(bereiche.gruppenEintraege);
+    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    ComboBox1->setUpdatesEnabled(true);
+
+    m_frischGelesen = &gelesen.zeilen;
+    m_frischGelesenPfad = pfad;
+    ComboBox1Change();
+    m_frischGelesen = nullptr;
+    m_frischGelesenPfad.clear();
+}
+
+void TMainForm::DatenEinlesen(const QString &pfad)
+{
+    Katalog::LeseErgebnis gelesen;
+    const QStringList *zeilen = nullptr;
+    if (m_frischGelesen && pfad == m_frischGelesenPfad) {
+        zeilen = m_frischGelesen;
+    } else {
+        gelesen = Katalog::leseTextdatei(pfad);
+        if (!gelesen.ok) {
+            plattform().warnung(this,
+                                QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
+            return;
+        }
+        zeilen = &gelesen.zeilen;
+    }
+    const Katalog::GruppenArtikel artikel = Katalog::artikelDerGruppe(*zeilen, ComboBox1->currentText());
+    fuelleListe(ListBox1, artikel.artikel);
+    fuelleListe(ListBox2, artikel.preise);
+}
+
+void TMainForm::ComboBox1Change()
+{
+    Sitzung &s = m_sitzung;
+    Label1->clear();
+    const QString wagen = s.Startverzeichnis + QStringLiteral("wagen.jpg");
+    if (QFileInfo::exists(wagen))
+        BildLaden(wagen);
+    const QString name = ComboBox2->currentText();
+    {
+        const QSignalBlocker b1(ListBox1);
+        const QSignalBlocker b2(ListBox2);
+        ListBox1->clear();
+        ListBox2->clear();
+    }
+    DatenEinlesen(datenbankPfad(name));
+    if (ComboBox1->count() > 0)
+        ComboBox1->setMaxVisibleItems(ComboBox1->count());
+    if (!s.ErsteGruppenwahl) {
+        ListBox1->setFocus();
+        // What the Left-arrow key would do once this handler has returned.
+        QMetaObject::invokeMethod(this, &TMainForm::linksPfeil, Qt::QueuedConnection);
+    }
+    s.ErsteGruppenwahl = false;
+    ZeigInfo();
+}
+
+int TMainForm::ListBox1ItemIndex() const
+{
+    return ausgewaehlteZeile(ListBox1);
+}
+
+void TMainForm::datumZeigen(int zeile)
+{
+    const QString eintrag = ListBox1->item(zeile)->text();
+    if (eintrag.contains(QStringLiteral("#Datum:")))
+        Label1->setText(QStringLiteral("Artikel eingegeben am: ") + Katalog::eingabeDatum(eintrag));
+}
+
+void TMainForm::ListBox1Click()
+{
+    const int i = ListBox1ItemIndex();
+    if (i >= 0)
+        datumZeigen(i);
+    waehleStill(ListBox2, i);
+    ListBox2->verticalScrollBar()->setValue(ListBox1->verticalScrollBar()->value());
+    Infodatei.clear();
+    ZeigInfo();
+}
+
+void TMainForm::ListBox2Click()
+{
+    waehleStill(ListBox1, ausgewaehlteZeile(ListBox2));
+    ListBox1->verticalScrollBar()->setValue(ListBox2->verticalScrollBar()->value());
+}
+
+void TMainForm::ListBox1KeyDown(int taste)
+{
+    if (ListBox1->count() == 0)
+        return;
+    ZeigInfo();
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter)
+        ListBox1DblClick();
+}
+
+void TMainForm::linksPfeil()
+{
+    ListBox1KeyDown(Qt::Key_Left);
+    const int i = ListBox1ItemIndex();
+    if (i > 0) {
+        waehleStill(ListBox1, i - 1);
+        ListBox1Click();
+    }
+}
+
+void TMainForm::ZeigInfo()
+{
+    const QString wagen = m_sitzung.Startverzeichnis + QStringLiteral("wagen.jpg");
+    if (QFileInfo::exists(wagen))
+        BildLaden(wagen);
+    Image1->show();
+    RichEdit1->hide();
+}
+
+bool TMainForm::BildLaden(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    if (pfad != m_bildPfad || info.lastModified() != m_bildZeit || info.size() != m_bildGroesse) {
+        Jpeg::Bild bild = Jpeg::lesen(pfad);
+        if (bild.bild.isNull()) {
+            m_bildPfad.clear();
+            plattform().meldung(this, QStringLiteral("Das Bild ") + pfad +
+                                          QStringLiteral(" kann nicht gelesen werden: ") + bild.fehler);
+            return false;
+        }
+        m_bildPfad = pfad;
+        m_bildZeit = info.lastModified();
+        m_bildGroesse = info.size();
+        m_bild = std::move(bild.bild);
+        m_bildBreite = -1;
+    }
+    const int breite = Image1->width();
+    Image1->resize(breite, std::max(1, breite - 15));
+    if (breite != m_bildBreite) {
+        // A plain stretch to a square; the label stretches it again to its own size.
+        Image1->setPixmap(
+            QPixmap::fromImage(m_bild.scaled(breite, breite, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        m_bildBreite = breite;
+    }
+    return true;
+}
+
+void TMainForm::DatenbankSortieren()
+{
+    if (!m_sitzung.AlphabetischSortieren)
+        return;
+    const Katalog::UmschreibErgebnis ergebnis = Katalog::DatenbankSortieren(m_sitzung.Datenbankdatei);
+    if (!ergebnis.ok)
+        plattform().warnung(this, ergebnis.meldung);
+}
+
+void TMainForm::LeerzeilenEntfernen(const QString &pfad)
+{
+    const Katalog::UmschreibErgebnis ergebnis = Katalog::LeerzeilenEntfernen(pfad);
+    if (!ergebnis.ok)
+        plattform().warnung(this, ergebnis.meldung);
+}

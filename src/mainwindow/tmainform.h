@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QImage>
+#include <QMainWindow>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QTextEdit;
+struct Sitzung;
+class TBtnRightDlg;
+
+// Where the text of a group entry is drawn: one position per piece between TABs. A TAB
+// moves to the next stop; stops lie every eight average character widths, counted from
+// x = 10, so the "]" after the placement number stands in one column for every entry.
+QList<int> tabStueckPositionen(const QString &text, const QFontMetrics &fm, int x);
+void zeichneMitTabs(QPainter *painter, const QRect &rect, const QString &text, const QFont &font, const QColor &farbe);
+
+// Draws the entries of the group selector's list with tab expansion in a given font.
+class GruppenDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    GruppenDelegate(const QFont &schrift, QObject *parent);
+    void setSchrift(const QFont &schrift) { m_schrift = schrift; }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QFont m_schrift;
+};
+
+// The group selector: the closed box shows its entry with the same tab expansion as the
+// open list.
+class GruppenAuswahl final : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit GruppenAuswahl(QWidget *parent);
+    void setTextSchrift(const QFont &schrift);
+    const QFont &textSchrift() const { return m_schrift; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QFont m_schrift;
+    GruppenDelegate *m_delegate;
+};
+
+class TMainForm final : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(Sitzung &sitzung, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    Sitzung &sitzung() { return m_sitzung; }
+
+    // Loading: the groups and the search index from the whole file, then a group change
+    // to the first group; the articles of the selected group into the two lists.
+    void BereicheEinlesen(const QString &pfad);
+    void DatenEinlesen(const QString &pfad);
+
+    // Rewriting the current database file (used by the editing commands).
+    void DatenbankSortieren();
+    void LeerzeilenEntfernen(const QString &pfad);
+
+    // The database file of a name in the start-up directory; ".DAT" matches in any case.
+    QString datenbankPfad(const QString &name) const;
+
+    const QStringList &ArtikelSuchListe() const { return m_artikelSuchListe; }
+    QString Infodatei;
+
+    // The selected article, or -1 (a current row that is not selected does not count).
+    int ListBox1ItemIndex() const;
+
+    void setListenfenster(TBtnRightDlg *f) { m_listenfenster = f; }
+
+public Q_SLOTS:
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void ListBox1Click();
+    void ListBox2Click();
+    // Filled in by the shopping-list window.
+    void ListBox1DblClick();
+    void inMarktbogeneinfgen1Click();
+    void oeffnen1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormPaint();
+    void ListBox1KeyDown(int taste);
+    void ZeigInfo();
+    bool BildLaden(const QString &pfad);
+    void linksPfeil();
+    void datumZeigen(int zeile);
+    void menuesAnlegen();
+    void komponentenAnlegen();
+    void anordnen();
+    QAction *aktion(QMenu *menue, const QString &text, const char *name, bool frei);
+
+    Sitzung &m_sitzung;
+    TBtnRightDlg *m_listenfenster = nullptr;
+    QStringList m_artikelSuchListe;
+    // Lines of the file that BereicheEinlesen has just read, so that the group change it
+    // ends with does not read the same file a second time.
+    const QStringList *m_frischGelesen = nullptr;
+    QString m_frischGelesenPfad;
+
+    // The decoded default picture, reused while the file is unchanged.
+    QString m_bildPfad;
+    QDateTime m_bildZeit;
+    qint64 m_bildGroesse = -1;
+    QImage m_bild;
+    int m_bildBreite = -1; // width of the picture Image1 shows, -1 when it shows another
+
+    QWidget *m_flaeche = nullptr;
+    QListWidget *ListBox1 = nullptr;
+    QListWidget *ListBox2 = nullptr;
+    GruppenAuswahl *ComboBox1 = nullptr;
+    QComboBox *ComboBox2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Image1 = nullptr;
+    QTextEdit *RichEdit1 = nullptr;
+    QPlainTextEdit *RichEdit2 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QMenu *m_popup = nullptr;
+    QAction *m_einfuegen = nullptr;
+    QAction *m_popupEinfuegen = nullptr;
+};
