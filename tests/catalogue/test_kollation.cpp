@@ -33,8 +33,8 @@ void TestKollation::paare_data()
     QTest::addRow("marks before digits") << QStringLiteral("%") << QStringLiteral("0") << -1;
     QTest::addRow("digits before letters") << QStringLiteral("9") << QStringLiteral("a") << -1;
     QTest::addRow("tab before blank") << QStringLiteral("01\t]") << QStringLiteral("01 ]") << -1;
-    QTest::addRow("shelf text before bare number") << QStringLiteral("[01 G2 re]  Bananen") << QStringLiteral("[01]  Apfel")
-                                                   << -1;
+    QTest::addRow("shelf text before bare number")
+        << QStringLiteral("[01 G2 re]  Bananen") << QStringLiteral("[01]  Apfel") << -1;
     QTest::addRow("[100 after [10") << QStringLiteral("[100]") << QStringLiteral("[10]") << 1;
     QTest::addRow("[100 before [11") << QStringLiteral("[100]") << QStringLiteral("[11]") << -1;
     QTest::addRow("case is ignored") << QStringLiteral("Zucker") << QStringLiteral("zUCKER") << 0;
@@ -68,15 +68,25 @@ void TestKollation::paare()
 void TestKollation::sortiertEineListe()
 {
     QStringList liste{
-        QStringLiteral("[01]    Zucker"),  QStringLiteral("[01]    Birnen"),  QStringLiteral("#[01]  Obst"),
-        QStringLiteral("[01]    äpfel"),   QStringLiteral(""),                QStringLiteral("[01 G2]    Kiwi"),
-        QStringLiteral("[01]    Apfelmus"), QStringLiteral(" "),
+        QStringLiteral("[01]    Zucker"),
+        QStringLiteral("[01]    Birnen"),
+        QStringLiteral("#[01]  Obst"),
+        QStringLiteral("[01]    äpfel"),
+        QStringLiteral(""),
+        QStringLiteral("[01 G2]    Kiwi"),
+        QStringLiteral("[01]    Apfelmus"),
+        QStringLiteral(" "),
     };
     std::stable_sort(liste.begin(), liste.end(), KollationKleiner{});
     const QStringList erwartet{
-        QStringLiteral(""),               QStringLiteral(" "),              QStringLiteral("#[01]  Obst"),
-        QStringLiteral("[01 G2]    Kiwi"), QStringLiteral("[01]    äpfel"),  QStringLiteral("[01]    Apfelmus"),
-        QStringLiteral("[01]    Birnen"),  QStringLiteral("[01]    Zucker"),
+        QStringLiteral(""),
+        QStringLiteral(" "),
+        QStringLiteral("#[01]  Obst"),
+        QStringLiteral("[01 G2]    Kiwi"),
+        QStringLiteral("[01]    äpfel"),
+        QStringLiteral("[01]    Apfelmus"),
+        QStringLiteral("[01]    Birnen"),
+        QStringLiteral("[01]    Zucker"),
     };
     QCOMPARE(liste, erwartet);
 }
@@ -85,11 +95,26 @@ void TestKollation::sortiertEineListe()
 // awkward texts, including every Windows-1252 letter.
 void TestKollation::ordnungIstKonsistent()
 {
-    QStringList texte{QString(),          QStringLiteral("ss"),  QStringLiteral("ß"),  QStringLiteral("SS"),
-                      QStringLiteral("sß"), QStringLiteral("st"), QStringLiteral("ae"), QStringLiteral("æ"),
-                      QStringLiteral("Æb"), QStringLiteral("a"),  QStringLiteral("á"),  QStringLiteral("à"),
-                      QStringLiteral("\t"), QStringLiteral(" "),  QStringLiteral("#"),  QStringLiteral("["),
-                      QStringLiteral("]"),  QStringLiteral("1"),  QStringLiteral("€"),  QStringLiteral("œ")};
+    QStringList texte{QString(),
+                      QStringLiteral("ss"),
+                      QStringLiteral("ß"),
+                      QStringLiteral("SS"),
+                      QStringLiteral("sß"),
+                      QStringLiteral("st"),
+                      QStringLiteral("ae"),
+                      QStringLiteral("æ"),
+                      QStringLiteral("Æb"),
+                      QStringLiteral("a"),
+                      QStringLiteral("á"),
+                      QStringLiteral("à"),
+                      QStringLiteral("\t"),
+                      QStringLiteral(" "),
+                      QStringLiteral("#"),
+                      QStringLiteral("["),
+                      QStringLiteral("]"),
+                      QStringLiteral("1"),
+                      QStringLiteral("€"),
+                      QStringLiteral("œ")};
     for (int c = 0xC0; c <= 0xFF; ++c)
         texte << QString(QChar(c)) + QStringLiteral("x");
     for (const QString &a : texte) {
@@ -112,8 +137,8 @@ void TestKollation::listeOhneDuplikate()
     QCOMPARE(liste.hinzufuegen(QStringLiteral("ZUCKER")), -1);
     QCOMPARE(liste.hinzufuegen(QStringLiteral("äpfel")), 0);
     QCOMPARE(liste.hinzufuegen(QStringLiteral("apfel")), 0);
-    QCOMPARE(liste.eintraege(), (QStringList{QStringLiteral("apfel"), QStringLiteral("äpfel"),
-                                             QStringLiteral("Birnen"), QStringLiteral("Zucker")}));
+    QCOMPARE(liste.eintraege(), (QStringList{QStringLiteral("apfel"), QStringLiteral("äpfel"), QStringLiteral("Birnen"),
+                                             QStringLiteral("Zucker")}));
     QCOMPARE(liste.indexVon(u"zucker"), 3);
     QCOMPARE(liste.indexVon(u"Kiwi"), -1);
     liste.leeren();
@@ -127,8 +152,8 @@ void TestKollation::listeMitDuplikaten()
     liste.hinzufuegen(QStringLiteral("Butter"));
     QCOMPARE(liste.hinzufuegen(QStringLiteral("MILCH")), 2);
     QCOMPARE(liste.hinzufuegen(QStringLiteral("Milch")), 3);
-    QCOMPARE(liste.eintraege(), (QStringList{QStringLiteral("Butter"), QStringLiteral("milch"),
-                                             QStringLiteral("MILCH"), QStringLiteral("Milch")}));
+    QCOMPARE(liste.eintraege(), (QStringList{QStringLiteral("Butter"), QStringLiteral("milch"), QStringLiteral("MILCH"),
+                                             QStringLiteral("Milch")}));
 }
 
 void TestKollation::vieleAufEinmalWieEinzeln()

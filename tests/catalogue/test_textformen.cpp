@@ -45,7 +45,8 @@ void TestTextformen::gruppenEintragUndSchluessel_data()
     QTest::addColumn<QString>("schluessel");
     QTest::addColumn<bool>("schluesselPasst"); // does the key find the line again?
 
-    QTest::addRow("plain group") << QStringLiteral("#[01]  Obst und Gemüse") << QStringLiteral("[01\t]  Obst und Gemüse")
+    QTest::addRow("plain group") << QStringLiteral("#[01]  Obst und Gemüse")
+                                 << QStringLiteral("[01\t]  Obst und Gemüse")
                                  << QStringLiteral("#[01]  Obst und Gemüse") << true;
     const QString milch = QStringLiteral("#[05]  Milchprodukte") + b(20) + QStringLiteral("#IMG=milch.jpg");
     QTest::addRow("picture marker after blanks")
@@ -53,17 +54,18 @@ void TestTextformen::gruppenEintragUndSchluessel_data()
         << QStringLiteral("#[05]  Milchprodukte") << true;
     // Without a blank before the marker the blanks land inside the name, one character early.
     QTest::addRow("picture marker without blank")
-        << QStringLiteral("#[05]  Milch#IMG=m.jpg") << QStringLiteral("[05\t]  Milc") + b(123) + QStringLiteral("h#IMG=m.jpg")
+        << QStringLiteral("#[05]  Milch#IMG=m.jpg")
+        << QStringLiteral("[05\t]  Milc") + b(123) + QStringLiteral("h#IMG=m.jpg")
         << QStringLiteral("#[05]  Milc") + b(123) + QStringLiteral("h") << false;
-    QTest::addRow("marker right after hash") << QStringLiteral("##IMG=x") << b(123) + QStringLiteral("#IMG=x")
-                                             << QStringLiteral("#") << true;
-    QTest::addRow("group without bracket") << QStringLiteral("#Sonstiges") << QStringLiteral("Sonstiges")
-                                           << QStringLiteral("#Sonstiges") << true;
+    QTest::addRow("marker right after hash")
+        << QStringLiteral("##IMG=x") << b(123) + QStringLiteral("#IMG=x") << QStringLiteral("#") << true;
+    QTest::addRow("group without bracket")
+        << QStringLiteral("#Sonstiges") << QStringLiteral("Sonstiges") << QStringLiteral("#Sonstiges") << true;
     const QString lang = QStringLiteral("#[07]  ") + QString(300, QLatin1Char('x'));
     const QString x300(300, QLatin1Char('x'));
-    QTest::addRow("long line cut at 255") << QStringLiteral("#[07]  ") + x300
-                                          << (QStringLiteral("[07\t]  ") + x300).left(255)
-                                          << (QStringLiteral("#[07]  ") + x300).left(254) << true;
+    QTest::addRow("long line cut at 255")
+        << QStringLiteral("#[07]  ") + x300 << (QStringLiteral("[07\t]  ") + x300).left(255)
+        << (QStringLiteral("#[07]  ") + x300).left(254) << true;
     // The 255 cut takes the picture marker and leaves inserted blanks at the end; the key
     // drops them, so the group still finds its articles.
     const QString n130(130, QLatin1Char('n'));
@@ -71,10 +73,9 @@ void TestTextformen::gruppenEintragUndSchluessel_data()
         << QStringLiteral("#[08]  ") + n130 + QStringLiteral(" #IMG=a.jpg")
         << QStringLiteral("[08\t]  ") + n130 + b(118) << QStringLiteral("#[08]  ") + n130 << true;
     const QString n120(120, QLatin1Char('n'));
-    QTest::addRow("picture marker half cut")
-        << QStringLiteral("#[08]  ") + n120 + QStringLiteral(" #IMG=a.jpg")
-        << QStringLiteral("[08\t]  ") + n120 + b(124) + QStringLiteral("#IMG") << QStringLiteral("#[08]  ") + n120
-        << true;
+    QTest::addRow("picture marker half cut") << QStringLiteral("#[08]  ") + n120 + QStringLiteral(" #IMG=a.jpg")
+                                             << QStringLiteral("[08\t]  ") + n120 + b(124) + QStringLiteral("#IMG")
+                                             << QStringLiteral("#[08]  ") + n120 << true;
 }
 
 void TestTextformen::gruppenEintragUndSchluessel()
@@ -123,10 +124,11 @@ void TestTextformen::preisEintrag_data()
                                     << QStringLiteral("123,00");
     QTest::addRow("negative keeps sign") << QStringLiteral("[01]  Pfand  #pr EUR        -0,25 #Datum:01.01.2020")
                                          << QStringLiteral("  -0,25");
-    QTest::addRow("currency and date in any case") << QStringLiteral("[01]  X  #pr eur 1,50 #DATUM:01.01.2020")
-                                                   << QStringLiteral("   1,50");
+    QTest::addRow("currency and date in any case")
+        << QStringLiteral("[01]  X  #pr eur 1,50 #DATUM:01.01.2020") << QStringLiteral("   1,50");
     QTest::addRow("no date") << QStringLiteral("[01]  X  #pr EUR    2,00") << QStringLiteral("   2,00");
-    QTest::addRow("price no number") << QStringLiteral("[01]  X  #pr EUR   -  #Datum:01.01.2020") << QStringLiteral("-");
+    QTest::addRow("price no number") << QStringLiteral("[01]  X  #pr EUR   -  #Datum:01.01.2020")
+                                     << QStringLiteral("-");
     QTest::addRow("no currency") << QStringLiteral("[01]  X  #pr 3,99") << QStringLiteral("   3,99");
 }
 
@@ -179,8 +181,10 @@ void TestTextformen::artikelSchluessel_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("schluessel");
 
-    QTest::addRow("dot becomes blank") << QStringLiteral("[01]    Milch 1.5% 1l  #pr EUR 0,99") << QStringLiteral("Milch 1 5% 1l");
-    QTest::addRow("all forbidden characters") << QStringLiteral("[01] a#b.c/d:e?f\\g #pr") << QStringLiteral("a b c d e f g");
+    QTest::addRow("dot becomes blank") << QStringLiteral("[01]    Milch 1.5% 1l  #pr EUR 0,99")
+                                       << QStringLiteral("Milch 1 5% 1l");
+    QTest::addRow("all forbidden characters")
+        << QStringLiteral("[01] a#b.c/d:e?f\\g #pr") << QStringLiteral("a b c d e f g");
     QTest::addRow("from an article entry") << Katalog::artikelEintrag(bananen) << QStringLiteral("Bananen");
     QTest::addRow("no bracket, no marker") << QStringLiteral("  Brot  ") << QStringLiteral("Brot");
 }

@@ -1,0 +1,279 @@
+#include "catalogue/sicheresschreiben.h"
+#include "support/testverzeichnis.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+using namespace Katalog;
+
+namespace {
+
+const QByteArray altInhalt = "[Einstellungen]\r\n\r\nEingang=1\r\nKasse=25\r\n\r\n#[01]  Obst\r\n";
+
+QByteArray neuerInhalt()
+{
+    QByteArray inhalt;
+    for (int i = 0; i < 2000; ++i)
+        inhalt += "[01]    Neuer Artikel " + QByteArray::number(i) + "  #pr EUR         1,00\r\n";
+    return inhalt;
+}
+
+// Clears the injection even when a check fails half-way.
+struct InjektionAufraeumen
+{
+    ~InjektionAufraeumen() { setzeSchreibFehlerInjektion({}); }
+};
+
+mode_t modus(const QString &pfad)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & 07777;
+}
+
+QByteArray liesDatei(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+// Runs in a mount namespace of its own, on a tiny or read-only file system, and reports what
+// a user would see: the cause, whether the old file is intact, and what lies in the folder.
+int kindProzess(const char *ordnerName)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("kind"));
+    const QString ordner = QFile::decodeName(ordnerName);
+    const QString ziel = ordner + QStringLiteral("/ziel.dat");
+    const SchreibErgebnis r = schreibeSicher(ziel, QByteArray(256 * 1024, 'x'));
+    std::printf("ok=%d\n", r.ok ? 1 : 0);
+    std::printf("ursache=%s\n", r.ursache.toUtf8().constData());
+    std::printf("unveraendert=%d\n", liesDatei(ziel) == altInhalt ? 1 : 0);
+    std::printf("dateien=%s\n",
+                QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u',').toUtf8().constData());
+    return 0;
+}
+
+} // namespace
+
+class TestSicheresSchreiben final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ersetztDateiUndBehaeltRechte();
+    void neueDateiBekommtUeblicheRechte();
+    void ersetztZielEinesLinks();
+    void fehlerLassenAltesStehen_data();
+    void fehlerLassenAltesStehen();
+    void fehlerOhneAlteDatei();
+    void fehlenderOrdner();
+    void zeilenAlsWindowsText();
+    void unkodierbaresZeichenSchreibtNichts();
+    void echteDateisysteme_data();
+    void echteDateisysteme();
+};
+
+void TestSicheresSchreiben::ersetztDateiUndBehaeltRechte()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("a.dat"), altInhalt);
+    QVERIFY(::chmod(QFile::encodeName(dir.datei(QStringLiteral("a.dat"))).constData(), 0640) == 0);
+    const SchreibErgebnis r = schreibeSicher(dir.datei(QStringLiteral("a.dat")), neuerInhalt());
+    QVERIFY2(r.ok, qPrintable(r.ursache));
+    QVERIFY(r.ursache.isEmpty());
+    QCOMPARE(dir.lies(QStringLiteral("a.dat")), neuerInhalt());
+    QCOMPARE(modus(dir.datei(QStringLiteral("a.dat"))), mode_t(0640));
+    QCOMPARE(dir.dateien(), QStringList{QStringLiteral("a.dat")});
+}
+
+void TestSicheresSchreiben::neueDateiBekommtUeblicheRechte()
+{
+    Testverzeichnis dir;
+    const mode_t alteMaske = ::umask(022);
+    const SchreibErgebnis r = schreibeSicher(dir.datei(QStringLiteral("neu.txt")), QByteArray());
+    ::umask(alteMaske);
+    QVERIFY2(r.ok, qPrintable(r.ursache));
+    QVERIFY(dir.existiert(QStringLiteral("neu.txt")));
+    QCOMPARE(dir.lies(QStringLiteral("neu.txt")), QByteArray());
+    QCOMPARE(modus(dir.datei(QStringLiteral("neu.txt"))), mode_t(0644));
+}
+
+void TestSicheresSchreiben::ersetztZielEinesLinks()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("echt.dat"), altInhalt);
+    QVERIFY(QFile::link(dir.datei(QStringLiteral("echt.dat")), dir.datei(QStringLiteral("link.dat"))));
+    QVERIFY(schreibeSicher(dir.datei(QStringLiteral("link.dat")), "neu").ok);
+    QCOMPARE(dir.lies(QStringLiteral("echt.dat")), QByteArray("neu"));
+    QVERIFY(QFileInfo(dir.datei(QStringLiteral("link.dat"))).isSymLink());
+}
+
+void TestSicheresSchreiben::fehlerLassenAltesStehen_data()
+{
+    QTest::addColumn<SchreibSchritt>("schritt");
+    QTest::addColumn<int>("fehlernummer");
+    QTest::addColumn<QString>("ursache");
+
+    QTest::addRow("open refused") << SchreibSchritt::Oeffnen << EACCES << QStringLiteral("Keine Berechtigung");
+    QTest::addRow("disk full while writing")
+        << SchreibSchritt::Schreiben << ENOSPC << QStringLiteral("Kein Speicherplatz mehr auf dem Gerät");
+    QTest::addRow("quota while writing") << SchreibSchritt::Schreiben << EDQUOT
+                                         << QStringLiteral("Speicherplatz-Kontingent überschritten");
+    QTest::addRow("sync fails") << SchreibSchritt::Sync << EIO << QStringLiteral("Ein-/Ausgabefehler");
+    QTest::addRow("rename fails") << SchreibSchritt::Umbenennen << EROFS
+                                  << QStringLiteral("Schreibgeschütztes Dateisystem");
+    QTest::addRow("unusual errno") << SchreibSchritt::Sync << EXDEV << QStringLiteral("Fehler %1").arg(EXDEV);
+}
+
+void TestSicheresSchreiben::fehlerLassenAltesStehen()
+{
+    QFETCH(SchreibSchritt, schritt);
+    QFETCH(int, fehlernummer);
+    QFETCH(QString, ursache);
+
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("markt.dat"), altInhalt);
+    dir.schreibe(QStringLiteral("andere.dat"), "bleibt");
+    const QStringList vorher = dir.dateien();
+
+    InjektionAufraeumen aufraeumen;
+    int aufrufe = 0;
+    setzeSchreibFehlerInjektion([&](SchreibSchritt s) {
+        if (s != schritt)
+            return 0;
+        ++aufrufe;
+        return fehlernummer;
+    });
+    const SchreibErgebnis r = schreibeSicher(dir.datei(QStringLiteral("markt.dat")), neuerInhalt());
+    QCOMPARE(aufrufe, 1);
+    QVERIFY(!r.ok);
+    QVERIFY(!r);
+    QCOMPARE(r.ursache, ursache);
+    QCOMPARE(dir.lies(QStringLiteral("markt.dat")), altInhalt);
+    QCOMPARE(dir.dateien(), vorher);
+
+    // Without the fault the same write goes through.
+    setzeSchreibFehlerInjektion({});
+    QVERIFY(schreibeSicher(dir.datei(QStringLiteral("markt.dat")), neuerInhalt()).ok);
+    QCOMPARE(dir.lies(QStringLiteral("markt.dat")), neuerInhalt());
+    QCOMPARE(dir.dateien(), vorher);
+}
+
+void TestSicheresSchreiben::fehlerOhneAlteDatei()
+{
+    Testverzeichnis dir;
+    InjektionAufraeumen aufraeumen;
+    for (SchreibSchritt s :
+         {SchreibSchritt::Oeffnen, SchreibSchritt::Schreiben, SchreibSchritt::Sync, SchreibSchritt::Umbenennen}) {
+        setzeSchreibFehlerInjektion([s](SchreibSchritt jetzt) { return jetzt == s ? ENOSPC : 0; });
+        QVERIFY(!schreibeSicher(dir.datei(QStringLiteral("neu.dat")), neuerInhalt()).ok);
+        QCOMPARE(dir.dateien(), QStringList());
+    }
+}
+
+void TestSicheresSchreiben::fehlenderOrdner()
+{
+    Testverzeichnis dir;
+    const SchreibErgebnis r = schreibeSicher(dir.datei(QStringLiteral("gibtsnicht/a.dat")), "x");
+    QVERIFY(!r.ok);
+    QCOMPARE(r.ursache, QStringLiteral("Ordner nicht vorhanden"));
+    QVERIFY(QDir().mkdir(dir.datei(QStringLiteral("ordner"))));
+    const SchreibErgebnis aufOrdner = schreibeSicher(dir.datei(QStringLiteral("ordner")), "x");
+    QVERIFY(!aufOrdner.ok);
+    QVERIFY(QFileInfo(dir.datei(QStringLiteral("ordner"))).isDir());
+}
+
+void TestSicheresSchreiben::zeilenAlsWindowsText()
+{
+    Testverzeichnis dir;
+    const SchreibErgebnis r = schreibeZeilenSicher(dir.datei(QStringLiteral("a.dat")),
+                                                   {QStringLiteral("Äpfel € 1,99"), QString(), QStringLiteral("Maß")});
+    QVERIFY2(r.ok, qPrintable(r.ursache));
+    QCOMPARE(dir.lies(QStringLiteral("a.dat")), QByteArray("\xC4pfel \x80 1,99\r\n\r\nMa\xDF\r\n"));
+}
+
+void TestSicheresSchreiben::unkodierbaresZeichenSchreibtNichts()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("a.dat"), altInhalt);
+    SchreibErgebnis r = schreibeZeilenSicher(
+        dir.datei(QStringLiteral("a.dat")), {QStringLiteral("[01]    Brot"), QStringLiteral("[01]    Kaffee ☕ stark")});
+    QVERIFY(!r.ok);
+    QCOMPARE(r.ursache, QStringLiteral("Das Zeichen „☕“ (U+2615) kann in dieser Datei nicht gespeichert werden"));
+    QCOMPARE(dir.lies(QStringLiteral("a.dat")), altInhalt);
+    QCOMPARE(dir.dateien(), QStringList{QStringLiteral("a.dat")});
+
+    r = schreibeZeilenSicher(dir.datei(QStringLiteral("a.dat")), {QStringLiteral("Eis 🍦")});
+    QCOMPARE(r.ursache, QStringLiteral("Das Zeichen „🍦“ (U+1F366) kann in dieser Datei nicht gespeichert werden"));
+    QCOMPARE(dir.lies(QStringLiteral("a.dat")), altInhalt);
+}
+
+void TestSicheresSchreiben::echteDateisysteme_data()
+{
+    QTest::addColumn<QString>("vorbereitung");
+    QTest::addColumn<QString>("ursache");
+
+    // 64 KiB cannot hold the 256 KiB the child writes.
+    QTest::addRow("full disk") << QStringLiteral("mount -t tmpfs -o size=64k none \"$2\"")
+                               << QStringLiteral("Kein Speicherplatz mehr auf dem Gerät");
+    QTest::addRow("read-only file system")
+        << QStringLiteral("mount -t tmpfs -o size=1m none \"$2\" && printf '%s' \"$3\" > \"$2/ziel.dat\" && mount -o "
+                          "remount,ro,bind \"$2\"")
+        << QStringLiteral("Schreibgeschütztes Dateisystem");
+}
+
+void TestSicheresSchreiben::echteDateisysteme()
+{
+    QFETCH(QString, vorbereitung);
+    QFETCH(QString, ursache);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        QSKIP("unshare (util-linux) is not installed: cannot mount a small file system for this test");
+    Testverzeichnis dir;
+    const QString ordner = dir.datei(QStringLiteral("mnt"));
+    QVERIFY(QDir().mkdir(ordner));
+
+    // The old file is put on the fresh file system before it fills up or turns read-only.
+    const QString skript = vorbereitung + QStringLiteral(" && { [ -e \"$2/ziel.dat\" ] || printf '%s' \"$3\" > "
+                                                         "\"$2/ziel.dat\"; } && exec \"$1\" --kind \"$2\"");
+    QProcess p;
+    p.start(QStringLiteral("unshare"),
+            {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), skript, QStringLiteral("sh"),
+             QCoreApplication::applicationFilePath(), ordner, QString::fromLatin1(altInhalt)});
+    QVERIFY(p.waitForFinished(60000));
+    const QString ausgabe = QString::fromUtf8(p.readAllStandardOutput());
+    const QString fehler = QString::fromUtf8(p.readAllStandardError());
+    if (!ausgabe.contains(QStringLiteral("ok=")))
+        QSKIP(qPrintable(QStringLiteral("no mount namespace with a small file system here (unshare -rm + mount): ") +
+                         fehler.trimmed()));
+
+    const QStringList erwartet{QStringLiteral("ok=0"), QStringLiteral("ursache=") + ursache,
+                               QStringLiteral("unveraendert=1"), QStringLiteral("dateien=ziel.dat")};
+    QCOMPARE(ausgabe.split(u'\n', Qt::SkipEmptyParts), erwartet);
+    // The mount lived only in the child's namespace: nothing is left here.
+    QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--kind") == 0)
+        return kindProzess(argv[2]);
+    QCoreApplication app(argc, argv);
+    TestSicheresSchreiben test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_sicheresschreiben.moc"
