@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The shopping list as plain text logic: the windows gather their controls' texts, call
+// these functions and put the results back, so every rule here is testable without a
+// display.
+namespace Einkauf {
+
+// Measures a text in the list font, in pixels; the window passes its font metrics.
+using Textbreite = std::function<int(const QString &)>;
+
+// Blanks and control characters (everything up to U+0020) off both ends: list lines
+// come from hand-edited files and may carry stray tabs or CRs.
+QString ohneRand(QStringView text);
+
+// ---- Adding an article -------------------------------------------------------------
+
+// The line that a double click on an article entry appends to ChosenLines: bracket text,
+// tab, "]" and name, tab, price text. The date of entry is dropped (any letter case of
+// "#DATUM:"), a leading "-" of the price text is dropped, the result is at most 255
+// characters. An entry without "#pr " is kept as it is apart from tab and date.
+QString einkaufsZeile(QStringView artikelEintrag);
+
+// ---- Total ---------------------------------------------------------------------------
+
+// Why the total could not be computed: the message the user sees and the chosen line
+// (or display line, for a fault in the total itself) that caused it.
+struct SummenFehler
+{
+    QString meldung; // "Bad BCD format" or "BCD larger than 10**64"
+    QString zeile;   // the offending line, so the user can find the article
+    // meldung and the line on separate lines, for a message box.
+    QString anzeigeText() const;
+};
+
+// What GesamtSumme puts into the window. The whole result is computed before anything
+// is shown: a bad amount leaves list and total as they were instead of half a list.
+struct SummenErgebnis
+{
+    QStringList WorkLines;              // a copy of ChosenLines
+    QStringList DisplayLines;           // sorted in the catalogue collation, duplicates ignored,
+                                        // still with their currency words
+    QStringList fensterZeilen;          // the lines of RichEdit1 (currency words removed), before
+                                        // the re-layout of zeileNeuAusrichten
+    QString gesamt;                     // the text for Edit1: "0", "5,97", "0,90", "4"
+    std::optional<SummenFehler> fehler; // set: show it, change nothing
+
+    bool ok() const { return !fehler.has_value(); }
+};
+
+// One display line per distinct article with quantity " x ", unit price and line total,
+// ordered by bracket text, then quantity text, then name; and the total. Equal lines are
+// counted by hashing, not by comparing every pair, so long lists stay quick.
+SummenErgebnis GesamtSumme(const QStringList &ChosenLines);
+
+// Whether a line may join the list: the total of ChosenLines plus this line can be
+// computed. The window checks a new article (or the lines of an opened file) before it
+// keeps it, so a price typed as "1.99" or "abc" never gets into a list that could then
+// no longer be summed or reopened.
+std::optional<SummenFehler> pruefeNeueZeile(const QStringList &ChosenLines, const QString &zeile);
+
+// ---- Re-layout of the window's lines ---------------------------------------------------
+
+// One line of RichEdit1 after the re-layout: a dash rule is widened by leading "-" until
+// it reaches rechterRand - 60 pixels (at most 255 characters, so a font that measures
+// nothing cannot hang the window); a single-unit line gets a tab, a tab and three blanks
+// after its second tab (and the three characters after it), which moves its price into
+// the column where longer lines show their line total. A single-unit line is one whose
+// quantity, the number before the first " x " after the "]", is exactly 1: "11 x" and a
+// name such as "Cola 1 x 6" on a line of 2 units do not count.
+QString zeileNeuAusrichten(QString zeile, int rechterRand, const Textbreite &breite);
+QStringList neuAusrichten(const QStringList &zeilen, int rechterRand, const Textbreite &breite);
+
+// ---- Deleting a line -------------------------------------------------------------------
+
+// The question before a deletion ("Diese Zeile löschen? ", CR, the selected text without
+// its first tab), or an empty text when the selection holds nothing but blanks.
+QString loeschFrage(QStringView markierterText);
+
+struct LoeschErgebnis
+{
+    enum class Art {
+        Geloescht,        // the lists below replace WorkLines and ChosenLines
+        NichtsZuLoeschen, // no "]" and three blanks in the selection: nothing happens, no message
+        MengeUngueltig    // quantity is no whole number: show meldung, nothing deleted
+    };
+    Art art = Art::NichtsZuLoeschen;
+    QString meldung;
+    QStringList WorkLines;
+    QStringList ChosenLines;
+    int menge = 0; // the quantity read from the selected line
+};
+
+// Deletes the chosen lines behind a selected window line: as many as its quantity, from
+// the end. Only lines of exactly that article count: same bracket text and the same
+// whole name, so deleting "Äpfel" never removes "Grüne Äpfel".
+LoeschErgebnis zeileLoeschen(QStringView markierterText, const QStringList &WorkLines, const QStringList &ChosenLines);
+
+// ---- Print text ------------------------------------------------------------------------
+
+struct DruckEingaben
+{
+    QStringList listenZeilen;       // the lines of RichEdit1
+    bool PositionWeglassen = false; // print "[", tab, "]" instead of the placement number
+    QString datenbankName;          // the text of the database selector
+    QString eingang;                // "Eingang" of the database's settings section
+    QString kasse;                  // "Kasse" of the database's settings section
+    QString gesamt;                 // the text of Edit1
+    Textbreite breite;              // width in the list font, for the rule
+};
+
+// Eingang and Kasse of a database file's settings section, empty when missing.
+struct EingangKasse
+{
+    QString eingang;
+    QString kasse;
+};
+EingangKasse eingangUndKasse(const QString &Datenbankdatei);
+
+// The closing line under every printout.
+inline const QString DruckSchlusszeile = QStringLiteral("Erstellt mit Marktbogen");
+
+// The lines of RichEdit2: title (one line with PositionWeglassen, else database name,
+// empty line and "[1] = Eingang  -  [20] = Kasse "), rule, list, rule, total line, two
+// single-blank lines, closing line.
+QStringList druckText(const DruckEingaben &eingaben);
+
+} // namespace Einkauf
