@@ -1,0 +1,148 @@
+// The preview: one sheet at the zoom, its shadow, the page picture and the margins.
+#include "pageprinter/tmyprinter.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+Seitenmass::Schirm TMyPrinter::schirm() const
+{
+    Seitenmass::Schirm s;
+    const QPaintDevice *geraet = viewport();
+    s.dpiX = geraet->logicalDpiX() > 0 ? geraet->logicalDpiX() : 96;
+    s.dpiY = geraet->logicalDpiY() > 0 ? geraet->logicalDpiY() : 96;
+    return s;
+}
+
+int TMyPrinter::SchirmPixel(double v, Qt::Orientation richtung) const
+{
+    const Seitenmass::Schirm s = schirm();
+    return Seitenmass::schirmPixel(v, m_masseinheit, richtung == Qt::Horizontal ? s.dpiX : s.dpiY);
+}
+
+int TMyPrinter::ZoomPixel(double v, Qt::Orientation richtung) const
+{
+    const Seitenmass::Schirm s = schirm();
+    return Seitenmass::zoomPixel(v, m_masseinheit, richtung == Qt::Horizontal ? s.dpiX : s.dpiY, m_zoomPercent);
+}
+
+QSize TMyPrinter::BlattGroesse() const
+{
+    Seitenmass::Druckerdaten d = druckerdaten();
+    if (m_imAufbau) {
+        // While the component is being made the printer's resolution does not count yet.
+        Seitenmass::Schirm s = schirm();
+        d.dpiX = s.dpiX;
+        d.dpiY = s.dpiY;
+    }
+    return Seitenmass::blattGroesse(Seitenmass::Geometrie(d, m_masseinheit), schirm(), m_zoomPercent);
+}
+
+QSize TMyPrinter::ScrollBereich() const
+{
+    return Seitenmass::scrollBereich(BlattGroesse(), m_shadowOffset);
+}
+
+QSize TMyPrinter::FlaechenGroesse() const
+{
+    return ScrollBereich().expandedTo(viewport()->size());
+}
+
+void TMyPrinter::aktualisiereScrollBereich()
+{
+    const QSize bereich = ScrollBereich();
+    const QSize sicht = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, bereich.width() - sicht.width()));
+    verticalScrollBar()->setRange(0, std::max(0, bereich.height() - sicht.height()));
+    horizontalScrollBar()->setPageStep(std::max(1, sicht.width()));
+    verticalScrollBar()->setPageStep(std::max(1, sicht.height()));
+    if (m_imAufbau)
+        return;
+    const QPoint ziel = Seitenmass::scrollZiel(m_zoomLocation, bereich, sicht);
+    horizontalScrollBar()->setValue(ziel.x());
+    verticalScrollBar()->setValue(ziel.y());
+}
+
+void TMyPrinter::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    // Only the ranges follow the new size; the sheet stays where it was.
+    const QSize bereich = ScrollBereich();
+    const QSize sicht = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, bereich.width() - sicht.width()));
+    verticalScrollBar()->setRange(0, std::max(0, bereich.height() - sicht.height()));
+    horizontalScrollBar()->setPageStep(std::max(1, sicht.width()));
+    verticalScrollBar()->setPageStep(std::max(1, sicht.height()));
+}
+
+void TMyPrinter::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void TMyPrinter::paintEvent(QPaintEvent *)
+{
+    QPainter p(viewport());
+    p.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    MaleFlaeche(p, FlaechenGroesse());
+}
+
+void TMyPrinter::MaleFlaeche(QPainter &p, QSize flaeche) const
+{
+    p.save();
+    const QColor farbe = Color();
+    const int n = flaeche.height() - 1;
+    if (m_gradHintergrund) {
+        if (n > 0)
+            for (int i = 0; i <= n; ++i)
+                p.fillRect(QRect(0, i, flaeche.width(), 1), Seitenmass::verlaufsFarbe(i, n, farbe));
+    } else {
+        p.fillRect(QRect(QPoint(0, 0), flaeche), farbe);
+    }
+
+    const QSize blatt = BlattGroesse();
+    const int x0 = (flaeche.width() - blatt.width()) / 2;
+    const int y0 = (flaeche.height() - blatt.height()) / 2;
+    const int x1 = x0 + blatt.width();
+    const int y1 = y0 + blatt.height();
+
+    // Rectangles keep their right and bottom edge outside, as the sheet's geometry counts.
+    auto rechteck = [](int l, int o, int r, int u) { return QRect(QPoint(l, o), QPoint(r - 1, u - 1)); };
+    const int s = int(std::min<quint32>(m_shadowOffset, 100000));
+    if (s > 0) {
+        p.fillRect(rechteck(x1, y0 + s, x1 + s, y1 + s), m_shadowColor);
+        p.fillRect(rechteck(x0 + s, y1, x1, y1 + s), m_shadowColor);
+    }
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::white);
+    const QRect blattRect = rechteck(x0, y0, x1, y1);
+    p.drawRect(blattRect.adjusted(0, 0, -1, -1));
+
+    if (m_pageNumber >= 1 && m_pageNumber <= SeitenAnzahl()) {
+        const QRect ziel =
+            rechteck(x0 + ZoomPixel(MinRandLinks(), Qt::Horizontal) + 1, y0 + ZoomPixel(MinRandOben(), Qt::Vertical) + 1,
+                     x1 + 1, y1 + 1);
+        if (ziel.width() > 0 && ziel.height() > 0 && m_aufnahmeSeite.width() > 0 && m_aufnahmeSeite.height() > 0) {
+            p.save();
+            p.setClipRect(ziel);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.translate(ziel.topLeft());
+            p.scale(double(ziel.width()) / m_aufnahmeSeite.width(), double(ziel.height()) / m_aufnahmeSeite.height());
+            p.drawPicture(0, 0, m_seiten.at(int(m_pageNumber - 1)));
+            p.restore();
+        }
+    }
+
+    if (m_showRands) {
+        QPen stift(QColor(192, 192, 192), 0, Qt::DotLine);
+        p.setPen(stift);
+        p.setBrush(Qt::NoBrush);
+        const QRect r = rechteck(x0 + ZoomPixel(m_rand.links, Qt::Horizontal), y0 + ZoomPixel(m_rand.oben, Qt::Vertical),
+                                 x1 - ZoomPixel(m_rand.rechts, Qt::Horizontal), y1 - ZoomPixel(m_rand.unten, Qt::Vertical));
+        if (r.width() > 1 && r.height() > 1)
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    p.restore();
+}
