@@ -93,11 +93,17 @@ const LayoutParameter &parameter(Papierformat format)
     return a4;
 }
 
-Papierformat formatAusEinstellung(const QString &gespeichert)
+Papierformat formatWaehlen(bool &a6, bool &a5, bool &a4, const QString &gespeichert)
 {
-    if (gespeichert.contains(QLatin1StringView("DINA4")))
-        return Papierformat::A4;
+    if (gespeichert.contains(QLatin1StringView("DINA6")))
+        a6 = true;
     if (gespeichert.contains(QLatin1StringView("DINA5")))
+        a5 = true;
+    if (gespeichert.contains(QLatin1StringView("DINA4")))
+        a4 = true;
+    if (a4)
+        return Papierformat::A4;
+    if (a5)
         return Papierformat::A5;
     return Papierformat::A6;
 }

@@ -33,10 +33,11 @@ struct LayoutParameter
 
 const LayoutParameter &parameter(Papierformat format);
 
-// The three buttons read the stored value by substring; the flags are only ever set from
-// it, and A4 wins over A5 over A6 because the handlers run in that order and each clears
-// the other flags. Without any known value the layout is DIN A6.
-Papierformat formatAusEinstellung(const QString &gespeichert);
+// The layout a rebuild uses: the stored "Papierformat" sets the flag of every layout it
+// names (by substring, never clearing one), then the handlers run in the order A4, A5, A6
+// and each clears the other flags, so the first set flag in that order wins. The flags
+// start with A6 set, so without a stored value the layout is DIN A6.
+Papierformat formatWaehlen(bool &a6, bool &a5, bool &a4, const QString &gespeichert);
 
 // The thresholds and the widest article text were chosen for a 600 dpi printer. At any
 // other resolution the same numbers would give pages of another physical length, so

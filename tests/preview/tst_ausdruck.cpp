@@ -215,28 +215,30 @@ void TestAusdruck::erzwungenesSeitenendeZaehltQuellzeilen()
 void TestAusdruck::papierformatAusEinstellung_data()
 {
     QTest::addColumn<QString>("wert");
+    QTest::addColumn<int>("vorher"); // the layout chosen before, whose flag alone is set
     QTest::addColumn<int>("format");
-    QTest::addColumn<QString>("geschrieben");
 
-    QTest::addRow("nichts gespeichert") << QString() << int(Papierformat::A6) << QStringLiteral("DINA6");
-    QTest::addRow("DINA6") << QStringLiteral("DINA6") << int(Papierformat::A6) << QStringLiteral("DINA6");
-    QTest::addRow("DINA5") << QStringLiteral("DINA5") << int(Papierformat::A5) << QStringLiteral("DINA5");
-    QTest::addRow("DINA4") << QStringLiteral("DINA4") << int(Papierformat::A4) << QStringLiteral("DINA4");
-    QTest::addRow("DINA4 irgendwo im Text")
-        << QStringLiteral("x DINA4 y") << int(Papierformat::A4) << QStringLiteral("DINA4");
-    QTest::addRow("unbekannter Wert") << QStringLiteral("Letter") << int(Papierformat::A6) << QStringLiteral("DINA6");
-    QTest::addRow("Kleinschreibung zaehlt nicht")
-        << QStringLiteral("dina4") << int(Papierformat::A6) << QStringLiteral("DINA6");
+    const int a6 = int(Papierformat::A6), a5 = int(Papierformat::A5), a4 = int(Papierformat::A4);
+    QTest::addRow("nichts gespeichert, Programmstart") << QString() << a6 << a6;
+    QTest::addRow("DINA5 gespeichert") << QStringLiteral("DINA5") << a6 << a5;
+    QTest::addRow("DINA4 gespeichert") << QStringLiteral("DINA4") << a6 << a4;
+    QTest::addRow("DINA4 irgendwo im Text") << QStringLiteral("x DINA4 y") << a6 << a4;
+    QTest::addRow("unbekannter Wert laesst die Wahl") << QStringLiteral("Letter") << a5 << a5;
+    QTest::addRow("Kleinschreibung zaehlt nicht") << QStringLiteral("dina4") << a6 << a6;
+    QTest::addRow("leerer Wert laesst A4") << QString() << a4 << a4;
+    // Flags are only ever set from the store: A6 stored cannot undo an earlier A5.
+    QTest::addRow("DINA6 gegen gewaehltes A5") << QStringLiteral("DINA6") << a5 << a5;
 }
 
 void TestAusdruck::papierformatAusEinstellung()
 {
     QFETCH(QString, wert);
+    QFETCH(int, vorher);
     QFETCH(int, format);
-    QFETCH(QString, geschrieben);
 
-    QCOMPARE(int(formatAusEinstellung(wert)), format);
-    QCOMPARE(parameter(formatAusEinstellung(wert)).einstellung, geschrieben);
+    bool a6 = vorher == int(Papierformat::A6), a5 = vorher == int(Papierformat::A5),
+         a4 = vorher == int(Papierformat::A4);
+    QCOMPARE(int(formatWaehlen(a6, a5, a4, wert)), format);
 }
 
 QTEST_GUILESS_MAIN(TestAusdruck)
