@@ -1,0 +1,469 @@
+#include "preview/tvorschaudlg.h"
+
+#include "catalogue/sicheresschreiben.h"
+#include "pageprinter/tmyprinter.h"
+#include "platform/druckgeraet.h"
+#include "platform/jpeg.h"
+#include "platform/plattform.h"
+#include "platform/qtdruckgeraet.h"
+#include "platform/sitzung.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+using Vorschau::Papierformat;
+
+namespace {
+
+constexpr int MaxGrafikSeiten = 10;
+constexpr int Vorschauzoom = 40;
+// The picture shows each page from (10, 10) of the drawing surface on.
+constexpr int Beschnitt = 10;
+
+const QColor Gruen(0, 128, 0);
+
+// The printer side of the printout: the page printer itself.
+class DruckerAusgabe final : public Vorschau::Ausgabe
+{
+public:
+    explicit DruckerAusgabe(TMyPrinter &drucker) : m_drucker(drucker) {}
+
+    int textBreite(const QString &text) override { return m_drucker.TextAusdehnung(text).width(); }
+    int zeilenHoehe() override
+    {
+        if (m_zeilenHoehe < 0)
+            m_zeilenHoehe = m_drucker.TextAusdehnung(QStringLiteral(" ")).height();
+        return m_zeilenHoehe;
+    }
+    int seitenNummer() override { return int(m_drucker.PageNumber()); }
+    int seitenAnzahl() override { return int(m_drucker.SeitenAnzahl()); }
+    void zeileSchreiben(const QString &text) override { m_drucker.ZeileSchreiben(text); }
+    void tabellenZeileSchreiben(const QString &zeile) override { m_drucker.TabellenZeileSchreiben(zeile); }
+    void neueSeite() override { m_drucker.NeueSeite(); }
+
+private:
+    TMyPrinter &m_drucker;
+    int m_zeilenHoehe = -1;
+};
+
+QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text, const QRect &ort)
+{
+    auto *k = new QPushButton(text, eltern);
+    k->setObjectName(name);
+    k->setGeometry(ort);
+    k->setAutoDefault(false);
+    return k;
+}
+
+void beschriftungsFarbe(QPushButton *k, const QColor &farbe)
+{
+    QPalette p = k->palette();
+    p.setColor(QPalette::ButtonText, farbe);
+    k->setPalette(p);
+}
+
+int punkte(const QFont &schrift)
+{
+    if (schrift.pointSizeF() > 0)
+        return int(std::lround(schrift.pointSizeF()));
+    return 10;
+}
+
+} // namespace
+
+TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent), m_sitzung(sitzung)
+{
+    setObjectName(QStringLiteral("VorschauDlg"));
+    setWindowTitle(QStringLiteral("Druckvorschau"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(544, 486);
+
+    QFont arial(QStringLiteral("Arial Unicode MS"));
+    arial.setPointSize(9);
+    QFont arialFett = arial;
+    arialFett.setBold(true);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Bevel1->setGeometry(7, 5, 526, 379);
+
+    MyPrinter1 = new TMyPrinter(this);
+    MyPrinter1->setObjectName(QStringLiteral("MyPrinter1"));
+    MyPrinter1->move(10, 10);
+    MyPrinter1->setMasseinheit(muMillimeters);
+    MyPrinter1->setRandTop(5);
+    MyPrinter1->setRandLeft(5);
+    MyPrinter1->setRandRight(5);
+    MyPrinter1->setRandBottom(5);
+    MyPrinter1->setGradHintergrund(false);
+    MyPrinter1->setShowRands(false);
+    MyPrinter1->setKopfFormat(QStringLiteral("<199,97"));
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setPixelSize(13);
+    MyPrinter1->setFont(courier);
+    MyPrinter1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MyPrinter1->resize(Vorschau::parameter(Papierformat::A6).breite, Vorschau::parameter(Papierformat::A6).hoehe);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->hide();
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(arial);
+    Label1->setToolTip(QStringLiteral("Klicken Sie hier um den Marktbogen als Grafik anzusehen."));
+    Label1->setGeometry(12, 392, 150, 22);
+
+    SpeedButton1 = knopf(this, QStringLiteral("SpeedButton1"), QStringLiteral("<"), {170, 390, 32, 26});
+    SpeedButton1->setToolTip(QStringLiteral("Vorherige Seite"));
+    SpeedButton1->setFlat(true);
+    SpeedButton1->setFont(arialFett);
+    SpeedButton2 = knopf(this, QStringLiteral("SpeedButton2"), QStringLiteral(">"), {204, 390, 32, 26});
+    SpeedButton2->setToolTip(QStringLiteral("Nächste Seite"));
+    SpeedButton2->setFlat(true);
+    SpeedButton2->setFont(arialFett);
+
+    A6Btn = knopf(this, QStringLiteral("A6Btn"), QStringLiteral("DIN A6"), {258, 390, 88, 26});
+    A5Btn = knopf(this, QStringLiteral("A5Btn"), QStringLiteral("DIN A5"), {352, 390, 88, 26});
+    A4Btn = knopf(this, QStringLiteral("A4Btn"), QStringLiteral("DIN A4"), {446, 390, 88, 26});
+    for (QPushButton *k : {A6Btn, A5Btn, A4Btn}) {
+        k->setToolTip(QStringLiteral("Papierformat"));
+        k->setFont(arial);
+    }
+
+    BitBtn2 = knopf(this, QStringLiteral("BitBtn2"), QStringLiteral("&Font"), {10, 422, 88, 26});
+    BitBtn1 = knopf(this, QStringLiteral("BitBtn1"), QStringLiteral("&Drucken   "), {104, 422, 110, 26});
+    DoppelseitigCheckBox = new QCheckBox(QStringLiteral("Doppelseitig drucken"), this);
+    DoppelseitigCheckBox->setObjectName(QStringLiteral("DoppelseitigCheckBox"));
+    DoppelseitigCheckBox->setGeometry(224, 424, 200, 22);
+    GrafikAnsehenBitBtn =
+        knopf(this, QStringLiteral("GrafikAnsehenBitBtn"), QStringLiteral("Als Grafik ansehen"), {10, 454, 204, 26});
+    GrafikAnsehenBitBtn->setToolTip(QStringLiteral("Schon gespeicherter Marktbogen (.jpg) ansehen."));
+    CancelBtn = knopf(this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbrechen"), {446, 454, 88, 26});
+    OKBtn = knopf(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), {352, 454, 88, 26});
+    OKBtn->hide();
+    for (QPushButton *k : {BitBtn2, BitBtn1, GrafikAnsehenBitBtn, CancelBtn})
+        k->setFont(arial);
+    DoppelseitigCheckBox->setFont(arial);
+
+    connect(A6Btn, &QPushButton::clicked, this, &TVorschauDlg::A6BtnClick);
+    connect(A5Btn, &QPushButton::clicked, this, &TVorschauDlg::A5BtnClick);
+    connect(A4Btn, &QPushButton::clicked, this, &TVorschauDlg::A4BtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &TVorschauDlg::OKBtnClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TVorschauDlg::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TVorschauDlg::SpeedButton2Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TVorschauDlg::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TVorschauDlg::BitBtn1Click);
+    connect(CancelBtn, &QPushButton::clicked, this, &TVorschauDlg::CancelBtnClick);
+    connect(GrafikAnsehenBitBtn, &QPushButton::clicked, this, &TVorschauDlg::GrafikAnsehenBitBtnClick);
+
+    druckDialog = [](QWidget *eltern) {
+        auto *desktop = dynamic_cast<QtDruckgeraet *>(&druckgeraet());
+        if (!desktop)
+            return true; // a printer without a dialog of its own
+        QPrintDialog dialog(&desktop->printer(), eltern);
+        return plattform().ausfuehren(&dialog) == QDialog::Accepted;
+    };
+
+    if (const QScreen *schirm = QGuiApplication::primaryScreen())
+        move(schirm->availableGeometry().center() - rect().center());
+}
+
+TVorschauDlg::~TVorschauDlg() = default;
+
+void TVorschauDlg::setzeDrucktext(const QStringList &zeilen, const QFont &schrift, const QColor &farbe)
+{
+    m_drucktext = zeilen;
+    m_schrift = schrift;
+    m_farbe = farbe;
+}
+
+void TVorschauDlg::zeigeDruckvorschau(const QStringList &zeilen, const QFont &schrift, const QString &listenname,
+                                      bool alsGrafik)
+{
+    setzeDrucktext(zeilen, schrift);
+    setzeListenname(listenname);
+    if (alsGrafik)
+        GrafikAnsehenBitBtn->setText(QStringLiteral("Als Grafik ansehen."));
+    GrafikAnsehenBitBtn->setEnabled(alsGrafik);
+    VorschauNeuAufbauen = true;
+    show();
+    raise();
+    update();
+}
+
+Vorschau::LayoutParameter TVorschauDlg::layout() const
+{
+    // The numbers are made for 600 dpi; without a printer the page printer works at 300.
+    const Druckgeraet &geraet = druckgeraet();
+    const int dpiX = geraet.aufloesungX() > 0 ? geraet.aufloesungX() : 300;
+    const int dpiY = geraet.aufloesungY() > 0 ? geraet.aufloesungY() : 300;
+    return Vorschau::skaliert(Vorschau::parameter(m_format), dpiX, dpiY);
+}
+
+void TVorschauDlg::paintEvent(QPaintEvent *ereignis)
+{
+    QDialog::paintEvent(ereignis);
+    // The rebuild may show a message; that must not happen inside the paint itself.
+    if (!m_malenGeplant) {
+        m_malenGeplant = true;
+        QTimer::singleShot(0, this, [this] {
+            m_malenGeplant = false;
+            FormPaint();
+        });
+    }
+}
+
+void TVorschauDlg::FormPaint()
+{
+    if (VorschauNeuAufbauen && !Blaettern) {
+        layoutAusEinstellung();
+        seitenLabel();
+        VorschauNeuAufbauen = false;
+    }
+    Blaettern = false;
+}
+
+void TVorschauDlg::layoutAusEinstellung()
+{
+    const QString gespeichert = m_sitzung.einstellungen.LeseRegKey(QStringLiteral("Papierformat"));
+    layoutAnwenden(Vorschau::formatWaehlen(PapierformatA6, PapierformatA5, PapierformatA4, gespeichert));
+}
+
+void TVorschauDlg::A6BtnClick()
+{
+    layoutAnwenden(Papierformat::A6);
+}
+
+void TVorschauDlg::A5BtnClick()
+{
+    layoutAnwenden(Papierformat::A5);
+}
+
+void TVorschauDlg::A4BtnClick()
+{
+    layoutAnwenden(Papierformat::A4);
+}
+
+void TVorschauDlg::layoutAnwenden(Papierformat format)
+{
+    m_format = format;
+    PapierformatA6 = format == Papierformat::A6;
+    PapierformatA5 = format == Papierformat::A5;
+    PapierformatA4 = format == Papierformat::A4;
+    beschriftungsFarbe(A6Btn, PapierformatA6 ? Gruen : QColor(Qt::black));
+    beschriftungsFarbe(A5Btn, PapierformatA5 ? Gruen : QColor(Qt::black));
+    beschriftungsFarbe(A4Btn, PapierformatA4 ? Gruen : QColor(Qt::black));
+
+    const Vorschau::LayoutParameter &p = Vorschau::parameter(format);
+    try {
+        MyPrinter1->setTableFormat(p.tabellenFormat);
+        MyPrinter1->setRandBottom(p.randBottom);
+        MyPrinter1->setRandRight(p.randRight);
+        MyPrinter1->resize(p.breite, p.hoehe);
+
+        const QString ursache = m_sitzung.einstellungen.SchreibeRegKey(QStringLiteral("Papierformat"), p.einstellung);
+        if (!ursache.isEmpty())
+            plattform().warnung(this, ursache);
+
+        OKBtnClick();
+        seitenLabel();
+        GesamtSeiten = int(MyPrinter1->SeitenAnzahl());
+
+        OKBtnClick();
+        seitenLabel();
+        GesamtSeiten = int(MyPrinter1->SeitenAnzahl());
+    } catch (const EPagePrinter &fehler) {
+        plattform().meldung(this, fehler.meldung());
+        return;
+    }
+
+    if (m_sitzung.AlsGrafikSpeichern) {
+        GrafikAnsehenBitBtn->setText(QStringLiteral("Als Grafik ansehen."));
+        GrafikAnsehenBitBtn->setEnabled(true);
+        KopierInBitmap();
+    } else {
+        GrafikAnsehenBitBtn->setEnabled(false);
+    }
+}
+
+void TVorschauDlg::OKBtnClick()
+{
+    MyPrinter1->setOrientation(poPortrait);
+    MyPrinter1->setZoomPercent(Vorschauzoom);
+
+    QFont schrift = m_schrift;
+    if (punkte(schrift) > 12) {
+        plattform().information(this, QStringLiteral("Die Schriftargröße ist zu groß, sie wird auf 12 zurückgesetzt!"));
+        schrift.setPointSize(12);
+        m_schrift = schrift;
+        Q_EMIT listenSchriftBegrenzt(schrift);
+    }
+    MyPrinter1->setFont(schrift);
+
+    Vorschau::Aufbau aufbau;
+    aufbau.layout = layout();
+    aufbau.schriftPunkte = punkte(schrift);
+    aufbau.positionWeglassen = m_sitzung.PositionWeglassen;
+    aufbau.gesamtSeiten = GesamtSeiten;
+
+    MyPrinter1->DokumentStarten();
+    DruckerAusgabe ausgabe(*MyPrinter1);
+    Vorschau::ausdruckSchreiben(m_drucktext, aufbau, ausgabe);
+    MyPrinter1->DokumentBeenden();
+}
+
+void TVorschauDlg::seitenLabel()
+{
+    Label1->setText(QStringLiteral("Seite ") + QString::number(MyPrinter1->PageNumber()) + QStringLiteral(" von ") +
+                    QString::number(MyPrinter1->SeitenAnzahl()));
+}
+
+void TVorschauDlg::SpeedButton1Click()
+{
+    if (MyPrinter1->PageNumber() <= 1)
+        return;
+    Blaettern = true;
+    MyPrinter1->setPageNumber(MyPrinter1->PageNumber() - 1);
+    seitenLabel();
+    update();
+}
+
+void TVorschauDlg::SpeedButton2Click()
+{
+    if (MyPrinter1->PageNumber() >= MyPrinter1->SeitenAnzahl())
+        return;
+    Blaettern = true;
+    MyPrinter1->setPageNumber(MyPrinter1->PageNumber() + 1);
+    seitenLabel();
+    update();
+}
+
+void TVorschauDlg::BitBtn2Click()
+{
+    Q_EMIT schriftWaehlen();
+    layoutAusEinstellung();
+    // The list window's print command asked for a rebuild at the next paint; this one
+    // already did it, with the same text and font.
+    VorschauNeuAufbauen = false;
+}
+
+void TVorschauDlg::BitBtn1Click()
+{
+    Druckgeraet &geraet = druckgeraet();
+    if (DoppelseitigCheckBox->isChecked()) {
+        if (geraet.kannDuplex())
+            geraet.setzeDuplex(true);
+        else
+            plattform().information(this, QStringLiteral("Der Drucker \"") + geraet.name().left(255) +
+                                              QStringLiteral("\" kann NICHT doppelseitig drucken!"));
+    }
+
+    if (!druckDialog || !druckDialog(this))
+        return;
+
+    if (MyPrinter1->SeitenAnzahl() == 0) {
+        plattform().information(this, QStringLiteral("Es gibt nichts zum Drucken"));
+        return;
+    }
+    try {
+        if (!MyPrinter1->Drucken())
+            plattform().information(this, QStringLiteral("Drucken abgebrochen"));
+    } catch (const EPagePrinter &fehler) {
+        plattform().meldung(this, fehler.meldung());
+    }
+}
+
+void TVorschauDlg::CancelBtnClick()
+{
+    close();
+}
+
+QString TVorschauDlg::grafikPfad() const
+{
+    const QString name = m_listenname.isEmpty() ? QStringLiteral("ohneName") : m_listenname;
+    return m_sitzung.Startverzeichnis + name + QStringLiteral(".jpg");
+}
+
+QImage TVorschauDlg::seitenBild()
+{
+    const Vorschau::LayoutParameter &p = Vorschau::parameter(m_format);
+    const int seiten = std::min<int>(int(MyPrinter1->SeitenAnzahl()), MaxGrafikSeiten);
+    const int breite = p.exportBreite - Beschnitt;
+    const int hoehe = p.exportHoehe - Beschnitt;
+    if (seiten <= 0)
+        return {};
+
+    QImage bild(breite, hoehe * seiten, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+
+    // The drawing surface at 100 % as the component shows it at its picture width; not
+    // repainted meanwhile, so the user never sees the page printer jump.
+    const quint32 seiteVorher = MyPrinter1->PageNumber();
+    MyPrinter1->setUpdatesEnabled(false);
+    MyPrinter1->setZoomPercent(100);
+    MyPrinter1->resize(p.exportBreite, p.hoehe);
+    const QSize flaeche = MyPrinter1->FlaechenGroesse();
+
+    QPainter maler(&bild);
+    for (int i = 1; i <= seiten; ++i) {
+        MyPrinter1->setPageNumber(quint32(i));
+        maler.save();
+        maler.setClipRect(QRect(0, (i - 1) * hoehe, breite, hoehe));
+        maler.translate(-Beschnitt, (i - 1) * hoehe - Beschnitt);
+        MyPrinter1->MaleFlaeche(maler, flaeche);
+        maler.restore();
+    }
+    maler.end();
+
+    MyPrinter1->setZoomPercent(Vorschauzoom);
+    MyPrinter1->resize(p.breite, p.hoehe);
+    if (seiteVorher >= 1 && seiteVorher <= MyPrinter1->SeitenAnzahl())
+        MyPrinter1->setPageNumber(seiteVorher);
+    MyPrinter1->setUpdatesEnabled(true);
+    return bild;
+}
+
+void TVorschauDlg::KopierInBitmap()
+{
+    if (MyPrinter1->SeitenAnzahl() > MaxGrafikSeiten)
+        plattform().information(this, QStringLiteral("Es können maximal nur 10 Seiten als Grafik gespeichert werden!"));
+
+    const QImage bild = seitenBild();
+    if (MyPrinter1->SeitenAnzahl() > 0)
+        MyPrinter1->setPageNumber(1);
+    seitenLabel();
+    if (bild.isNull())
+        return;
+
+    const QString pfad = grafikPfad();
+    const Jpeg::Kodiert jpeg = Jpeg::kodieren(bild, 90);
+    if (jpeg.daten.isEmpty()) {
+        plattform().warnung(this, QStringLiteral("Die Datei ") + pfad +
+                                      QStringLiteral(" konnte nicht gespeichert werden: ") + jpeg.fehler);
+        return;
+    }
+    const Katalog::SchreibErgebnis ergebnis = Katalog::schreibeSicher(pfad, jpeg.daten);
+    if (!ergebnis)
+        plattform().warnung(this, QStringLiteral("Die Datei ") + pfad +
+                                      QStringLiteral(" konnte nicht gespeichert werden: ") + ergebnis.ursache);
+}
+
+void TVorschauDlg::GrafikAnsehenBitBtnClick()
+{
+    const QString pfad = grafikPfad().left(255);
+    if (!plattform().mitDesktopOeffnen(pfad))
+        plattform().warnung(this, QStringLiteral("Datei: ") + pfad + QStringLiteral(" kann nicht geöffnet werden"));
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "preview/ausdruck.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class TMyPrinter;
+struct Sitzung;
+
+// "Druckvorschau": fills the page printer from the print text of the shopping list in one
+// of the layouts DIN A6, A5 or A4, shows it page by page, prints it (also double-sided)
+// and saves the pages as one JPEG picture. Created once, hidden; the list window's print
+// button hands over the print text and shows it.
+class TVorschauDlg final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TVorschauDlg(Sitzung &sitzung, QWidget *parent = nullptr);
+    ~TVorschauDlg() override;
+
+    // The components, public like a form's, so that the list window, main() and the tests
+    // can reach them.
+    QFrame *Bevel1 = nullptr;
+    TMyPrinter *MyPrinter1 = nullptr;
+    QLabel *Image1 = nullptr; // never shown: the pages are rendered straight into the picture
+    QLabel *Label1 = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    QPushButton *SpeedButton2 = nullptr;
+    QPushButton *A6Btn = nullptr;
+    QPushButton *A5Btn = nullptr;
+    QPushButton *A4Btn = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QCheckBox *DoppelseitigCheckBox = nullptr;
+    QPushButton *GrafikAnsehenBitBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+    QPushButton *OKBtn = nullptr;
+
+    // The chosen layout: the layout handlers keep exactly one set.
+    bool PapierformatA6 = true;
+    bool PapierformatA5 = false;
+    bool PapierformatA4 = false;
+    // Page count of the previous build, written into the page lines.
+    int GesamtSeiten = 0;
+    // Set before the dialog is shown with a new print text; its next paint rebuilds.
+    bool VorschauNeuAufbauen = false;
+    // Set by the page buttons so that the paint they cause does not rebuild.
+    bool Blaettern = false;
+
+    // What the list window hands over before it shows the dialog: the lines of its print
+    // text, the font of the list (the printout uses it) and the list name the picture is
+    // named after (empty: "ohneName").
+    void setzeDrucktext(const QStringList &zeilen, const QFont &schrift, const QColor &farbe = Qt::black);
+    void setzeListenname(const QString &name) { m_listenname = name; }
+    // The list window's print command in one call: the print text, the picture button by
+    // the switch, the rebuild flag, and the dialog shown (not modal).
+    void zeigeDruckvorschau(const QStringList &zeilen, const QFont &schrift, const QString &listenname, bool alsGrafik);
+
+    // The print dialog. The default shows the desktop's print dialog through the platform
+    // seam; tests replace it. Returns false when the user cancelled.
+    std::function<bool(QWidget *)> druckDialog;
+
+    // The picture file the export writes and the view button opens.
+    QString grafikPfad() const;
+    // The printout's pages 1 to 10 as the preview draws them at 100 %, one below the other.
+    QImage seitenBild();
+
+    // The layout parameters in force, scaled to the printer's resolution.
+    Vorschau::LayoutParameter layout() const;
+
+public Q_SLOTS:
+    void FormPaint();
+    void A6BtnClick();
+    void A5BtnClick();
+    void A4BtnClick();
+    void OKBtnClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void BitBtn2Click();
+    void BitBtn1Click();
+    void CancelBtnClick();
+    void GrafikAnsehenBitBtnClick();
+    void KopierInBitmap();
+
+Q_SIGNALS:
+    // The font button: the list window runs its font dialog and then its print command
+    // (which hands over a new print text); main() connects both.
+    void schriftWaehlen();
+    // A list font above 12 points was set back to 12 for the printout; the list follows.
+    void listenSchriftBegrenzt(const QFont &schrift);
+
+protected:
+    void paintEvent(QPaintEvent *ereignis) override;
+
+private:
+    void layoutAnwenden(Vorschau::Papierformat format);
+    void layoutAusEinstellung();
+    void seitenLabel();
+
+    Sitzung &m_sitzung;
+    QStringList m_drucktext;
+    QFont m_schrift;
+    QColor m_farbe = Qt::black;
+    QString m_listenname;
+    Vorschau::Papierformat m_format = Vorschau::Papierformat::A6;
+    bool m_malenGeplant = false;
+};
