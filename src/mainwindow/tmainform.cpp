@@ -114,6 +114,18 @@ void waehleStill(QListWidget *l, int zeile)
         l->clearSelection();
 }
 
+// Scrolls ziel so that its first visible row is that of quelle. The lists scroll by rows,
+// so the scroll bar's value is the first visible row. A list filled in this handler has
+// not laid out its rows yet and would refuse the value.
+void gleichOben(QListWidget *ziel, QListWidget *quelle)
+{
+    // The selection handler runs before the list has scrolled to its new row.
+    if (QListWidgetItem *aktuell = quelle->currentItem())
+        quelle->scrollToItem(aktuell);
+    ziel->doItemsLayout();
+    ziel->verticalScrollBar()->setValue(quelle->verticalScrollBar()->value());
+}
+
 } // namespace
 
 QList<int> tabStueckPositionen(const QString &text, const QFontMetrics &fm, int x)
@@ -258,6 +270,7 @@ void TMainForm::komponentenAnlegen()
     Image1 = new QLabel(m_flaeche);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
+    Image1->resize(230, 176);
     {
         // A neutral picture until the first one is loaded.
         QPixmap leer(230, 176);
@@ -435,6 +448,9 @@ void TMainForm::FormCreate()
             }
         }
         ComboBox2->setCurrentIndex(gefunden);
+        // The name as the file spells it, so that the database folder is found too.
+        if (gefunden >= 0)
+            name = ComboBox2->itemText(gefunden);
     }
 
     if (!QFileInfo::exists(datenbankPfad(name))) {
@@ -618,7 +634,7 @@ void TMainForm::ListBox1Click()
     if (i >= 0)
         datumZeigen(i);
     waehleStill(ListBox2, i);
-    ListBox2->verticalScrollBar()->setValue(ListBox1->verticalScrollBar()->value());
+    gleichOben(ListBox2, ListBox1);
     Infodatei.clear();
     ZeigInfo();
 }
@@ -626,7 +642,7 @@ void TMainForm::ListBox1Click()
 void TMainForm::ListBox2Click()
 {
     waehleStill(ListBox1, ausgewaehlteZeile(ListBox2));
-    ListBox1->verticalScrollBar()->setValue(ListBox2->verticalScrollBar()->value());
+    gleichOben(ListBox1, ListBox2);
 }
 
 void TMainForm::ListBox1KeyDown(int taste)

@@ -1,0 +1,626 @@
+#include "catalogue/cp1252.h"
+#include "mainwindow/tmainform.h"
+#include "platform/einstellungen.h"
+#include "platform/jpeg.h"
+#include "platform/sitzung.h"
+#include "support/fakeplattform.h"
+#include "support/testverzeichnis.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Beispiel = QStringLiteral("[Einstellungen]\n"
+                                        " \n"
+                                        "Eingang=1\n"
+                                        "Kasse=25\n"
+                                        " \n"
+                                        "#[01]  Obst und Gemüse\n"
+                                        "[01 G2 re]    Bananen  #pr EUR         0,89 #Datum:12.03.2006\n"
+                                        "[01]    Äpfel  #pr EUR         1,99 #Datum:13.03.2006\n"
+                                        "[01]    Birnen  #pr EUR        12,49\n"
+                                        "[01]    Kiwi  #pr EUR         0,39 #Datum:01.02.2020\n"
+                                        "#[05]  Milchprodukte                    #IMG=milch.jpg\n"
+                                        "[05]    Butter  #pr EUR         1,19 #Datum:14.03.2006\n"
+                                        "[05]    Quark  #pr EUR         0,79 #Datum:15.03.2006\n"
+                                        "#[7]  Leer\n");
+
+// A start-up directory, a settings file and the scripted desktop for one main window.
+struct Umgebung
+{
+    Testverzeichnis dir;
+    FakePlattform fake;
+    Einstellungsspeicher speicher{dir.einstellungsdatei()};
+    Sitzung sitzung{speicher};
+    std::unique_ptr<TMainForm> form;
+
+    Umgebung() { QDir::setCurrent(dir.pfad()); }
+    ~Umgebung()
+    {
+        form.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void datenbank(const QString &name, const QString &text = Beispiel) { dir.schreibe(name, cp1252Zeilen(text)); }
+    void merke(const QString &name) { speicher.SchreibeRegKey(QStringLiteral("Datendatei"), name); }
+    TMainForm &starte()
+    {
+        form = std::make_unique<TMainForm>(sitzung);
+        return *form;
+    }
+    void zeige()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(!sitzung.ErsterAufbau);
+    }
+
+    QListWidget *ListBox1() const { return form->findChild<QListWidget *>(QStringLiteral("ListBox1")); }
+    QListWidget *ListBox2() const { return form->findChild<QListWidget *>(QStringLiteral("ListBox2")); }
+    QComboBox *ComboBox1() const { return form->findChild<QComboBox *>(QStringLiteral("ComboBox1")); }
+    QComboBox *ComboBox2() const { return form->findChild<QComboBox *>(QStringLiteral("ComboBox2")); }
+    QLabel *Label1() const { return form->findChild<QLabel *>(QStringLiteral("Label1")); }
+
+    // The group selector as the user picks a group.
+    void waehleGruppe(int i)
+    {
+        ComboBox1()->setCurrentIndex(i);
+        Q_EMIT ComboBox1()->activated(i);
+    }
+};
+
+QStringList texte(const QListWidget *l)
+{
+    QStringList aus;
+    for (int i = 0; i < l->count(); ++i)
+        aus << l->item(i)->text();
+    return aus;
+}
+
+QStringList texte(const QComboBox *c)
+{
+    QStringList aus;
+    for (int i = 0; i < c->count(); ++i)
+        aus << c->itemText(i);
+    return aus;
+}
+
+// The visible start of the article entries (name part, without the hidden marker).
+QStringList sichtbar(const QListWidget *l)
+{
+    QStringList aus;
+    for (const QString &t : texte(l))
+        aus << t.left(t.indexOf(QStringLiteral("#pr "))).trimmed();
+    return aus;
+}
+
+int ausgewaehlt(const QListWidget *l)
+{
+    const auto zeilen = l->selectionModel()->selectedRows();
+    return zeilen.isEmpty() ? -1 : zeilen.first().row();
+}
+
+} // namespace
+
+class TstHauptfenster final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void erstStart_data();
+    void erstStart();
+    void schalter_data();
+    void schalter();
+    void datenbankListe();
+    void fehlendeDatenbank_data();
+    void fehlendeDatenbank();
+    void unlesbareDatenbank();
+    void gruppenReihenfolge();
+    void gruppenwechsel();
+    void datumUndPreisspalte();
+    void preisspalteWaehltArtikel();
+    void groessenGrenzen_data();
+    void groessenGrenzen();
+    void linksPfeilNachGruppenwechsel_data();
+    void linksPfeilNachGruppenwechsel();
+    void enterInLeererListe();
+    void datenbankwechsel();
+    void sortieren_data();
+    void sortieren();
+    void menues();
+    void schlechteDateien_data();
+    void schlechteDateien();
+};
+
+void TstHauptfenster::erstStart_data()
+{
+    QTest::addColumn<QStringList>("vorher"); // name=value pairs in the store before start
+    QTest::addColumn<QStringList>("nachher");
+
+    const QStringList standard{QStringLiteral("Datendatei=Div ora vuzevid"),
+                               QStringLiteral("Als_Grafik_speichern=1"),
+                               QStringLiteral("AlphabetischeSortierung=1"),
+                               QStringLiteral("FontName=Arial"),
+                               QStringLiteral("FontSize=10"),
+                               QStringLiteral("FontFarbe=0"),
+                               QStringLiteral("FontStyle=fsBold"),
+                               QStringLiteral("Papierformat=DINA6"),
+                               QStringLiteral("PositionsangabeRegaleWeglassen=0")};
+    QTest::addRow("empty store gets all nine defaults") << QStringList() << standard;
+    QTest::addRow("empty Datendatei overwrites other values")
+        << QStringList{QStringLiteral("FontName=Courier New"), QStringLiteral("Papierformat=DINA4")} << standard;
+    QTest::addRow("Datendatei present, FontName missing stays missing")
+        << QStringList{QStringLiteral("Datendatei=Laden"), QStringLiteral("FontSize=12")}
+        << QStringList{QStringLiteral("Datendatei=Laden"), QStringLiteral("Als_Grafik_speichern="),
+                       QStringLiteral("FontName="), QStringLiteral("FontSize=12"),
+                       QStringLiteral("PositionsangabeRegaleWeglassen=")};
+}
+
+void TstHauptfenster::erstStart()
+{
+    QFETCH(QStringList, vorher);
+    QFETCH(QStringList, nachher);
+    Umgebung u;
+    for (const QString &paar : vorher)
+        u.speicher.SchreibeRegKey(paar.section(u'=', 0, 0), paar.section(u'=', 1));
+    u.starte();
+    for (const QString &paar : nachher)
+        QCOMPARE(u.speicher.LeseRegKey(paar.section(u'=', 0, 0)), paar.section(u'=', 1));
+}
+
+void TstHauptfenster::schalter_data()
+{
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<bool>("grafik");
+    QTest::addColumn<bool>("sortieren");
+    QTest::addColumn<bool>("weglassen");
+
+    QTest::addRow("10 is on") << "10" << true << true << true;
+    QTest::addRow("01 is on") << "01" << true << true << true;
+    QTest::addRow("0 is off") << "0" << false << false << false;
+    QTest::addRow("2 is off") << "2" << false << false << false;
+    QTest::addRow("abc is off") << "abc" << false << false << false;
+    QTest::addRow("empty keeps the initial state") << "" << true << true << false;
+}
+
+void TstHauptfenster::schalter()
+{
+    QFETCH(QString, wert);
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    for (const char *name : {"Als_Grafik_speichern", "AlphabetischeSortierung", "PositionsangabeRegaleWeglassen"})
+        u.speicher.SchreibeRegKey(QLatin1String(name), wert);
+    u.starte();
+    // The switches are set at the first paint, not before.
+    QCOMPARE(u.sitzung.AlsGrafikSpeichern, true);
+    QCOMPARE(u.sitzung.PositionWeglassen, false);
+    u.zeige();
+    QTEST(u.sitzung.AlsGrafikSpeichern, "grafik");
+    QTEST(u.sitzung.AlphabetischSortieren, "sortieren");
+    QTEST(u.sitzung.PositionWeglassen, "weglassen");
+    // The first paint also selects the first article without showing its date.
+    QCOMPARE(ausgewaehlt(u.ListBox1()), 0);
+    QCOMPARE(u.Label1()->text(), QString());
+    QCOMPARE(u.form->y(), 1);
+}
+
+void TstHauptfenster::datenbankListe()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("zentrum.dat"));
+    u.datenbank(QStringLiteral("Aldi.DAT"));
+    u.datenbank(QStringLiteral("x.DAT.DAT"));
+    u.datenbank(QStringLiteral("Bäcker.Dat"));
+    u.datenbank(QStringLiteral("notiz.txt"));
+    u.merke(QStringLiteral("ZENTRUM"));
+    u.starte();
+    QCOMPARE(texte(u.ComboBox2()), (QStringList{QStringLiteral("Aldi"), QStringLiteral("Bäcker"),
+                                                QStringLiteral("x.DAT"), QStringLiteral("zentrum")}));
+    // The remembered name is found whatever its case, and so is the file's extension.
+    QCOMPARE(u.fake.nachrichten.size(), 0);
+    QCOMPARE(u.ComboBox2()->currentText(), QStringLiteral("zentrum"));
+    QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(QStringLiteral("zentrum.dat")));
+    QCOMPARE(u.ComboBox1()->count(), 3);
+}
+
+void TstHauptfenster::fehlendeDatenbank_data()
+{
+    QTest::addColumn<QStringList>("dateien");
+    QTest::addColumn<QString>("gemerkt");
+    QTest::addColumn<QString>("offen"); // database open afterwards, empty for none
+
+    QTest::addRow("last of two others") << QStringList{QStringLiteral("Zeta.DAT"), QStringLiteral("aldi.DAT")}
+                                        << QStringLiteral("Weg") << QStringLiteral("Zeta");
+    QTest::addRow("first run without any database") << QStringList() << QString() << QString();
+}
+
+void TstHauptfenster::fehlendeDatenbank()
+{
+    QFETCH(QStringList, dateien);
+    QFETCH(QString, gemerkt);
+    QFETCH(QString, offen);
+    Umgebung u;
+    for (const QString &d : dateien)
+        u.datenbank(d);
+    if (!gemerkt.isEmpty())
+        u.merke(gemerkt);
+    u.starte();
+    const QString erwartet = gemerkt.isEmpty() ? QStringLiteral("Div ora vuzevid") : gemerkt;
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung),
+             QStringList{QStringLiteral("Die Datei ") + u.dir.pfad() + erwartet +
+                         QStringLiteral(".DAT ist nicht vorhanden!")});
+    QCOMPARE(u.ComboBox2()->currentText(), offen);
+    // The remembered name is not replaced by the one opened instead.
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), erwartet);
+    if (offen.isEmpty()) {
+        QCOMPARE(u.sitzung.Datenbankdatei, QString());
+        QCOMPARE(u.ComboBox1()->count(), 0);
+        QCOMPARE(u.ListBox1()->count(), 0);
+    } else {
+        QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(offen + QStringLiteral(".DAT")));
+        QCOMPARE(u.ComboBox1()->count(), 3);
+        QCOMPARE(u.ListBox1()->count(), 4);
+    }
+}
+
+void TstHauptfenster::unlesbareDatenbank()
+{
+    Umgebung u;
+    QVERIFY(QDir(u.dir.pfad()).mkdir(QStringLiteral("X.DAT")));
+    u.merke(QStringLiteral("X"));
+    u.starte();
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung),
+             QStringList{QStringLiteral("Die Datei ") + u.dir.pfad() +
+                         QStringLiteral("X.DAT konnte nicht geöffnet werden!")});
+    QCOMPARE(u.ComboBox2()->currentText(), QStringLiteral("X"));
+    QCOMPARE(u.ComboBox1()->count(), 0);
+    QCOMPARE(u.ListBox1()->count(), 0);
+    QVERIFY(u.form->ArtikelSuchListe().isEmpty());
+}
+
+void TstHauptfenster::gruppenReihenfolge()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"), QStringLiteral("[Einstellungen]\n"
+                                                            "#[7]  Tiefkühl\n"
+                                                            "#[11]  Getränke\n"
+                                                            "#[100]  Kasse\n"
+                                                            "#[10]  Brot\n"
+                                                            "#[05]  Milch\n"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    const QStringList eintraege = texte(u.ComboBox1());
+    QCOMPARE(eintraege, (QStringList{QStringLiteral("[05\t]  Milch"), QStringLiteral("[10\t]  Brot"),
+                                     QStringLiteral("[100\t]  Kasse"), QStringLiteral("[11\t]  Getränke"),
+                                     QStringLiteral("[7\t]  Tiefkühl")}));
+
+    // Drawn in the database selector's font, the "]" of every entry stands in one column,
+    // right of the widest number.
+    auto *gruppen = qobject_cast<GruppenAuswahl *>(u.ComboBox1());
+    QVERIFY(gruppen);
+    QCOMPARE(gruppen->textSchrift(), u.ComboBox2()->font());
+    const QFontMetrics fm(gruppen->textSchrift());
+    QList<int> spalte;
+    for (const QString &e : eintraege) {
+        const QList<int> pos = tabStueckPositionen(e, fm, 2);
+        QCOMPARE(pos.size(), 2);
+        QCOMPARE(pos[0], 2);
+        QVERIFY(pos[1] > 2 + fm.horizontalAdvance(e.section(u'\t', 0, 0)));
+        spalte << pos[1];
+    }
+    QCOMPARE(spalte, QList<int>(eintraege.size(), spalte.first()));
+    QCOMPARE(spalte.first(), 10 + 8 * fm.averageCharWidth());
+}
+
+void TstHauptfenster::gruppenwechsel()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    QImage bild(40, 20, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    u.dir.schreibe(QStringLiteral("wagen.jpg"), Jpeg::kodieren(bild, 90).daten);
+    u.starte();
+    QCOMPARE(sichtbar(u.ListBox1()),
+             (QStringList{QStringLiteral("[01 G2 re]    Bananen"), QStringLiteral("[01]    Äpfel"),
+                          QStringLiteral("[01]    Birnen"), QStringLiteral("[01]    Kiwi")}));
+    QCOMPARE(texte(u.ListBox2()), (QStringList{QStringLiteral("   0,89"), QStringLiteral("   1,99"),
+                                               QStringLiteral("  12,49"), QStringLiteral("   0,39")}));
+    // The marker, price and date lie far right of the name, beyond the visible width.
+    QVERIFY(u.ListBox1()->item(0)->text().contains(QStringLiteral("Bananen") + QString(149, u' ') +
+                                                   QStringLiteral("#pr EUR")));
+    const QLabel *image1 = u.form->findChild<QLabel *>(QStringLiteral("Image1"));
+    QCOMPARE(image1->pixmap().size(), QSize(230, 230));
+    QCOMPARE(image1->pixmap().toImage().pixelColor(100, 100).red() > 200, true);
+    QCOMPARE(image1->height(), 215);
+
+    u.waehleGruppe(1);
+    QCOMPARE(texte(u.ListBox2()), (QStringList{QStringLiteral("   1,19"), QStringLiteral("   0,79")}));
+    QCOMPARE(sichtbar(u.ListBox1()), (QStringList{QStringLiteral("[05]    Butter"), QStringLiteral("[05]    Quark")}));
+    QCOMPARE(u.ComboBox1()->maxVisibleItems(), 3);
+
+    u.waehleGruppe(2);
+    QCOMPARE(u.ListBox1()->count(), 0);
+    QCOMPARE(u.ListBox2()->count(), 0);
+    QCOMPARE(u.fake.nachrichten.size(), 0);
+}
+
+void TstHauptfenster::datumUndPreisspalte()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    u.zeige();
+    u.ListBox1()->setCurrentRow(1);
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 13.03.2006"));
+    QCOMPARE(ausgewaehlt(u.ListBox2()), 1);
+    // Birnen has no date: the label keeps the previous one.
+    u.ListBox1()->setCurrentRow(2);
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 13.03.2006"));
+    QCOMPARE(ausgewaehlt(u.ListBox2()), 2);
+    u.ListBox1()->setCurrentRow(3);
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 01.02.2020"));
+    // A group change clears it.
+    u.waehleGruppe(1);
+    QCOMPARE(u.Label1()->text(), QString());
+}
+
+void TstHauptfenster::preisspalteWaehltArtikel()
+{
+    Umgebung u;
+    QString viele = QStringLiteral("[Einstellungen]\n#[01]  Viel\n");
+    for (int i = 0; i < 60; ++i)
+        viele += QStringLiteral("[01]    Artikel %1  #pr EUR         1,50 #Datum:01.01.2020\n").arg(i);
+    u.datenbank(QStringLiteral("Laden.DAT"), viele);
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    u.zeige();
+    u.ListBox1()->setCurrentRow(41);
+    const int oben = u.ListBox1()->verticalScrollBar()->value();
+    QVERIFY(oben > 0);
+    QCOMPARE(u.ListBox2()->verticalScrollBar()->value(), oben);
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 01.01.2020"));
+
+    u.Label1()->setText(QStringLiteral("unverändert"));
+    u.ListBox2()->setCurrentRow(43);
+    QCOMPARE(ausgewaehlt(u.ListBox1()), 43);
+    QCOMPARE(u.ListBox1()->verticalScrollBar()->value(), u.ListBox2()->verticalScrollBar()->value());
+    QCOMPARE(u.Label1()->text(), QStringLiteral("unverändert"));
+}
+
+void TstHauptfenster::groessenGrenzen_data()
+{
+    QTest::addColumn<QSize>("gewuenscht");
+    QTest::addColumn<QSize>("erhalten");
+    QTest::addRow("too wide") << QSize(1000, 400) << QSize(940, 400);
+    QTest::addRow("too low") << QSize(700, 300) << QSize(700, 320);
+    QTest::addRow("within limits") << QSize(600, 700) << QSize(600, 700);
+}
+
+void TstHauptfenster::groessenGrenzen()
+{
+    QFETCH(QSize, gewuenscht);
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    QCOMPARE(u.form->size(), QSize(761, 321));
+    QCOMPARE(u.form->windowTitle(), QStringLiteral("Marktbogen - "));
+    QVERIFY(!(u.form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    u.zeige();
+    u.form->resize(gewuenscht);
+    QTEST(u.form->size(), "erhalten");
+    // The lists follow the window: the price column keeps its width and its distance to
+    // the right edge, the article list takes the rest.
+    QCoreApplication::processEvents();
+    const int rechts = u.form->centralWidget()->width();
+    QCOMPARE(u.ListBox2()->width(), 78);
+    QCOMPARE(rechts - u.ListBox2()->geometry().right(), 753 - (397 + 78) + 1);
+    QCOMPARE(u.ListBox2()->x() - u.ListBox1()->geometry().right(), 4 + 1);
+    QCOMPARE(u.form->centralWidget()->height() - u.ComboBox2()->geometry().bottom(), 275 - (224 + 26) + 1);
+}
+
+void TstHauptfenster::linksPfeilNachGruppenwechsel_data()
+{
+    QTest::addColumn<int>("gewaehlt"); // selected right after the group change
+    QTest::addColumn<int>("danach");
+    QTest::addRow("third entry moves one up") << 2 << 1;
+    QTest::addRow("first entry stays") << 0 << 0;
+    QTest::addRow("no selection stays empty") << -1 << -1;
+}
+
+void TstHauptfenster::linksPfeilNachGruppenwechsel()
+{
+    QFETCH(int, gewaehlt);
+    QFETCH(int, danach);
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    u.zeige();
+    u.waehleGruppe(1);
+    QCoreApplication::processEvents();
+    u.waehleGruppe(0);
+    // As the search window does: pick a group, then an entry, before the queued key arrives.
+    if (gewaehlt >= 0)
+        u.ListBox1()->setCurrentRow(gewaehlt);
+    u.Label1()->clear();
+    QCOMPARE(ausgewaehlt(u.ListBox1()), gewaehlt);
+    QCoreApplication::processEvents();
+    QCOMPARE(ausgewaehlt(u.ListBox1()), danach);
+    QCOMPARE(ausgewaehlt(u.ListBox2()), danach);
+    QCOMPARE(u.Label1()->text(), gewaehlt > 0 ? QStringLiteral("Artikel eingegeben am: 13.03.2006") : QString());
+    QCOMPARE(u.form->focusWidget(), u.ListBox1());
+}
+
+void TstHauptfenster::enterInLeererListe()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    u.zeige();
+    u.waehleGruppe(2);
+    QCOMPARE(u.ListBox1()->count(), 0);
+    QTest::keyClick(u.ListBox1(), Qt::Key_Return);
+    QTest::keyClick(u.ListBox1(), Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+    QCOMPARE(u.fake.nachrichten.size(), 0);
+    QCOMPARE(u.ListBox1()->count(), 0);
+}
+
+void TstHauptfenster::datenbankwechsel()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.datenbank(QStringLiteral("Markt.DAT"),
+                QStringLiteral("[Einstellungen]\n#[03]  Brot\n"
+                               "[03]    Brezel  #pr EUR         0,59 #Datum:02.02.2022\n"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    u.zeige();
+    u.ListBox1()->setCurrentRow(1);
+    QVERIFY(!u.Label1()->text().isEmpty());
+    u.ComboBox2()->setCurrentIndex(1);
+    Q_EMIT u.ComboBox2()->activated(1);
+    QCOMPARE(u.Label1()->text(), QString());
+    QCOMPARE(texte(u.ComboBox1()), QStringList{QStringLiteral("[03\t]  Brot")});
+    QCOMPARE(sichtbar(u.ListBox1()), QStringList{QStringLiteral("[03]    Brezel")});
+    QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(QStringLiteral("Markt.DAT")));
+    QCOMPARE(u.sitzung.Datenbankordner, u.dir.datei(QStringLiteral("Markt/")));
+    QCOMPARE(u.form->ArtikelSuchListe(), QStringList{QStringLiteral("Brezel\t[03]  Brot")});
+    // Switching does not change the remembered database.
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), QStringLiteral("Laden"));
+}
+
+void TstHauptfenster::sortieren_data()
+{
+    QTest::addColumn<bool>("an");
+    QTest::addRow("switch on sorts the file") << true;
+    QTest::addRow("switch off leaves the file untouched") << false;
+}
+
+void TstHauptfenster::sortieren()
+{
+    QFETCH(bool, an);
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"),
+                QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=25\n \n#[01]  Obst\n"
+                               "[01]    Zucker  #pr EUR         0,89 #Datum:12.03.2006\n"
+                               "[01]    äpfel  #pr EUR         1,99 #Datum:13.03.2006\n"
+                               "[01]    Birnen  #pr EUR         2,49 #Datum:13.03.2006\n"));
+    u.merke(QStringLiteral("Laden"));
+    u.speicher.SchreibeRegKey(QStringLiteral("AlphabetischeSortierung"),
+                              an ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString pfad = u.dir.datei(QStringLiteral("Laden.DAT"));
+    {
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+    }
+    const QByteArray vorher = u.dir.lies(QStringLiteral("Laden.DAT"));
+    const QDateTime zeit = QFileInfo(pfad).lastModified();
+    u.starte();
+    u.zeige();
+    u.form->DatenbankSortieren();
+    QCOMPARE(u.fake.nachrichten.size(), 0);
+    const QByteArray nachher = u.dir.lies(QStringLiteral("Laden.DAT"));
+    if (an) {
+        QCOMPARE(nachher, cp1252Zeilen(QStringLiteral("[Einstellungen]\n\nEingang=1\nKasse=25\n\n#[01]  Obst\n"
+                                                      "[01]    äpfel  #pr EUR         1,99 #Datum:13.03.2006\n"
+                                                      "[01]    Birnen  #pr EUR         2,49 #Datum:13.03.2006\n"
+                                                      "[01]    Zucker  #pr EUR         0,89 #Datum:12.03.2006\n")));
+    } else {
+        QCOMPARE(nachher, vorher);
+        QCOMPARE(QFileInfo(pfad).lastModified(), zeit);
+    }
+}
+
+void TstHauptfenster::menues()
+{
+    Umgebung u;
+    u.starte();
+    QStringList leiste;
+    for (QAction *a : u.form->menuBar()->actions())
+        leiste << a->text();
+    QCOMPARE(leiste,
+             (QStringList{QStringLiteral("&Datenbank"), QStringLiteral("&Artikel"), QStringLiteral("&Gruppe"),
+                          QStringLiteral("&Marktbogen"), QStringLiteral("Produkt-Infotext"), QStringLiteral("Suche"),
+                          QStringLiteral("Ein&stellungen"), QStringLiteral("&Hilfe")}));
+    const auto punkt = [&](const char *name) { return u.form->findChild<QAction *>(QLatin1String(name)); };
+    QStringList artikel;
+    for (QAction *a : u.form->menuBar()->actions().at(1)->menu()->actions())
+        artikel << a->text();
+    QCOMPARE(artikel, (QStringList{QStringLiteral("in Marktbogen &Einfügen"), QStringLiteral("&Bearbeiten"),
+                                   QStringLiteral("&Neu"), QStringLiteral("&Ausschneiden"), QStringLiteral("Ein&fügen"),
+                                   QStringLiteral("  "), QStringLiteral("&Löschen")}));
+    QVERIFY(punkt("inMarktbogeneinfgen1")->isEnabled());
+    QVERIFY(punkt("oeffnen1")->isEnabled());
+    QCOMPARE(punkt("oeffnen1")->text(), QStringLiteral("&Öffnen"));
+    QCOMPARE(punkt("Infober1")->text(), QStringLiteral("&Info über..."));
+    // Nothing can be pasted before something was cut.
+    QVERIFY(!punkt("Einfuegen")->isEnabled());
+    QVERIFY(!punkt("ArtikelEinfuegen1")->isEnabled());
+    QCOMPARE(punkt("ArtikelEinfuegen1")->text(), QStringLiteral("Artikel Einfügen"));
+}
+
+void TstHauptfenster::schlechteDateien_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<int>("gruppen");
+    QTest::addColumn<int>("artikel"); // in the first group
+
+    const QByteArray kopf = "[Einstellungen]\r\n#[01]  Obst\r\n";
+    QTest::addRow("NUL bytes") << kopf + "[01]    Ba" + '\0' + "na  #pr EUR 1,00\r\n#[02]  X" + '\0' + "Y\r\n"
+                               << 2 << 1;
+    QTest::addRow("lone CR and LF") << QByteArray("[Einstellungen]\r#[01]  Obst\n[01]    A  #pr EUR 1,00\r"
+                                                  "[01]    B  #pr EUR 2,00\n\n\r\r#[02]  Brot")
+                                    << 2 << 2;
+    QTest::addRow("line of 100,000 characters")
+        << kopf + "[01]    Lang" + QByteArray(100000, 'x') + "  #pr EUR 1,00\r\n[01]    Kurz  #pr EUR 2,00\r\n"
+        << 1 << 1;
+    QByteArray viele = kopf;
+    for (int i = 0; i < 100000; ++i)
+        viele += i % 100 == 99 ? QByteArray("#[") + QByteArray::number(i) + "]  Gruppe\r\n"
+                               : QByteArray("[01]    Artikel ") + QByteArray::number(i) + "  #pr EUR 1,00\r\n";
+    QTest::addRow("100,000 lines") << viele << 1001 << 99;
+    QByteArray alle;
+    for (int b = 0x20; b <= 0xff; ++b)
+        alle += char(b);
+    QTest::addRow("bytes 0x20 to 0xFF") << kopf + "[01]    " + alle + "  #pr EUR 1,00\r\n" << 1 << 1;
+}
+
+void TstHauptfenster::schlechteDateien()
+{
+    QFETCH(QByteArray, inhalt);
+    Umgebung u;
+    u.dir.schreibe(QStringLiteral("Laden.DAT"), inhalt);
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    u.zeige();
+    QCOMPARE(u.fake.nachrichten.size(), 0);
+    QTEST(u.ComboBox1()->count(), "gruppen");
+    QTEST(u.ListBox1()->count(), "artikel");
+    QCOMPARE(u.ListBox2()->count(), u.ListBox1()->count());
+    for (int i = 0; i < u.ListBox1()->count(); ++i)
+        QVERIFY(u.ListBox1()->item(i)->text().size() <= 255);
+    // The file is only read.
+    QCOMPARE(u.dir.lies(QStringLiteral("Laden.DAT")), inhalt);
+}
+
+QTEST_MAIN(TstHauptfenster)
+#include "tst_hauptfenster.moc"
