@@ -1,0 +1,169 @@
+#include "catalogue/sicheresschreiben.h"
+#include "catalogue/sortieren.h"
+#include "support/testverzeichnis.h"
+
+#include <QTest>
+
+#include <cerrno>
+
+using namespace Katalog;
+
+class TestSortieren final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sortiertDatei_data();
+    void sortiertDatei();
+    void sortierenIstStabil();
+    void leerzeilenEntfernen_data();
+    void leerzeilenEntfernen();
+    void fehlendeDatei_data();
+    void fehlendeDatei();
+    void schreibfehlerLaesstDateiStehen_data();
+    void schreibfehlerLaesstDateiStehen();
+};
+
+void TestSortieren::sortiertDatei_data()
+{
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QByteArray>("nachher");
+
+    QTest::addRow("articles sorted by name, case and umlauts ignored")
+        << cp1252Zeilen(QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=25\n \n"
+                                       "#[01]  Obst\n"
+                                       "[01]    Zucker  #pr EUR         1,00 #Datum:01.01.2020\n"
+                                       "[01]    äpfel  #pr EUR         2,00 #Datum:01.01.2020\n"
+                                       "[01]    Birnen  #pr EUR         3,00 #Datum:01.01.2020\n"
+                                       "[01]    zucker  #pr EUR         1,00 #Datum:01.01.2020\n"))
+        << cp1252Zeilen(QStringLiteral("[Einstellungen]\n\nEingang=1\nKasse=25\n\n"
+                                       "#[01]  Obst\n"
+                                       "[01]    äpfel  #pr EUR         2,00 #Datum:01.01.2020\n"
+                                       "[01]    Birnen  #pr EUR         3,00 #Datum:01.01.2020\n"
+                                       "[01]    Zucker  #pr EUR         1,00 #Datum:01.01.2020\n"));
+    QTest::addRow("blocks keep their order, empty lines move up, settings text inside stays")
+        << cp1252Zeilen(
+               QStringLiteral("[Einstellungen]\nEingang=3\nKasse=9\nLose Zeile\n[00]    Vorweg  #pr EUR 1,00\n"
+                              "#[05]  Milch\n[05]    Quark  #pr EUR 0,99\n\n[05]    Kasse=Snack  #pr EUR 0,50\n"
+                              " \n\n \n"
+                              "#[02]  Brot\n[02 G1 li]    Toast  #pr EUR 1,10\n[02]    Baguette  #pr EUR 0,80\n"))
+        << cp1252Zeilen(
+               QStringLiteral("[Einstellungen]\n\nEingang=3\nKasse=9\n\n"
+                              "\n \n#[05]  Milch\n[05]    Kasse=Snack  #pr EUR 0,50\n[05]    Quark  #pr EUR 0,99\n"
+                              "#[02]  Brot\n[02 G1 li]    Toast  #pr EUR 1,10\n[02]    Baguette  #pr EUR 0,80\n"));
+    QTest::addRow("file without groups keeps only the settings")
+        << cp1252Zeilen(QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=25\n \nEin Text\n"))
+        << cp1252Zeilen(QStringLiteral("[Einstellungen]\n\nEingang=1\nKasse=25\n\n"));
+    // A hand-written line longer than 255 characters is written back whole.
+    const QString lang = QStringLiteral("[01]    ") + QString(300, u'ö') + QStringLiteral("  #pr EUR 1,00");
+    QTest::addRow("long line kept whole")
+        << cp1252Zeilen(QStringLiteral("#[01]  Obst\n") + lang + QStringLiteral("\n[01]    Apfel  #pr EUR 1,00\n"))
+        << cp1252Zeilen(QStringLiteral("#[01]  Obst\n[01]    Apfel  #pr EUR 1,00\n") + lang + u'\n');
+    QTest::addRow("lone LF and CR become CR LF, odd bytes survive")
+        << QByteArray("#[01]  Obst\n[01]    B \x81\x9D  #pr\r[01]    A\x80  #pr\n")
+        << QByteArray("#[01]  Obst\r\n[01]    A\x80  #pr\r\n[01]    B \x81\x9D  #pr\r\n");
+    QTest::addRow("empty file") << QByteArray() << QByteArray();
+    QTest::addRow("placement numbers sort as text")
+        << cp1252Zeilen(QStringLiteral("#[10]  Gruppe\n[11]    c\n[100]    b\n[10]    a\n"))
+        << cp1252Zeilen(QStringLiteral("#[10]  Gruppe\n[10]    a\n[100]    b\n[11]    c\n"));
+}
+
+void TestSortieren::sortiertDatei()
+{
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Markt.DAT"), vorher);
+    const UmschreibErgebnis r = DatenbankSortieren(dir.datei(QStringLiteral("Markt.DAT")));
+    QVERIFY2(r.ok, qPrintable(r.meldung));
+    QVERIFY(r.meldung.isEmpty());
+    QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), nachher);
+    QCOMPARE(dir.dateien(), QStringList{QStringLiteral("Markt.DAT")});
+}
+
+void TestSortieren::sortierenIstStabil()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("a.dat"),
+                 cp1252Zeilen(QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=2\n \n#[01]  X\n[01]  b\n[01]  B\n"
+                                             "[01]  a\n#[02]  Y\n[02]  ä\n[02]  a\n")));
+    QVERIFY(DatenbankSortieren(dir.datei(QStringLiteral("a.dat"))).ok);
+    const QByteArray einmal = dir.lies(QStringLiteral("a.dat"));
+    QVERIFY(DatenbankSortieren(dir.datei(QStringLiteral("a.dat"))).ok);
+    QCOMPARE(dir.lies(QStringLiteral("a.dat")), einmal);
+    QCOMPARE(einmal, cp1252Zeilen(QStringLiteral("[Einstellungen]\n\nEingang=1\nKasse=2\n\n#[01]  X\n[01]  a\n[01]  b\n"
+                                                 "#[02]  Y\n[02]  a\n[02]  ä\n")));
+}
+
+void TestSortieren::leerzeilenEntfernen_data()
+{
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QByteArray>("nachher");
+
+    QTest::addRow("deleted group leaves empty lines and one blank")
+        << cp1252Zeilen(QStringLiteral("[Einstellungen]\n\nEingang=1\n#[01]  A\n\n\n\n \n#[02]  Brötchen\n[02]  x\n\n"))
+        << cp1252Zeilen(QStringLiteral("[Einstellungen]\nEingang=1\n#[01]  A\n \n#[02]  Brötchen\n[02]  x\n"));
+    QTest::addRow("only empty lines") << QByteArray("\r\n\r\n\n\r") << QByteArray();
+    const QString lang = QString(400, u'x');
+    QTest::addRow("long line kept whole") << cp1252Zeilen(lang + QStringLiteral("\n\n")) << cp1252Zeilen(lang + u'\n');
+}
+
+void TestSortieren::leerzeilenEntfernen()
+{
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("a.dat"), vorher);
+    const UmschreibErgebnis r = LeerzeilenEntfernen(dir.datei(QStringLiteral("a.dat")));
+    QVERIFY2(r.ok, qPrintable(r.meldung));
+    QCOMPARE(dir.lies(QStringLiteral("a.dat")), nachher);
+    QCOMPARE(dir.dateien(), QStringList{QStringLiteral("a.dat")});
+}
+
+void TestSortieren::fehlendeDatei_data()
+{
+    QTest::addColumn<bool>("sortieren");
+    QTest::addRow("sorting") << true;
+    QTest::addRow("removing empty lines") << false;
+}
+
+void TestSortieren::fehlendeDatei()
+{
+    QFETCH(bool, sortieren);
+    Testverzeichnis dir;
+    const QString pfad = dir.datei(QStringLiteral("Fehlt.DAT"));
+    const UmschreibErgebnis r = sortieren ? DatenbankSortieren(pfad) : LeerzeilenEntfernen(pfad);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.meldung, QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
+    QCOMPARE(dir.dateien(), QStringList());
+}
+
+void TestSortieren::schreibfehlerLaesstDateiStehen_data()
+{
+    QTest::addColumn<bool>("sortieren");
+    QTest::addRow("sorting") << true;
+    QTest::addRow("removing empty lines") << false;
+}
+
+void TestSortieren::schreibfehlerLaesstDateiStehen()
+{
+    QFETCH(bool, sortieren);
+    Testverzeichnis dir;
+    const QByteArray alt =
+        cp1252Zeilen(QStringLiteral("[Einstellungen]\n \n#[01]  Obst\n[01]  Zucker\n\n[01]  Apfel\n"));
+    dir.schreibe(QStringLiteral("Markt.DAT"), alt);
+    const QString pfad = dir.datei(QStringLiteral("Markt.DAT"));
+
+    setzeSchreibFehlerInjektion([](SchreibSchritt s) { return s == SchreibSchritt::Schreiben ? ENOSPC : 0; });
+    const UmschreibErgebnis r = sortieren ? DatenbankSortieren(pfad) : LeerzeilenEntfernen(pfad);
+    setzeSchreibFehlerInjektion({});
+
+    QVERIFY(!r.ok);
+    QCOMPARE(r.meldung, QStringLiteral("Die Datei ") + pfad +
+                            QStringLiteral(" konnte nicht gespeichert werden: Kein Speicherplatz mehr auf dem Gerät"));
+    QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), alt);
+    QCOMPARE(dir.dateien(), QStringList{QStringLiteral("Markt.DAT")});
+}
+
+QTEST_GUILESS_MAIN(TestSortieren)
+#include "test_sortieren.moc"
