@@ -1,0 +1,588 @@
+#include "shoppinglist/tbtnrightdlg.h"
+
+#include "catalogue/textdatei.h"
+#include "platform/plattform.h"
+#include "platform/sitzung.h"
+#include "shoppinglist/kern_einkaufsliste.h"
+#include "shoppinglist/kern_listendatei.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextOption>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The save dialog offers list files only; Qt writes its filters with ";;".
+const QString SpeichernFilterQt = QStringLiteral("Textdateien (*.TXT)");
+
+// Tab stops of the list in points: "]" after the placement number, quantity, name, unit
+// price. Stops beyond the last one follow every half inch, as in the rich-text box the
+// column layout was drawn for.
+constexpr int ListenTabs[] = {50, 70, 80, 300};
+constexpr int StandardTabAbstand = 36;
+constexpr int DruckTab = 50;
+
+qreal punkteInPixel(const QWidget *w, int punkte)
+{
+    return punkte * w->logicalDpiX() / 72.0;
+}
+
+// Paragraph tab stops for the whole text, kept by every later rewrite of the lines.
+void setzeTabs(QTextEdit *edit, std::initializer_list<int> punkte)
+{
+    QList<QTextOption::Tab> tabs;
+    for (const int p : punkte)
+        tabs << QTextOption::Tab(punkteInPixel(edit, p), QTextOption::LeftTab);
+    QTextBlockFormat format;
+    format.setTabPositions(tabs);
+    QTextCursor alles(edit->document());
+    alles.select(QTextCursor::Document);
+    alles.mergeBlockFormat(format);
+}
+
+void setzeStandardTabAbstand(QTextEdit *edit)
+{
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setTabStopDistance(punkteInPixel(edit, StandardTabAbstand));
+    edit->document()->setDefaultTextOption(option);
+}
+
+// Replaces the whole text in one edit, keeping the paragraph format (the tab stops) of
+// the first line: the list is rewritten after every change, and a line-by-line edit
+// would lay out the document once per line.
+void setzeText(QTextEdit *edit, const QStringList &zeilen)
+{
+    QTextDocument *doc = edit->document();
+    const QTextBlockFormat format = doc->begin().blockFormat();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(format);
+    c.setCharFormat(QTextCharFormat());
+    c.insertText(zeilen.join(u'\n'));
+    c.endEditBlock();
+}
+
+QStringList zeilenVon(const QTextEdit *edit)
+{
+    QStringList zeilen;
+    const QTextDocument *doc = edit->document();
+    if (doc->isEmpty())
+        return zeilen;
+    zeilen.reserve(doc->blockCount());
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        zeilen << b.text();
+    return zeilen;
+}
+
+// Every style property set explicitly, so that the list does not inherit the bold of
+// the window's own font.
+QFont festgelegt(QFont f)
+{
+    f.setFamily(f.family());
+    f.setBold(f.bold());
+    f.setItalic(f.italic());
+    f.setUnderline(f.underline());
+    f.setStrikeOut(f.strikeOut());
+    return f;
+}
+
+QPushButton *knopf(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    // In a dialog every push button would otherwise take the Enter key.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+} // namespace
+
+TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_sitzung(sitzung), m_hauptfenster(hauptfenster)
+{
+    setObjectName(QStringLiteral("TBtnRightDlg"));
+    setWindowTitle(Einkauf::FensterTitel);
+    setModal(false);
+    QFont fensterSchrift(QStringLiteral("MS Sans Serif"), 8);
+    fensterSchrift.setBold(true);
+    setFont(fensterSchrift);
+
+    RichEdit1 = new QTextEdit(this);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setAcceptRichText(false);
+    RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
+    RichEdit1->setWordWrapMode(QTextOption::NoWrap);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setFocusPolicy(Qt::ClickFocus); // not reachable by Tab
+    RichEdit1->setTabChangesFocus(true);
+    RichEdit1->setUndoRedoEnabled(false);
+    RichEdit1->setFont(festgelegt(QFont(QStringLiteral("Arial"), 10)));
+    setzeStandardTabAbstand(RichEdit1);
+    {
+        // The marked line must stay visible while the user moves to "Zeile löschen".
+        QPalette p = RichEdit1->palette();
+        p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+        p.setColor(QPalette::Text, Qt::black);
+        RichEdit1->setPalette(p);
+    }
+    RichEdit1->viewport()->installEventFilter(this);
+
+    RichEdit2 = new QTextEdit(this);
+    RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
+    RichEdit2->setAcceptRichText(false);
+    RichEdit2->setLineWrapMode(QTextEdit::NoWrap);
+    RichEdit2->setWordWrapMode(QTextOption::NoWrap);
+    RichEdit2->setUndoRedoEnabled(false);
+    setzeStandardTabAbstand(RichEdit2);
+    RichEdit2->hide();
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::Panel);
+    Bevel1->setFrameShadow(QFrame::Raised);
+    Bevel1->setLineWidth(2);
+
+    BitBtn2 = knopf(QString(), "BitBtn2", Bevel1);
+    BitBtn2->setIcon(
+        QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    BitBtn2->setToolTip(QStringLiteral("Drucken"));
+    BitBtn2->setEnabled(false); // until a print preview is connected
+    SpeedButton1 = knopf(QStringLiteral("&Font"), "SpeedButton1", Bevel1);
+    BitBtn1 = knopf(QStringLiteral("&Speichern "), "BitBtn1", Bevel1);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    BitBtn3 = knopf(QStringLiteral("Zeile &löschen"), "BitBtn3", Bevel1);
+    SpeedButton2 = knopf(QString(), "SpeedButton2", this);
+    SpeedButton2->hide();
+
+    Label1 = new QLabel(QStringLiteral("EUR Gesamt:"), Bevel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    {
+        QFont f = Label1->font();
+        f.setBold(true);
+        f.setUnderline(true);
+        Label1->setFont(f);
+        QPalette p = Label1->palette();
+        p.setColor(QPalette::WindowText, Qt::red);
+        Label1->setPalette(p);
+    }
+    Edit1 = new QLineEdit(Bevel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setReadOnly(true);
+
+    auto *spalte = new QVBoxLayout(Bevel1);
+    spalte->setContentsMargins(6, 6, 6, 6);
+    spalte->setSpacing(4);
+    auto *oben = new QHBoxLayout;
+    oben->setSpacing(4);
+    oben->addWidget(BitBtn2);
+    oben->addWidget(SpeedButton1);
+    spalte->addLayout(oben);
+    spalte->addWidget(BitBtn1);
+    spalte->addWidget(BitBtn3);
+    spalte->addStretch(1);
+    spalte->addWidget(Label1);
+    spalte->addWidget(Edit1);
+    Bevel1->setFixedWidth(150);
+
+    auto *haupt = new QHBoxLayout(this);
+    haupt->setContentsMargins(0, 0, 6, 6);
+    haupt->setSpacing(8);
+    haupt->addWidget(RichEdit1, 1);
+    haupt->addWidget(Bevel1, 0);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TBtnRightDlg::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TBtnRightDlg::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TBtnRightDlg::BitBtn3Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TBtnRightDlg::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TBtnRightDlg::SpeedButton2Click);
+    connect(Timer1, &QTimer::timeout, this, &TBtnRightDlg::Timer1Timer);
+
+    resize(620, 210);
+    FormCreate();
+}
+
+void TBtnRightDlg::FormCreate()
+{
+    m_sitzung.ListWindowClosed = false;
+}
+
+void TBtnRightDlg::showEvent(QShowEvent *ereignis)
+{
+    QDialog::showEvent(ereignis);
+    // A window coming back from the task bar is no new showing.
+    if (!ereignis->spontaneous())
+        FormShow();
+}
+
+void TBtnRightDlg::FormShow()
+{
+    m_sitzung.ListWindowClosed = false;
+    if (m_hauptfenster)
+        resize(m_hauptfenster->width(), height());
+}
+
+void TBtnRightDlg::paintEvent(QPaintEvent *ereignis)
+{
+    FormPaint();
+    QDialog::paintEvent(ereignis);
+}
+
+void TBtnRightDlg::FormPaint()
+{
+    const Einstellungsspeicher &speicher = m_sitzung.einstellungen;
+    QFont schrift = RichEdit1->font();
+    QColor farbe = RichEdit1->palette().color(QPalette::Text);
+
+    const QString name = speicher.LeseRegKey(QStringLiteral("FontName"));
+    if (!name.isEmpty())
+        schrift.setFamily(name);
+    bool ok = false;
+    const int groesse = speicher.LeseRegKey(QStringLiteral("FontSize")).toInt(&ok);
+    if (ok && groesse > 0)
+        schrift.setPointSize(groesse);
+    const QString farbWert = speicher.LeseRegKey(QStringLiteral("FontFarbe"));
+    const qint64 nummer = farbWert.toLongLong(&ok);
+    // Negative numbers name system colours; the list keeps its own text colour for them.
+    if (ok && nummer >= 0 && nummer <= 0xFFFFFF)
+        farbe = QColor(int(nummer & 0xFF), int((nummer >> 8) & 0xFF), int((nummer >> 16) & 0xFF));
+    stilAnwenden(speicher.LeseRegKey(QStringLiteral("FontStyle")), schrift);
+
+    if (schrift != RichEdit1->font())
+        RichEdit1->setFont(festgelegt(schrift));
+    if (farbe != RichEdit1->palette().color(QPalette::Text)) {
+        QPalette p = RichEdit1->palette();
+        p.setColor(QPalette::Text, farbe);
+        RichEdit1->setPalette(p);
+    }
+}
+
+bool TBtnRightDlg::FormClose()
+{
+    if (!m_sitzung.ChosenLines.isEmpty() && m_sitzung.ListChanged) {
+        if (plattform().frage(this, QStringLiteral("Möchten Sie den Marktbogen speichern?"))) {
+            // A list the user wanted to keep is not thrown away because the disk refused it.
+            if (speichern() == Speichern::Fehlgeschlagen)
+                return false;
+        }
+    }
+    m_sitzung.ListWindowClosed = true;
+    RichEdit1->clear();
+    m_sitzung.WorkLines.clear();
+    m_sitzung.DisplayLines.leeren();
+    m_sitzung.ChosenLines.clear();
+
+    // Without an open database an empty name would make the next start look like the
+    // first one, which writes every setting back to its default.
+    if (!m_sitzung.Datenbankdatei.isEmpty())
+        speichereWert(QStringLiteral("Datendatei"), QFileInfo(m_sitzung.Datenbankdatei).completeBaseName());
+    schriftSpeichern();
+    return true;
+}
+
+void TBtnRightDlg::reject()
+{
+    if (FormClose())
+        QDialog::reject();
+}
+
+bool TBtnRightDlg::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == RichEdit1->viewport() &&
+        (ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::MouseButtonDblClick)) {
+        auto *maus = static_cast<QMouseEvent *>(ereignis);
+        if (maus->button() == Qt::LeftButton) {
+            RichEdit1MouseDown(maus->position().toPoint());
+            return true; // the whole line stays marked; no word selection, no drag
+        }
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void TBtnRightDlg::RichEdit1MouseDown(const QPoint &position)
+{
+    const QTextBlock zeile = RichEdit1->cursorForPosition(position).block();
+    if (!zeile.isValid())
+        return;
+    RichEdit1->setFocus(Qt::MouseFocusReason);
+    QTextCursor auswahl(zeile);
+    auswahl.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    RichEdit1->setTextCursor(auswahl);
+}
+
+void TBtnRightDlg::Timer1Timer()
+{
+    Timer1->stop();
+    SetzeDieTabstops();
+}
+
+void TBtnRightDlg::SetzeDieTabstops()
+{
+    setzeTabs(RichEdit1, {ListenTabs[0], ListenTabs[1], ListenTabs[2], ListenTabs[3]});
+}
+
+int TBtnRightDlg::textBreite(const QString &text) const
+{
+    return QFontMetrics(RichEdit1->font(), RichEdit1).horizontalAdvance(text);
+}
+
+QFont TBtnRightDlg::listenSchrift() const
+{
+    return RichEdit1->font();
+}
+
+QStringList TBtnRightDlg::zeilenVonRichEdit1() const
+{
+    return zeilenVon(RichEdit1);
+}
+
+void TBtnRightDlg::setzeZeilenVonRichEdit1(const QStringList &zeilen)
+{
+    setzeText(RichEdit1, zeilen);
+}
+
+QStringList TBtnRightDlg::druckText() const
+{
+    return zeilenVon(RichEdit2);
+}
+
+bool TBtnRightDlg::GesamtSumme()
+{
+    const Einkauf::SummenErgebnis ergebnis = Einkauf::GesamtSumme(m_sitzung.ChosenLines);
+    if (!ergebnis.ok()) {
+        plattform().meldung(this, ergebnis.fehler->anzeigeText());
+        return false;
+    }
+    m_sitzung.WorkLines = ergebnis.WorkLines;
+    m_sitzung.DisplayLines.leeren();
+    for (const QString &zeile : ergebnis.DisplayLines)
+        m_sitzung.DisplayLines.hinzufuegen(zeile);
+    setzeZeilenVonRichEdit1(ergebnis.fensterZeilen);
+    Edit1->setText(ergebnis.gesamt);
+    return true;
+}
+
+void TBtnRightDlg::SpeedButton2Click()
+{
+    if (height() < 228)
+        resize(width(), 228);
+    if (width() > 940)
+        resize(940, height());
+    if (m_sitzung.ListWindowClosed)
+        return;
+    RichEdit1->setFocus();
+    const QStringList vorher = zeilenVonRichEdit1();
+    const QStringList nachher = Einkauf::neuAusrichten(vorher, RichEdit1->x() + RichEdit1->width(),
+                                                       [this](const QString &s) { return textBreite(s); });
+    if (nachher != vorher)
+        setzeZeilenVonRichEdit1(nachher);
+}
+
+void TBtnRightDlg::listenDateiGesetzt(const QString &pfad)
+{
+    setWindowTitle(Einkauf::fensterTitel(pfad));
+    m_listName = Einkauf::listenName(pfad);
+}
+
+TBtnRightDlg::Speichern TBtnRightDlg::speichern()
+{
+    const std::optional<QString> wahl =
+        plattform().dateiSpeichern(this, QStringLiteral("Speichern unter"),
+                                   Einkauf::vorgeschlagenerListenpfad(m_sitzung.Startverzeichnis), SpeichernFilterQt);
+    if (!wahl)
+        return Speichern::Abgebrochen;
+    const Einkauf::SpeicherErgebnis ergebnis = Einkauf::MarktbogenSpeichern(*wahl, m_sitzung.WorkLines);
+    if (!ergebnis.ok) {
+        // Caption, list name and ListChanged stay: the list is not saved.
+        plattform().warnung(this, ergebnis.meldung);
+        return Speichern::Fehlgeschlagen;
+    }
+    setWindowTitle(ergebnis.titel);
+    m_sitzung.WorkLines = ergebnis.WorkLines;
+    m_sitzung.ListChanged = false;
+    m_listName = ergebnis.listName;
+    return Speichern::Gespeichert;
+}
+
+void TBtnRightDlg::BitBtn1Click()
+{
+    speichern();
+}
+
+void TBtnRightDlg::BitBtn3Click()
+{
+    const QTextCursor cursor = RichEdit1->textCursor();
+    if (!cursor.hasSelection()) {
+        plattform().information(this, QStringLiteral("Sie müssen zuerst eine Zeile durch Anklicken markieren!"));
+        return;
+    }
+    const QString markiert = Katalog::schneide255(cursor.selectedText());
+    const QString frage = Einkauf::loeschFrage(markiert);
+    if (frage.isEmpty())
+        return;
+    if (!plattform().frage(this, frage))
+        return;
+    const Einkauf::LoeschErgebnis ergebnis =
+        Einkauf::zeileLoeschen(markiert, m_sitzung.WorkLines, m_sitzung.ChosenLines);
+    switch (ergebnis.art) {
+    case Einkauf::LoeschErgebnis::Art::NichtsZuLoeschen:
+        return;
+    case Einkauf::LoeschErgebnis::Art::MengeUngueltig:
+        plattform().meldung(this, ergebnis.meldung);
+        return;
+    case Einkauf::LoeschErgebnis::Art::Geloescht:
+        break;
+    }
+    m_sitzung.WorkLines = ergebnis.WorkLines;
+    m_sitzung.ChosenLines = ergebnis.ChosenLines;
+    if (m_sitzung.ChosenLines.isEmpty()) {
+        RichEdit1->clear();
+        Edit1->clear();
+        return;
+    }
+    if (!GesamtSumme())
+        return;
+    resize(width() - 1, height());
+    SpeedButton2Click();
+    Timer1->start();
+}
+
+void TBtnRightDlg::SpeedButton1Click()
+{
+    const Plattform::Schrift anfang{RichEdit1->font(), RichEdit1->palette().color(QPalette::Text)};
+    const std::optional<Plattform::Schrift> wahl = plattform().schriftWaehlen(this, anfang);
+    if (!wahl)
+        return;
+    QFont schrift = wahl->font;
+    if (schrift.pointSizeF() > 12) {
+        plattform().information(this,
+                                QStringLiteral("Die Schriftartgröße ist zu groß, sie wird auf 12 zurückgesetzt!"));
+        schrift.setPointSize(12);
+    }
+    RichEdit1->setFont(festgelegt(schrift));
+    if (wahl->farbe.isValid()) {
+        QPalette p = RichEdit1->palette();
+        p.setColor(QPalette::Text, wahl->farbe);
+        RichEdit1->setPalette(p);
+    }
+    schriftSpeichern();
+}
+
+void TBtnRightDlg::BitBtn2Click()
+{
+    Einkauf::DruckEingaben eingaben;
+    eingaben.listenZeilen = zeilenVonRichEdit1();
+    eingaben.PositionWeglassen = m_sitzung.PositionWeglassen;
+    eingaben.datenbankName = m_sitzung.Datenbankname;
+    const Einkauf::EingangKasse ek = Einkauf::eingangUndKasse(m_sitzung.Datenbankdatei);
+    eingaben.eingang = ek.eingang;
+    eingaben.kasse = ek.kasse;
+    eingaben.gesamt = Edit1->text();
+    eingaben.breite = [this](const QString &s) { return textBreite(s); };
+
+    RichEdit2->setFont(RichEdit1->font());
+    setzeText(RichEdit2, Einkauf::druckText(eingaben));
+    setzeTabs(RichEdit2, {DruckTab});
+    Q_EMIT druckvorschauAnzeigen(m_sitzung.AlsGrafikSpeichern);
+}
+
+void TBtnRightDlg::setDruckvorschauVerfuegbar(bool verfuegbar)
+{
+    BitBtn2->setEnabled(verfuegbar);
+}
+
+QString TBtnRightDlg::stilText(const QFont &font)
+{
+    const bool b = font.bold(), i = font.italic(), u = font.underline(), s = font.strikeOut();
+    if (b && !i && !u && !s)
+        return QStringLiteral("fsBold");
+    if (b && i && !u && !s)
+        return QStringLiteral("fsBold + fsItalic");
+    if (!b && i && !u && !s)
+        return QStringLiteral("fsItalic");
+    if (!b && !i && u && !s)
+        return QStringLiteral("fsUnderline");
+    if (!b && !i && !u && s)
+        return QStringLiteral("fsStrikeout");
+    return QString();
+}
+
+bool TBtnRightDlg::stilAnwenden(const QString &text, QFont &font)
+{
+    const QString t = text.toUpper();
+    bool b = false, i = false, u = false, s = false;
+    if (t == QLatin1String("FSBOLD"))
+        b = true;
+    else if (t == QLatin1String("FSBOLD + FSITALIC"))
+        b = i = true;
+    else if (t == QLatin1String("FSITALIC"))
+        i = true;
+    else if (t == QLatin1String("FSUNDERLINE"))
+        u = true;
+    else if (t == QLatin1String("FSSTRIKEOUT"))
+        s = true;
+    else
+        return false;
+    font.setBold(b);
+    font.setItalic(i);
+    font.setUnderline(u);
+    font.setStrikeOut(s);
+    return true;
+}
+
+QString TBtnRightDlg::farbText(const QColor &farbe)
+{
+    const qint64 nummer = qint64(farbe.red()) | (qint64(farbe.green()) << 8) | (qint64(farbe.blue()) << 16);
+    return QString::number(nummer);
+}
+
+void TBtnRightDlg::schriftSpeichern()
+{
+    const QFont schrift = RichEdit1->font();
+    int punkte = qRound(schrift.pointSizeF());
+    if (punkte <= 0) // a font given in pixels only
+        punkte = qRound(schrift.pixelSize() * 72.0 / RichEdit1->logicalDpiY());
+    // Four values, one warning at most: the list itself does not depend on them.
+    speichereWert(QStringLiteral("FontName"), schrift.family()) &&
+        speichereWert(QStringLiteral("FontSize"), QString::number(punkte)) &&
+        speichereWert(QStringLiteral("FontFarbe"), farbText(RichEdit1->palette().color(QPalette::Text))) &&
+        speichereWert(QStringLiteral("FontStyle"), stilText(schrift));
+}
+
+bool TBtnRightDlg::speichereWert(const QString &name, const QString &wert)
+{
+    const QString ursache = m_sitzung.einstellungen.SchreibeRegKey(name, wert);
+    if (ursache.isEmpty())
+        return true;
+    plattform().warnung(this, QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden: %2")
+                                  .arg(m_sitzung.einstellungen.pfad(), ursache));
+    return false;
+}

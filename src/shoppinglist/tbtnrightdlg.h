@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+struct Sitzung;
+
+// The shopping-list window "Mein Marktbogen": the aggregated list with quantities, unit
+// prices and line totals, the total in EUR, font choice, saving, deleting a line and the
+// print text. A tool window that stays on top; created once, hidden, and shown by adding
+// an article or opening a list file.
+class TBtnRightDlg final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // hauptfenster gives the width on every showing; it is only measured, never called.
+    TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *parent = nullptr);
+
+    // The components, public like a form's, so that the main window, the print preview and
+    // the tests can reach them.
+    QTextEdit *RichEdit1 = nullptr;
+    QTextEdit *RichEdit2 = nullptr; // hidden: the print text
+    QLineEdit *Edit1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    QPushButton *SpeedButton2 = nullptr; // hidden: the re-layout, clicked by code only
+    QFrame *Bevel1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // Recomputes the aggregated lines and the total from ChosenLines and shows them. On a
+    // line whose amount is no number it tells the user which line it is, leaves the window
+    // and the lists as they were and returns false; the caller then stops.
+    bool GesamtSumme();
+    void SetzeDieTabstops();
+
+    // The base name of the list file last saved or opened; empty before.
+    QString listName() const { return m_listName; }
+    // Caption and list name after a list file has been saved or opened.
+    void listenDateiGesetzt(const QString &pfad);
+
+    // The lines of the print text in RichEdit2 (built by BitBtn2Click).
+    QStringList druckText() const;
+    // The font of the list, which the printout uses too.
+    QFont listenSchrift() const;
+
+    // BitBtn2 stays disabled until a print preview listens to druckvorschauAnzeigen().
+    void setDruckvorschauVerfuegbar(bool verfuegbar);
+
+    // Text in the list font as the re-layout and the print rule measure it.
+    int textBreite(const QString &text) const;
+
+    // The "FontStyle" texts of the settings store.
+    static QString stilText(const QFont &font);
+    // Applies a stored style text; false (font unchanged) for a text the table does not know.
+    static bool stilAnwenden(const QString &text, QFont &font);
+    // Windows colour numbers: red in the lowest byte, green next, blue in the third.
+    static QString farbText(const QColor &farbe);
+
+public Q_SLOTS:
+    void FormCreate();
+    void FormShow();
+    void FormPaint();
+    // Offers to save, discards the list and stores the settings. False when the user wanted
+    // the list saved and the save failed: the window then stays open with its list.
+    bool FormClose();
+    void RichEdit1MouseDown(const QPoint &position);
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void Timer1Timer();
+
+    void reject() override;
+
+Q_SIGNALS:
+    // The print text stands in RichEdit2; the preview rebuilds and shows itself. alsGrafik
+    // tells whether its picture button is offered.
+    void druckvorschauAnzeigen(bool alsGrafik);
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void showEvent(QShowEvent *ereignis) override;
+    void paintEvent(QPaintEvent *ereignis) override;
+
+private:
+    enum class Speichern { Gespeichert, Abgebrochen, Fehlgeschlagen };
+    Speichern speichern();
+    QStringList zeilenVonRichEdit1() const;
+    void setzeZeilenVonRichEdit1(const QStringList &zeilen);
+    void schriftSpeichern();
+    bool speichereWert(const QString &name, const QString &wert);
+
+    Sitzung &m_sitzung;
+    QWidget *m_hauptfenster;
+    QString m_listName;
+};

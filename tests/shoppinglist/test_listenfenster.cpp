@@ -1,0 +1,605 @@
+#include "catalogue/textformen.h"
+#include "platform/einstellungen.h"
+#include "platform/sitzung.h"
+#include "shoppinglist/kern_einkaufsliste.h"
+#include "shoppinglist/tbtnrightdlg.h"
+#include "support/fakeplattform.h"
+#include "support/testverzeichnis.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Article lines as the catalogue holds them.
+const QString Butter = QStringLiteral("[05]    Butter  #pr EUR         1,19 #Datum:14.03.2006");
+const QString Aepfel = QStringLiteral("[01]    Äpfel  #pr EUR         1,99 #Datum:12.03.2006");
+const QString Bananen = QStringLiteral("[01 G2 re]    Bananen  #pr EUR         0,89 #Datum:12.03.2006");
+const QString Brot = QStringLiteral("[07]    Brot  #pr EUR         2,50 #Datum:12.03.2006");
+const QString Kuchen = QStringLiteral("[07]    Kuchen  #pr EUR         1,50 #Datum:12.03.2006");
+
+const QString Datenbank = QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=20\n \n#[01]  Obst\n");
+
+// The line a double click on the article would add.
+QString gewaehlt(const QString &artikelZeile)
+{
+    return Einkauf::einkaufsZeile(Katalog::artikelEintrag(artikelZeile));
+}
+
+QStringList gewaehlt(const QStringList &artikelZeilen)
+{
+    QStringList aus;
+    for (const QString &z : artikelZeilen)
+        aus << gewaehlt(z);
+    return aus;
+}
+
+// The shop, the settings and the window as one program run would have them.
+struct Umgebung
+{
+    Testverzeichnis dir;
+    FakePlattform fake;
+    Einstellungsspeicher speicher{dir.einstellungsdatei()};
+    Sitzung sitzung{speicher};
+    std::unique_ptr<TBtnRightDlg> fenster;
+
+    Umgebung()
+    {
+        dir.schreibe(QStringLiteral("Laden.DAT"), cp1252Zeilen(Datenbank));
+        sitzung.Startverzeichnis = dir.pfad();
+        sitzung.Datenbankdatei = dir.datei(QStringLiteral("Laden.DAT"));
+        sitzung.Datenbankname = QStringLiteral("Laden");
+        fenster = std::make_unique<TBtnRightDlg>(sitzung, nullptr);
+    }
+
+    // What adding articles does to the window: recompute, then re-layout.
+    void waehle(const QStringList &artikelZeilen)
+    {
+        sitzung.ChosenLines += gewaehlt(artikelZeilen);
+        sitzung.ListChanged = true;
+        fenster->show();
+        QVERIFY(fenster->GesamtSumme());
+        fenster->SpeedButton2Click();
+    }
+
+    QStringList zeilen() const
+    {
+        QStringList aus;
+        const QTextDocument *doc = fenster->RichEdit1->document();
+        if (doc->isEmpty())
+            return aus;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            aus << b.text();
+        return aus;
+    }
+
+    QStringList druckZeilen() const { return fenster->druckText(); }
+
+    // A click into a line of the list, as the user marks it for deletion.
+    void klickeZeile(int zeile)
+    {
+        const QTextBlock block = fenster->RichEdit1->document()->findBlockByNumber(zeile);
+        QVERIFY(block.isValid());
+        const QRect r = fenster->RichEdit1->cursorRect(QTextCursor(block));
+        QTest::mouseClick(fenster->RichEdit1->viewport(), Qt::LeftButton, {}, r.center() + QPoint(5, 0));
+    }
+};
+
+} // namespace
+
+class TestListenfenster final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void anzeige_data();
+    void anzeige();
+    void fehlerhafteZeileLaesstFensterStehen();
+    void neuAufbauHaeltGroesse();
+    void tabstopsNachTimer();
+    void klickMarkiertGanzeZeile();
+    void loeschen_data();
+    void loeschen();
+    void loeschenOhneMarkierung();
+    void schriftZuGross();
+    void schriftStil_data();
+    void schriftStil();
+    void gespeicherteSchriftAnwenden_data();
+    void gespeicherteSchriftAnwenden();
+    void speichern_data();
+    void speichern();
+    void speichernAbgebrochenOderFehlgeschlagen();
+    void schliessen_data();
+    void schliessen();
+    void druckText_data();
+    void druckText();
+};
+
+void TestListenfenster::anzeige_data()
+{
+    QTest::addColumn<QStringList>("artikel");
+    QTest::addColumn<QStringList>("fenster");
+    QTest::addColumn<QString>("summe");
+
+    QTest::addRow("same article three times")
+        << QStringList{Butter, Butter, Butter}
+        << QStringList{QStringLiteral("[05\t]    3 x Butter\t          1,19\t         3,57")} << QStringLiteral("3,57");
+    // The single line's price moves two stops right, into the line-total column; the
+    // lines follow the shop by placement number, not the order of choosing.
+    QTest::addRow("single and double, shop order")
+        << QStringList{Butter, Bananen, Bananen}
+        << QStringList{QStringLiteral("[01 G2 re\t]    2 x Bananen\t          0,89\t         1,78"),
+                       QStringLiteral("[05\t]    1 x Butter\t   \t\t         1,19")}
+        << QStringLiteral("2,97");
+    QTest::addRow("whole total without decimals")
+        << QStringList{Brot, Kuchen}
+        << QStringList{QStringLiteral("[07\t]    1 x Brot\t   \t\t         2,50"),
+                       QStringLiteral("[07\t]    1 x Kuchen\t   \t\t         1,50")}
+        << QStringLiteral("4");
+    QTest::addRow("empty list") << QStringList{} << QStringList{} << QStringLiteral("0");
+}
+
+void TestListenfenster::anzeige()
+{
+    QFETCH(QStringList, artikel);
+    QFETCH(QStringList, fenster);
+    QFETCH(QString, summe);
+
+    Umgebung u;
+    u.waehle(artikel);
+    QCOMPARE(u.zeilen(), fenster);
+    QCOMPARE(u.fenster->Edit1->text(), summe);
+    QCOMPARE(u.sitzung.WorkLines, u.sitzung.ChosenLines);
+    QVERIFY(u.fake.nachrichten.isEmpty());
+}
+
+void TestListenfenster::fehlerhafteZeileLaesstFensterStehen()
+{
+    Umgebung u;
+    u.waehle({Butter});
+    const QStringList vorher = u.zeilen();
+
+    // A price typed with a point, as a hand-edited list file may hold it.
+    const QString joghurt = QStringLiteral("[05\t]    Joghurt\tEUR         1.49");
+    u.sitzung.ChosenLines << joghurt;
+    QVERIFY(!u.fenster->GesamtSumme());
+
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Meldung).size(), 1);
+    const QString meldung = u.fake.texte(FakePlattform::Art::Meldung).first();
+    QVERIFY2(meldung.contains(QStringLiteral("Bad BCD format")), qPrintable(meldung));
+    QVERIFY2(meldung.contains(QStringLiteral("Joghurt")), qPrintable(meldung));
+    QCOMPARE(u.zeilen(), vorher);
+    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("1,19"));
+    QCOMPARE(u.sitzung.WorkLines, QStringList{gewaehlt(Butter)});
+}
+
+void TestListenfenster::neuAufbauHaeltGroesse()
+{
+    Umgebung u;
+    u.waehle({Butter});
+    u.fenster->resize(1000, 150);
+    u.fenster->SpeedButton2Click();
+    QCOMPARE(u.fenster->size(), QSize(940, 228));
+
+    u.fenster->resize(700, 400);
+    u.fenster->SpeedButton2Click();
+    QCOMPARE(u.fenster->size(), QSize(700, 400));
+}
+
+void TestListenfenster::tabstopsNachTimer()
+{
+    Umgebung u;
+    u.waehle({Butter, Aepfel});
+    u.fenster->Timer1->start();
+    QTRY_VERIFY(!u.fenster->Timer1->isActive());
+
+    const qreal dpi = u.fenster->RichEdit1->logicalDpiX();
+    QList<qreal> erwartet;
+    for (const int punkte : {50, 70, 80, 300})
+        erwartet << punkte * dpi / 72.0;
+    const QTextDocument *doc = u.fenster->RichEdit1->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QList<qreal> gesetzt;
+        for (const QTextOption::Tab &t : b.blockFormat().tabPositions())
+            gesetzt << t.position;
+        QCOMPARE(gesetzt, erwartet);
+    }
+
+    // The unit prices of both lines start in the fourth column, and a recomputation keeps
+    // the stops.
+    u.waehle({Butter});
+    for (int i = 0; i < doc->blockCount(); ++i) {
+        const QTextBlock b = doc->findBlockByNumber(i);
+        doc->documentLayout()->blockBoundingRect(b); // lays the line out
+        const int zweiterTab = b.text().indexOf(u'\t', b.text().indexOf(u'\t') + 1);
+        const qreal x = b.layout()->lineAt(0).cursorToX(zweiterTab + 1);
+        QVERIFY2(qAbs(x - erwartet[3]) < 1.0, qPrintable(QString::number(x)));
+    }
+}
+
+void TestListenfenster::klickMarkiertGanzeZeile()
+{
+    Umgebung u;
+    u.waehle({Butter, Aepfel, Aepfel});
+    u.klickeZeile(1);
+    QCOMPARE(u.fenster->RichEdit1->textCursor().selectedText(), u.zeilen().at(1));
+    u.klickeZeile(0);
+    QCOMPARE(u.fenster->RichEdit1->textCursor().selectedText(), u.zeilen().at(0));
+}
+
+void TestListenfenster::loeschen_data()
+{
+    QTest::addColumn<QStringList>("artikel");
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<bool>("antwort");
+    QTest::addColumn<QString>("frage");
+    QTest::addColumn<QStringList>("bleibt");
+    QTest::addColumn<QStringList>("fenster");
+    QTest::addColumn<QString>("summe");
+
+    const QStringList liste{Butter, Aepfel, Butter, Butter};
+    QTest::addRow("quantity three removes three chosen lines")
+        << liste << 1 << true
+        << QStringLiteral("Diese Zeile löschen? \n[05]    3 x Butter\t          1,19\t         3,57")
+        << QStringList{Aepfel} << QStringList{QStringLiteral("[01\t]    1 x Äpfel\t   \t\t         1,99")}
+        << QStringLiteral("1,99");
+    QTest::addRow("No keeps every line")
+        << liste << 1 << false
+        << QStringLiteral("Diese Zeile löschen? \n[05]    3 x Butter\t          1,19\t         3,57") << liste
+        << QStringList{QStringLiteral("[01\t]    1 x Äpfel\t   \t\t         1,99"),
+                       QStringLiteral("[05\t]    3 x Butter\t          1,19\t         3,57")}
+        << QStringLiteral("5,56");
+    QTest::addRow("last line clears list and total")
+        << QStringList{Kuchen} << 0 << true
+        << QStringLiteral("Diese Zeile löschen? \n[07]    1 x Kuchen\t   \t\t         1,50") << QStringList{}
+        << QStringList{} << QString();
+}
+
+void TestListenfenster::loeschen()
+{
+    QFETCH(QStringList, artikel);
+    QFETCH(int, zeile);
+    QFETCH(bool, antwort);
+    QFETCH(QString, frage);
+    QFETCH(QStringList, bleibt);
+    QFETCH(QStringList, fenster);
+    QFETCH(QString, summe);
+
+    Umgebung u;
+    u.waehle(artikel);
+    u.klickeZeile(zeile);
+    u.fake.antworten.enqueue(antwort);
+    u.fenster->BitBtn3->click();
+
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage), QStringList{frage});
+    QCOMPARE(u.sitzung.ChosenLines, gewaehlt(bleibt));
+    QCOMPARE(u.sitzung.WorkLines, gewaehlt(bleibt));
+    QCOMPARE(u.zeilen(), fenster);
+    QCOMPARE(u.fenster->Edit1->text(), summe);
+}
+
+void TestListenfenster::loeschenOhneMarkierung()
+{
+    Umgebung u;
+    u.waehle({Butter, Aepfel});
+    u.fenster->BitBtn3->click();
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
+             QStringList{QStringLiteral("Sie müssen zuerst eine Zeile durch Anklicken markieren!")});
+    QCOMPARE(u.sitzung.ChosenLines.size(), 2);
+}
+
+void TestListenfenster::schriftZuGross()
+{
+    Umgebung u;
+    QFont gewaehlteSchrift(QStringLiteral("Arial"), 14);
+    gewaehlteSchrift.setItalic(true);
+    u.fake.schriftAntworten.enqueue(Plattform::Schrift{gewaehlteSchrift, QColor(0x12, 0x34, 0x56)});
+    u.fenster->SpeedButton1->click();
+
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
+             QStringList{QStringLiteral("Die Schriftartgröße ist zu groß, sie wird auf 12 zurückgesetzt!")});
+    QCOMPARE(u.fenster->RichEdit1->font().pointSize(), 12);
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontSize")), QStringLiteral("12"));
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontName")), QStringLiteral("Arial"));
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontStyle")), QStringLiteral("fsItalic"));
+    // Windows colour number: red in the lowest byte.
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontFarbe")), QString::number(0x563412));
+
+    // A size of 12 or less passes without a word.
+    u.fake.leeren();
+    u.fake.schriftAntworten.enqueue(Plattform::Schrift{QFont(QStringLiteral("Arial"), 11), Qt::black});
+    u.fenster->SpeedButton1->click();
+    QVERIFY(u.fake.nachrichten.isEmpty());
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontSize")), QStringLiteral("11"));
+}
+
+void TestListenfenster::schriftStil_data()
+{
+    QTest::addColumn<bool>("fett");
+    QTest::addColumn<bool>("kursiv");
+    QTest::addColumn<bool>("unterstrichen");
+    QTest::addColumn<bool>("durchgestrichen");
+    QTest::addColumn<QString>("text");
+
+    QTest::addRow("bold") << true << false << false << false << QStringLiteral("fsBold");
+    QTest::addRow("bold italic") << true << true << false << false << QStringLiteral("fsBold + fsItalic");
+    QTest::addRow("italic") << false << true << false << false << QStringLiteral("fsItalic");
+    QTest::addRow("underline") << false << false << true << false << QStringLiteral("fsUnderline");
+    QTest::addRow("strike-out") << false << false << false << true << QStringLiteral("fsStrikeout");
+    QTest::addRow("bold underline stores empty") << true << false << true << false << QString();
+    QTest::addRow("plain stores empty") << false << false << false << false << QString();
+}
+
+void TestListenfenster::schriftStil()
+{
+    QFETCH(bool, fett);
+    QFETCH(bool, kursiv);
+    QFETCH(bool, unterstrichen);
+    QFETCH(bool, durchgestrichen);
+    QFETCH(QString, text);
+
+    Umgebung u;
+    QFont f(QStringLiteral("Arial"), 10);
+    f.setBold(fett);
+    f.setItalic(kursiv);
+    f.setUnderline(unterstrichen);
+    f.setStrikeOut(durchgestrichen);
+    u.fake.schriftAntworten.enqueue(Plattform::Schrift{f, Qt::black});
+    u.fenster->SpeedButton1->click();
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontStyle")), text);
+}
+
+void TestListenfenster::gespeicherteSchriftAnwenden_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("groesse");
+    QTest::addColumn<QString>("farbe");
+    QTest::addColumn<QString>("stil");
+    QTest::addColumn<QFont>("erwartet");
+    QTest::addColumn<QColor>("erwarteteFarbe");
+
+    // The list starts as Arial 10, italic and underlined, dark blue.
+    const QColor blau(0, 0, 0x80);
+    QFont anfang(QStringLiteral("Arial"), 10);
+    anfang.setItalic(true);
+    anfang.setUnderline(true);
+
+    QFont courierFett(QStringLiteral("Courier New"), 9);
+    courierFett.setBold(true);
+    QTest::addRow("all values") << QStringLiteral("Courier New") << QStringLiteral("9") << QStringLiteral("255")
+                                << QStringLiteral("fsbold") << courierFett << QColor(Qt::red);
+    QTest::addRow("empty style leaves style") << QString() << QString() << QString() << QString() << anfang << blau;
+    QTest::addRow("unknown style, size and colour ignored")
+        << QString() << QStringLiteral("zehn") << QStringLiteral("rot") << QStringLiteral("fsBold + fsUnderline")
+        << anfang << blau;
+    // Negative numbers are system colours; the list keeps its own.
+    QTest::addRow("system colour ignored")
+        << QString() << QString() << QStringLiteral("-16777208") << QString() << anfang << blau;
+}
+
+void TestListenfenster::gespeicherteSchriftAnwenden()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, groesse);
+    QFETCH(QString, farbe);
+    QFETCH(QString, stil);
+    QFETCH(QFont, erwartet);
+    QFETCH(QColor, erwarteteFarbe);
+
+    Umgebung u;
+    QFont anfang(QStringLiteral("Arial"), 10);
+    anfang.setItalic(true);
+    anfang.setUnderline(true);
+    u.fake.schriftAntworten.enqueue(Plattform::Schrift{anfang, QColor(0, 0, 0x80)});
+    u.fenster->SpeedButton1->click();
+
+    u.speicher.SchreibeRegKey(QStringLiteral("FontName"), name);
+    u.speicher.SchreibeRegKey(QStringLiteral("FontSize"), groesse);
+    u.speicher.SchreibeRegKey(QStringLiteral("FontFarbe"), farbe);
+    u.speicher.SchreibeRegKey(QStringLiteral("FontStyle"), stil);
+    u.fenster->FormPaint();
+
+    const QFont ist = u.fenster->RichEdit1->font();
+    QCOMPARE(ist.family(), erwartet.family());
+    QCOMPARE(ist.pointSize(), erwartet.pointSize());
+    QCOMPARE(ist.bold(), erwartet.bold());
+    QCOMPARE(ist.italic(), erwartet.italic());
+    QCOMPARE(ist.underline(), erwartet.underline());
+    QCOMPARE(u.fenster->RichEdit1->palette().color(QPalette::Text), erwarteteFarbe);
+}
+
+void TestListenfenster::speichern_data()
+{
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<QString>("listenName");
+
+    QTest::addRow("no extension gets .TXT")
+        << QStringLiteral("Wochenende") << QStringLiteral("Wochenende.TXT")
+        << QStringLiteral("Mein Marktbogen : WOCHENENDE.TXT") << QStringLiteral("Wochenende");
+    QTest::addRow("other extension kept")
+        << QStringLiteral("samstag.lst") << QStringLiteral("samstag.lst")
+        << QStringLiteral("Mein Marktbogen : SAMSTAG.LST") << QStringLiteral("samstag");
+}
+
+void TestListenfenster::speichern()
+{
+    QFETCH(QString, eingabe);
+    QFETCH(QString, datei);
+    QFETCH(QString, titel);
+    QFETCH(QString, listenName);
+
+    Umgebung u;
+    u.waehle({Butter, Aepfel, Butter});
+    u.fake.dateiAntworten.enqueue(u.dir.datei(eingabe));
+    u.fenster->BitBtn1->click();
+
+    // What was chosen, in the order of choosing, one line per unit; no total.
+    QCOMPARE(u.dir.lies(datei), cp1252Zeilen(QStringLiteral("[05\t]    Butter\tEUR         1,19\n"
+                                                            "[01\t]    Äpfel\tEUR         1,99\n"
+                                                            "[05\t]    Butter\tEUR         1,19\n")));
+    QCOMPARE(u.fenster->windowTitle(), titel);
+    QCOMPARE(u.fenster->listName(), listenName);
+    QVERIFY(!u.sitzung.ListChanged);
+    QVERIFY(u.fake.nachrichten.isEmpty());
+}
+
+void TestListenfenster::speichernAbgebrochenOderFehlgeschlagen()
+{
+    Umgebung u;
+    u.waehle({Butter});
+    const QStringList vorher = u.dir.dateien();
+
+    u.fake.dateiAntworten.enqueue(std::nullopt);
+    u.fenster->BitBtn1->click();
+    QCOMPARE(u.dir.dateien(), vorher);
+    QVERIFY(u.sitzung.ListChanged);
+    QVERIFY(u.fake.nachrichten.isEmpty());
+
+    // A folder that does not exist: the user is told, and the list counts as unsaved.
+    u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("fehlt/Liste")));
+    u.fenster->BitBtn1->click();
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung).size(), 1);
+    QVERIFY(u.fake.texte(FakePlattform::Art::Warnung).first().contains(QStringLiteral("Liste")));
+    QVERIFY(u.sitzung.ListChanged);
+    QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen"));
+    QCOMPARE(u.fenster->listName(), QString());
+}
+
+void TestListenfenster::schliessen_data()
+{
+    QTest::addColumn<bool>("vorherGespeichert");
+    QTest::addColumn<QList<bool>>("antworten");
+    QTest::addColumn<QString>("speicherOrt"); // empty: the save dialog is not expected
+    QTest::addColumn<int>("fragen");
+    QTest::addColumn<bool>("geschlossen");
+
+    QTest::addRow("No discards the list") << false << QList<bool>{false} << QString() << 1 << true;
+    QTest::addRow("Yes saves, then closes") << false << QList<bool>{true} << QStringLiteral("Ende") << 1 << true;
+    QTest::addRow("saved list closes without asking") << true << QList<bool>{} << QString() << 0 << true;
+    QTest::addRow("failed save keeps the window open")
+        << false << QList<bool>{true} << QStringLiteral("fehlt/Ende") << 1 << false;
+}
+
+void TestListenfenster::schliessen()
+{
+    QFETCH(bool, vorherGespeichert);
+    QFETCH(QList<bool>, antworten);
+    QFETCH(QString, speicherOrt);
+    QFETCH(int, fragen);
+    QFETCH(bool, geschlossen);
+
+    Umgebung u;
+    u.waehle({Butter, Butter});
+    if (vorherGespeichert) {
+        u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Vorher")));
+        u.fenster->BitBtn1Click();
+    }
+    for (const bool a : antworten)
+        u.fake.antworten.enqueue(a);
+    if (!speicherOrt.isEmpty())
+        u.fake.dateiAntworten.enqueue(u.dir.datei(speicherOrt));
+    u.fake.leeren();
+
+    u.fenster->close();
+
+    const QStringList gefragt = u.fake.texte(FakePlattform::Art::Frage);
+    QCOMPARE(gefragt.size(), fragen);
+    if (fragen)
+        QCOMPARE(gefragt.first(), QStringLiteral("Möchten Sie den Marktbogen speichern?"));
+    QCOMPARE(u.fenster->isVisible(), !geschlossen);
+    if (!geschlossen) {
+        QCOMPARE(u.sitzung.ChosenLines.size(), 2);
+        QCOMPARE(u.zeilen().size(), 1);
+        QVERIFY(u.sitzung.ListChanged);
+        return;
+    }
+    if (speicherOrt == QStringLiteral("Ende"))
+        QCOMPARE(u.dir.lies(QStringLiteral("Ende.TXT")),
+                 cp1252Zeilen(QStringLiteral("[05\t]    Butter\tEUR         1,19\n"
+                                             "[05\t]    Butter\tEUR         1,19\n")));
+    QVERIFY(u.sitzung.ListWindowClosed);
+    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+    QVERIFY(u.sitzung.WorkLines.isEmpty());
+    QCOMPARE(u.sitzung.DisplayLines.anzahl(), 0);
+    QVERIFY(u.zeilen().isEmpty());
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), QStringLiteral("Laden"));
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontName")), u.fenster->RichEdit1->font().family());
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontSize")), QStringLiteral("10"));
+
+    // The re-layout stays idle while the window is closed; the next addition asks again.
+    u.fenster->SpeedButton2Click();
+    QVERIFY(u.zeilen().isEmpty());
+    u.waehle({Aepfel});
+    QVERIFY(!u.sitzung.ListWindowClosed);
+    u.fake.antworten.enqueue(false);
+    u.fenster->close();
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage).size(), fragen + 1);
+}
+
+void TestListenfenster::druckText_data()
+{
+    QTest::addColumn<bool>("positionWeglassen");
+    QTest::addColumn<QStringList>("titel");
+    QTest::addColumn<QStringList>("liste");
+
+    QTest::addRow("with positions")
+        << false << QStringList{QStringLiteral("Laden"), QString(), QStringLiteral("[1] = Eingang  -  [20] = Kasse ")}
+        << QStringList{QStringLiteral("[01\t]    1 x Äpfel\t   \t\t         1,99"),
+                       QStringLiteral("[05\t]    3 x Butter\t          1,19\t         3,57")};
+    QTest::addRow("positions left out") << true << QStringList{QStringLiteral("Laden")}
+                                        << QStringList{
+                                               QStringLiteral("[\t]    1 x Äpfel\t   \t\t         1,99"),
+                                               QStringLiteral("[\t]    3 x Butter\t          1,19\t         3,57")};
+}
+
+void TestListenfenster::druckText()
+{
+    QFETCH(bool, positionWeglassen);
+    QFETCH(QStringList, titel);
+    QFETCH(QStringList, liste);
+
+    Umgebung u;
+    u.sitzung.PositionWeglassen = positionWeglassen;
+    u.sitzung.AlsGrafikSpeichern = false;
+    u.waehle({Butter, Aepfel, Butter, Butter});
+    QVERIFY(!u.fenster->BitBtn2->isEnabled());
+    u.fenster->setDruckvorschauVerfuegbar(true);
+    QVERIFY(u.fenster->BitBtn2->isEnabled());
+
+    QSignalSpy vorschau(u.fenster.get(), &TBtnRightDlg::druckvorschauAnzeigen);
+    u.fenster->BitBtn2->click();
+    QCOMPARE(vorschau.size(), 1);
+    QCOMPARE(vorschau.first().first().toBool(), false);
+
+    const QStringList druck = u.druckZeilen();
+    const qsizetype t = titel.size();
+    QCOMPARE(druck.size(), t + 1 + liste.size() + 1 + 4);
+    QCOMPARE(druck.mid(0, t), titel);
+    const QString linie = druck.at(t);
+    // The rule is at least 31 dashes and just reaches 80 pixels in the list font.
+    QVERIFY(linie.size() >= 31);
+    QCOMPARE(linie, QString(linie.size(), u'-'));
+    QVERIFY(u.fenster->textBreite(linie) >= 80);
+    if (linie.size() > 31)
+        QVERIFY(u.fenster->textBreite(linie.chopped(1)) < 80);
+    QCOMPARE(druck.mid(t + 1, liste.size()), liste);
+    QCOMPARE(druck.at(t + 1 + liste.size()), linie);
+    QCOMPARE(druck.at(t + 2 + liste.size()),
+             QStringLiteral("\t\t\t\t\tGesamt EUR:\t   ") + Katalog::KommaAusrichten(QStringLiteral("5,56")));
+    QCOMPARE(druck.mid(t + 3 + liste.size(), 3),
+             (QStringList{QStringLiteral(" "), QStringLiteral(" "), Einkauf::DruckSchlusszeile}));
+}
+
+QTEST_MAIN(TestListenfenster)
+#include "test_listenfenster.moc"
