@@ -185,12 +185,16 @@ QSize GruppenDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 {
     // The entries are far wider than visible (blanks and the picture marker); the list
     // is as wide as the box, not as the text.
-    return QSize(option.rect.width() > 0 ? option.rect.width() : 100, Zeilenhoehe);
+    return QSize(std::max(1, option.rect.width()), Zeilenhoehe);
 }
 
 GruppenAuswahl::GruppenAuswahl(QWidget *parent) : QComboBox(parent), m_delegate(new GruppenDelegate(font(), this))
 {
     setItemDelegate(m_delegate);
+    // A list that drops down below the box, as wide as the box and with the number of
+    // rows the window asks for; the popup form would widen itself to the hidden blanks
+    // and picture markers of the entries.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
 }
 
 void GruppenAuswahl::setTextSchrift(const QFont &schrift)
