@@ -7,6 +7,7 @@
 #include "shoppinglist/kern_dezimal.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <numeric>
@@ -370,7 +371,34 @@ LoeschErgebnis zeileLoeschen(QStringView markierterText, const QStringList &Work
     const qsizetype tab = rest.indexOf(u'\t');
     const QString name = ohneRand(tab < 0 ? QStringView(rest) : QStringView(rest).left(tab));
 
+    // The article behind the clicked line: the chosen lines whose own window line is the
+    // very text selected (before or after the re-layout). Only a selection that is no whole
+    // window line (a part of one) falls back to bracket text and whole name.
+    QSet<QString> genau;
+    {
+        QHash<QString, qsizetype> anzahlVonRest;
+        QHash<QString, Zerlegt> zerlegtVonZeile;
+        for (const QString &zeile : ChosenLines) {
+            auto it = zerlegtVonZeile.constFind(zeile);
+            if (it == zerlegtVonZeile.cend())
+                it = zerlegtVonZeile.insert(zeile, zerlege(zeile));
+            ++anzahlVonRest[it->rest];
+        }
+        for (auto it = zerlegtVonZeile.cbegin(); it != zerlegtVonZeile.cend(); ++it) {
+            QString fensterZeile;
+            try {
+                fensterZeile = ohneWaehrung(anzeigeZeile(*it, anzahlVonRest.value(it->rest)));
+            } catch (const DezimalFehler &) {
+                continue;
+            }
+            if (fensterZeile.left(Katalog::MaxTextLaenge) == text ||
+                zeileNeuAusrichten(fensterZeile, 0, {}).left(Katalog::MaxTextLaenge) == text)
+                genau.insert(it.key());
+        }
+    }
     const auto gehoertDazu = [&](const QString &zeile) {
+        if (!genau.isEmpty())
+            return genau.contains(zeile);
         const qsizetype p = zeile.indexOf(u']');
         if (p < 0 || QStringView(zeile).left(p) != klammerText)
             return false;

@@ -97,8 +97,10 @@ struct LoeschErgebnis
 };
 
 // Deletes the chosen lines behind a selected window line: as many as its quantity, from
-// the end. Only lines of exactly that article count: same bracket text and the same
-// whole name, so deleting "Äpfel" never removes "Grüne Äpfel".
+// the end. Only lines of exactly that article count: those whose own window line is the
+// selected text (with or without the re-layout); for a selection that is only part of a
+// line, those with the same bracket text and the same whole name. So deleting "Äpfel"
+// never removes "Grüne Äpfel", and a line whose price stands without a tab can be deleted.
 LoeschErgebnis zeileLoeschen(QStringView markierterText, const QStringList &WorkLines, const QStringList &ChosenLines);
 
 // ---- Print text ------------------------------------------------------------------------

@@ -1,0 +1,201 @@
+#include "shoppinglist/kern_einkaufsliste.h"
+
+#include "support/testverzeichnis.h"
+
+#include <QTest>
+
+using namespace Einkauf;
+
+namespace {
+
+QString b(int n)
+{
+    return QString(n, u' ');
+}
+
+const QString aepfel = QStringLiteral("[01\t]    Äpfel\tEUR         1,99");
+const QString grueneAepfel = QStringLiteral("[01\t]    Grüne Äpfel\tEUR         1,99");
+const QString milch = QStringLiteral("[05\t]    Milch\tEUR         0,89");
+const QString milchHinten = QStringLiteral("[07\t]    Milch\tEUR         0,89");
+
+// The window's lines as the user sees them: total, then re-layout.
+QStringList fenster(const QStringList &chosen)
+{
+    return neuAusrichten(GesamtSumme(chosen).fensterZeilen, 600, [](const QString &t) { return int(t.size()) * 6; });
+}
+
+QString zeileMit(const QStringList &zeilen, const QString &teil)
+{
+    for (const QString &z : zeilen) {
+        if (z.contains(teil))
+            return z;
+    }
+    return {};
+}
+
+const int zweiPixel = 2;
+
+} // namespace
+
+class TestEinkaufBearbeitung final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loeschen_data();
+    void loeschen();
+    void mengeKeineZahl_data();
+    void mengeKeineZahl();
+    void loeschFrage();
+    void druckText_data();
+    void druckText();
+    void eingangUndKasseAusDerDatenbank();
+};
+
+void TestEinkaufBearbeitung::loeschen_data()
+{
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QString>("markiert"); // a text that picks the window line the user clicked
+    QTest::addColumn<QStringList>("danach");
+
+    QTest::addRow("quantity 3 removes three chosen lines")
+        << QStringList{aepfel, milch, aepfel, aepfel} << "3 x Äpfel" << QStringList{milch};
+    QTest::addRow("single line") << QStringList{aepfel, milch} << "1 x Milch" << QStringList{aepfel};
+    // "Äpfel" is the end of "Grüne Äpfel", which was chosen later: it must stay.
+    QTest::addRow("Äpfel is not Grüne Äpfel")
+        << QStringList{aepfel, grueneAepfel} << "1 x Äpfel" << QStringList{grueneAepfel};
+    QTest::addRow("Grüne Äpfel is not Äpfel")
+        << QStringList{grueneAepfel, aepfel} << "1 x Grüne" << QStringList{aepfel};
+    QTest::addRow("same name at another position stays")
+        << QStringList{milch, milchHinten, milch} << "[05\t]    3 x Milch" << QStringList{milchHinten};
+    QTest::addRow("line that already carries its quantity")
+        << QStringList{"[05\t]    2 x Quark\tEUR 0,49", aepfel} << "2 x Quark" << QStringList{aepfel};
+}
+
+void TestEinkaufBearbeitung::loeschen()
+{
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, markiert);
+    QFETCH(QStringList, danach);
+    const QString zeile = zeileMit(fenster(chosen), markiert);
+    QVERIFY2(!zeile.isEmpty(), qPrintable(markiert));
+
+    const LoeschErgebnis e = zeileLoeschen(zeile, chosen, chosen);
+    QCOMPARE(e.art, LoeschErgebnis::Art::Geloescht);
+    QCOMPARE(e.ChosenLines, danach);
+    QCOMPARE(e.WorkLines, danach);
+    // The recomputed window no longer shows the article.
+    QVERIFY(zeileMit(fenster(e.ChosenLines), markiert).isEmpty());
+
+    // A selection of only the start of the line finds the article by its whole name.
+    const qsizetype x = zeile.indexOf(QStringLiteral(" x "));
+    const qsizetype tab = zeile.indexOf(u'\t', x);
+    if (tab >= 0) {
+        const LoeschErgebnis teil = zeileLoeschen(zeile.left(tab + 2), chosen, chosen);
+        QCOMPARE(teil.art, LoeschErgebnis::Art::Geloescht);
+        QCOMPARE(teil.ChosenLines, danach);
+    }
+}
+
+void TestEinkaufBearbeitung::mengeKeineZahl_data()
+{
+    QTest::addColumn<QString>("markiert");
+    QTest::addColumn<bool>("meldung"); // false: nothing happens, silently
+
+    QTest::addRow("letters as quantity") << "[01\t]    zwei x Äpfel\t" + b(9) + "1,99" << true;
+    QTest::addRow("no quantity at all") << "[01\t]    Äpfel\t" + b(9) + "1,99" << true;
+    QTest::addRow("partly selected line") << "x Äpfel\t" + b(9) + "1,99" << false;
+    QTest::addRow("bracket with two blanks only") << "[01\t]  1 x Äpfel" << false;
+}
+
+void TestEinkaufBearbeitung::mengeKeineZahl()
+{
+    QFETCH(QString, markiert);
+    QFETCH(bool, meldung);
+    const QStringList chosen{aepfel, aepfel};
+    const LoeschErgebnis e = zeileLoeschen(markiert, chosen, chosen);
+    QCOMPARE(e.art, meldung ? LoeschErgebnis::Art::MengeUngueltig : LoeschErgebnis::Art::NichtsZuLoeschen);
+    QCOMPARE(e.meldung.isEmpty(), !meldung);
+    if (meldung)
+        QVERIFY(e.meldung.contains(QStringLiteral("keine ganze Zahl")));
+    QVERIFY(e.ChosenLines.isEmpty() && e.WorkLines.isEmpty()); // no lists to put back: nothing changed
+}
+
+void TestEinkaufBearbeitung::loeschFrage()
+{
+    QCOMPARE(Einkauf::loeschFrage(u"[01\t]    1 x Äpfel\t   \t\t      1,99"),
+             QStringLiteral("Diese Zeile löschen? \n[01]    1 x Äpfel\t   \t\t      1,99"));
+    QCOMPARE(Einkauf::loeschFrage(u" \t \r"), QString());
+}
+
+void TestEinkaufBearbeitung::druckText_data()
+{
+    QTest::addColumn<bool>("positionWeglassen");
+    QTest::addColumn<QStringList>("erwartet");
+
+    const QStringList liste{"[01 G2\t]    1 x Äpfel\t   \t\t" + b(6) + "1,99",
+                            "[05\t]    2 x Milch\t 0,89\t" + b(9) + "1,78", "Eingang ist links [01]",
+                            "Notiz ohne Klammer"};
+    const QString linie(40, u'-'); // 31 dashes grow until 80 pixels at 2 pixels each
+    const QString summe = "\t\t\t\t\tGesamt EUR:\t   " + b(6) + "3,77";
+    const QString schluss = QStringLiteral("Erstellt mit Marktbogen");
+
+    QTest::addRow("with positions") << false
+                                    << (QStringList{"Edeka", "", "[1] = Eingang  -  [20] = Kasse ", linie} + liste +
+                                        QStringList{linie, summe, " ", " ", schluss});
+    QTest::addRow("without positions") << true
+                                       << QStringList{"Edeka",
+                                                      linie,
+                                                      "[\t]    1 x Äpfel\t   \t\t" + b(6) + "1,99",
+                                                      "[\t]    2 x Milch\t 0,89\t" + b(9) + "1,78",
+                                                      "Eingang ist links [01]",
+                                                      "Notiz ohne Klammer",
+                                                      linie,
+                                                      summe,
+                                                      " ",
+                                                      " ",
+                                                      schluss};
+}
+
+void TestEinkaufBearbeitung::druckText()
+{
+    QFETCH(bool, positionWeglassen);
+    QFETCH(QStringList, erwartet);
+    DruckEingaben e;
+    e.listenZeilen = {"[01 G2\t]    1 x Äpfel\t   \t\t" + b(6) + "1,99", "[05\t]    2 x Milch\t 0,89\t" + b(9) + "1,78",
+                      "Eingang ist links [01]", "Notiz ohne Klammer"};
+    e.PositionWeglassen = positionWeglassen;
+    e.datenbankName = QStringLiteral("Edeka");
+    e.eingang = QStringLiteral("1");
+    e.kasse = QStringLiteral("20");
+    e.gesamt = QStringLiteral("3,77");
+    e.breite = [](const QString &t) { return int(t.size()) * zweiPixel; };
+    QCOMPARE(Einkauf::druckText(e), erwartet);
+
+    // A font that measures nothing must not keep the rule growing forever.
+    e.breite = [](const QString &) { return 0; };
+    QCOMPARE(Einkauf::druckText(e).at(positionWeglassen ? 1 : 3), QString(255, u'-'));
+}
+
+void TestEinkaufBearbeitung::eingangUndKasseAusDerDatenbank()
+{
+    Testverzeichnis dir;
+    dir.schreibe("Edeka.DAT", cp1252Zeilen("[Einstellungen]\n \nEingang=1\nKasse=20\n \n#[01]  Obst\n"
+                                           "[01]    Äpfel  #pr EUR         1,99 #Datum:12.03.2006\n"));
+    dir.schreibe("Leer.DAT", cp1252Zeilen("#[01]  Obst\n"));
+
+    DruckEingaben e;
+    const EingangKasse werte = eingangUndKasse(dir.datei("Edeka.DAT"));
+    e.eingang = werte.eingang;
+    e.kasse = werte.kasse;
+    QCOMPARE(Einkauf::druckText(e).at(2), QStringLiteral("[1] = Eingang  -  [20] = Kasse "));
+
+    const EingangKasse leer = eingangUndKasse(dir.datei("Leer.DAT"));
+    e.eingang = leer.eingang;
+    e.kasse = leer.kasse;
+    QCOMPARE(Einkauf::druckText(e).at(2), QStringLiteral("[] = Eingang  -  [] = Kasse "));
+    QCOMPARE(eingangUndKasse(dir.datei("Fehlt.DAT")).eingang, QString());
+}
+
+QTEST_GUILESS_MAIN(TestEinkaufBearbeitung)
+#include "test_einkauf_bearbeitung.moc"

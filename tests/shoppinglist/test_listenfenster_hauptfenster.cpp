@@ -1,0 +1,362 @@
+#include "mainwindow/tmainform.h"
+#include "platform/einstellungen.h"
+#include "platform/sitzung.h"
+#include "shoppinglist/tbtnrightdlg.h"
+#include "support/fakeplattform.h"
+#include "support/testverzeichnis.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+const QString Laden = QStringLiteral("[Einstellungen]\n"
+                                     " \n"
+                                     "Eingang=1\n"
+                                     "Kasse=20\n"
+                                     " \n"
+                                     "#[01]  Obst\n"
+                                     "[01]    Äpfel  #pr EUR         1,99 #Datum:12.03.2006\n"
+                                     "[01]    Birnen  #pr EUR         2,49 #Datum:12.03.2006\n"
+                                     "#[05]  Milchprodukte\n"
+                                     "[05]    Butter  #pr EUR         1,19 #Datum:14.03.2006\n"
+                                     "[05]    Joghurt  #pr EUR         1.49 #Datum:14.03.2006\n"
+                                     "#[07]  Leer\n");
+
+const QString AepfelZeile = QStringLiteral("[01\t]    Äpfel\tEUR         1,99");
+const QString BirnenZeile = QStringLiteral("[01\t]    Birnen\tEUR         2,49");
+const QString ButterZeile = QStringLiteral("[05\t]    Butter\tEUR         1,19");
+
+// A shop directory with one database, the main window and the list window as main() makes them.
+struct Umgebung
+{
+    Testverzeichnis dir;
+    FakePlattform fake;
+    Einstellungsspeicher speicher{dir.einstellungsdatei()};
+    Sitzung sitzung{speicher};
+    std::unique_ptr<TMainForm> form;
+    TBtnRightDlg *fenster = nullptr;
+
+    Umgebung()
+    {
+        QDir::setCurrent(dir.pfad());
+        dir.schreibe(QStringLiteral("Laden.DAT"), cp1252Zeilen(Laden));
+        speicher.SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Laden"));
+        form = std::make_unique<TMainForm>(sitzung);
+        fenster = new TBtnRightDlg(sitzung, form.get(), form.get());
+        form->setListenfenster(fenster);
+        form->show();
+    }
+    ~Umgebung()
+    {
+        form.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    QListWidget *ListBox1() const { return form->findChild<QListWidget *>(QStringLiteral("ListBox1")); }
+
+    void waehleGruppe(int i)
+    {
+        auto *c = form->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+        c->setCurrentIndex(i);
+        Q_EMIT c->activated(i);
+    }
+
+    // A double click on the article in row i of the current group.
+    void doppelklick(int i)
+    {
+        ListBox1()->setCurrentRow(i);
+        form->ListBox1DblClick();
+    }
+
+    QStringList zeilen() const
+    {
+        QStringList aus;
+        const QTextDocument *doc = fenster->RichEdit1->document();
+        if (doc->isEmpty())
+            return aus;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            aus << b.text();
+        return aus;
+    }
+
+    // Opening a list through the menu, with the name the user picks.
+    void oeffne(const QString &name)
+    {
+        fake.dateiAntworten.enqueue(dir.datei(name));
+        form->oeffnen1Click();
+    }
+
+    QPoint unterHauptfenster() const
+    {
+        const QRect r = form->frameGeometry();
+        return {r.left(), r.top() + r.height() - 5};
+    }
+};
+
+} // namespace
+
+class TestListenfensterHauptfenster final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void hinzufuegen_data();
+    void hinzufuegen();
+    void nurErstesHinzufuegenPlatziert();
+    void ohneArtikelOderAuswahlNichts();
+    void preisOhneZahlWirdAbgewiesen();
+    void speichernUndOeffnenByteGenau();
+    void oeffnenOhneEndungUndErsetzen();
+    void dmWarnung();
+    void unlesbareDateiLaesstListe_data();
+    void unlesbareDateiLaesstListe();
+};
+
+void TestListenfensterHauptfenster::hinzufuegen_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<QList<int>>("zeilen");
+    QTest::addColumn<QStringList>("fenster");
+    QTest::addColumn<QString>("summe");
+
+    const QStringList dreiAepfel{QStringLiteral("[01\t]    3 x Äpfel\t          1,99\t         5,97")};
+    QTest::addRow("double click, same article three times")
+        << QStringLiteral("Doppelklick") << QList<int>{0, 0, 0} << dreiAepfel << QStringLiteral("5,97");
+    QTest::addRow("Enter key") << QStringLiteral("Enter") << QList<int>{0, 0, 0} << dreiAepfel
+                               << QStringLiteral("5,97");
+    QTest::addRow("menu command, two articles")
+        << QStringLiteral("Menü") << QList<int>{1, 0}
+        << QStringList{QStringLiteral("[01\t]    1 x Äpfel\t   \t\t         1,99"),
+                       QStringLiteral("[01\t]    1 x Birnen\t   \t\t         2,49")}
+        << QStringLiteral("4,48");
+}
+
+void TestListenfensterHauptfenster::hinzufuegen()
+{
+    QFETCH(QString, weg);
+    QFETCH(QList<int>, zeilen);
+    QFETCH(QStringList, fenster);
+    QFETCH(QString, summe);
+
+    Umgebung u;
+    QVERIFY(!u.fenster->isVisible());
+    for (const int i : zeilen) {
+        u.ListBox1()->setCurrentRow(i);
+        if (weg == QLatin1String("Enter"))
+            QTest::keyClick(u.ListBox1(), Qt::Key_Return);
+        else if (weg == QLatin1String("Menü"))
+            u.form->findChild<QAction *>(QStringLiteral("inMarktbogeneinfgen1"))->trigger();
+        else
+            u.form->ListBox1DblClick();
+    }
+
+    QVERIFY(u.fenster->isVisible());
+    QCOMPARE(u.zeilen(), fenster);
+    QCOMPARE(u.fenster->Edit1->text(), summe);
+    QCOMPARE(u.sitzung.ChosenLines.size(), zeilen.size());
+    QVERIFY(u.sitzung.ListChanged);
+    QVERIFY(u.fake.nachrichten.isEmpty());
+    // Below the main window and as wide as it.
+    QCOMPARE(u.fenster->pos(), u.unterHauptfenster());
+    QCOMPARE(u.fenster->width(), u.form->width());
+    QVERIFY(u.fenster->height() >= 228);
+}
+
+void TestListenfensterHauptfenster::nurErstesHinzufuegenPlatziert()
+{
+    Umgebung u;
+    u.doppelklick(0);
+    QVERIFY(!u.sitzung.FirstAdd);
+    u.fenster->move(u.unterHauptfenster() + QPoint(40, 30));
+    u.doppelklick(1);
+    QCOMPARE(u.fenster->pos(), u.unterHauptfenster() + QPoint(40, 30));
+
+    // Closed and shown again by the next addition: still where the user left it.
+    u.fake.antworten.enqueue(false);
+    u.fenster->close();
+    QVERIFY(!u.fenster->isVisible());
+    u.doppelklick(1);
+    QVERIFY(u.fenster->isVisible());
+    QCOMPARE(u.sitzung.ChosenLines, QStringList{BirnenZeile});
+    QCOMPARE(u.fenster->pos(), u.unterHauptfenster() + QPoint(40, 30));
+}
+
+void TestListenfensterHauptfenster::ohneArtikelOderAuswahlNichts()
+{
+    Umgebung u;
+    u.ListBox1()->clearSelection();
+    u.form->ListBox1DblClick();
+    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+
+    u.waehleGruppe(2); // a group without articles
+    QCOMPARE(u.ListBox1()->count(), 0);
+    u.form->inMarktbogeneinfgen1Click();
+    QTest::keyClick(u.ListBox1(), Qt::Key_Return);
+    u.form->ListBox1DblClick();
+    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+    QVERIFY(!u.fenster->isVisible());
+    QVERIFY(u.sitzung.FirstAdd);
+    QVERIFY(u.fake.nachrichten.isEmpty());
+}
+
+void TestListenfensterHauptfenster::preisOhneZahlWirdAbgewiesen()
+{
+    Umgebung u;
+    u.waehleGruppe(1);
+    u.doppelklick(1); // Joghurt, price "1.49" typed with a point
+
+    const QStringList meldungen = u.fake.texte(FakePlattform::Art::Meldung);
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY2(meldungen.first().contains(QStringLiteral("Bad BCD format")), qPrintable(meldungen.first()));
+    QVERIFY2(meldungen.first().contains(QStringLiteral("Joghurt")), qPrintable(meldungen.first()));
+    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+    QVERIFY(!u.sitzung.ListChanged);
+    QVERIFY(!u.fenster->isVisible());
+
+    // The list goes on working, and the refused article never reaches a saved file.
+    u.doppelklick(0);
+    u.doppelklick(1);
+    QCOMPARE(u.sitzung.ChosenLines, QStringList{ButterZeile});
+    QCOMPARE(u.zeilen(), QStringList{QStringLiteral("[05\t]    1 x Butter\t   \t\t         1,19")});
+    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("1,19"));
+}
+
+void TestListenfensterHauptfenster::speichernUndOeffnenByteGenau()
+{
+    Umgebung u;
+    u.doppelklick(0);
+    u.doppelklick(1);
+    u.doppelklick(0);
+    const QStringList gewaehlt = u.sitzung.ChosenLines;
+    const QStringList angezeigt = u.zeilen();
+
+    u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Wochenende")));
+    u.fenster->BitBtn1->click();
+    const QByteArray gespeichert = u.dir.lies(QStringLiteral("Wochenende.TXT"));
+    QCOMPARE(gespeichert, cp1252Zeilen(AepfelZeile + u'\n' + BirnenZeile + u'\n' + AepfelZeile + u'\n'));
+
+    // Saved: closing does not ask, and discards the list.
+    u.fenster->close();
+    QVERIFY(u.fake.texte(FakePlattform::Art::Frage).isEmpty());
+    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+
+    u.oeffne(QStringLiteral("Wochenende.TXT"));
+    QVERIFY(u.fake.nachrichten.isEmpty());
+    QVERIFY(u.fenster->isVisible());
+    QCOMPARE(u.sitzung.ChosenLines, gewaehlt);
+    QCOMPARE(u.zeilen(), angezeigt);
+    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("6,47"));
+    QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen : WOCHENENDE.TXT"));
+    QCOMPARE(u.fenster->listName(), QStringLiteral("Wochenende"));
+    QVERIFY(!u.sitzung.ListChanged);
+    QCOMPARE(u.fenster->pos(), u.unterHauptfenster());
+
+    u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Kopie")));
+    u.fenster->BitBtn1->click();
+    QCOMPARE(u.dir.lies(QStringLiteral("Kopie.TXT")), gespeichert);
+}
+
+void TestListenfensterHauptfenster::oeffnenOhneEndungUndErsetzen()
+{
+    Umgebung u;
+    u.doppelklick(1);
+    u.dir.schreibe(QStringLiteral("Samstag.txt"), cp1252Zeilen(QStringLiteral("Notiz: Pfand mitnehmen\n") +
+                                                               AepfelZeile + u'\n' + ButterZeile + u'\n'));
+    // Typed without extension: ".txt" is added. The earlier list is replaced; the note,
+    // which is no list line, is skipped.
+    u.oeffne(QStringLiteral("Samstag"));
+    QCOMPARE(u.sitzung.ChosenLines, (QStringList{AepfelZeile, ButterZeile}));
+    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("3,18"));
+    QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen : SAMSTAG.TXT"));
+
+    // A file of notes only opens as an empty list.
+    u.dir.schreibe(QStringLiteral("Notizen.txt"), cp1252Zeilen(QStringLiteral("Milch\nBrot\n")));
+    u.oeffne(QStringLiteral("Notizen.txt"));
+    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+    QVERIFY(u.zeilen().isEmpty());
+    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("0"));
+
+    // Cancelling the dialog changes nothing.
+    u.fake.dateiAntworten.enqueue(std::nullopt);
+    u.form->oeffnen1Click();
+    QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen : NOTIZEN.TXT"));
+    QVERIFY(u.fake.nachrichten.isEmpty());
+}
+
+void TestListenfensterHauptfenster::dmWarnung()
+{
+    Umgebung u;
+    u.dir.schreibe(QStringLiteral("Alt.TXT"),
+                   cp1252Zeilen(AepfelZeile + QStringLiteral("\n[05\t]    Butter\tDM 2,30\n") + BirnenZeile + u'\n'));
+    u.oeffne(QStringLiteral("Alt.TXT"));
+
+    const QString pfad = u.dir.datei(QStringLiteral("Alt.TXT"));
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung),
+             QStringList{QStringLiteral("Der Marktbogen ") + pfad +
+                         QStringLiteral(" enthält die Währung DM!, das Programm ist aber auf EUR eingestellt!")});
+    // The lines before the DM line stay and are shown with their total.
+    QCOMPARE(u.sitzung.ChosenLines, QStringList{AepfelZeile});
+    QCOMPARE(u.zeilen(), QStringList{QStringLiteral("[01\t]    1 x Äpfel\t   \t\t         1,99")});
+    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("1,99"));
+}
+
+void TestListenfensterHauptfenster::unlesbareDateiLaesstListe_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("warnung"); // the start of the warning; empty: a plain message
+    QTest::addColumn<QString>("meldung");
+
+    QTest::addRow("missing file") << QStringLiteral("Fehlt.TXT")
+                                  << QStringLiteral("Die Datei %1 konnte nicht geöffnet werden!") << QString();
+    QTest::addRow("folder instead of a file")
+        << QStringLiteral("Ordner.TXT") << QStringLiteral("Die Datei %1 konnte nicht geöffnet werden!") << QString();
+    QTest::addRow("price that is no number")
+        << QStringLiteral("Punkt.TXT") << QString() << QStringLiteral("Bad BCD format");
+}
+
+void TestListenfensterHauptfenster::unlesbareDateiLaesstListe()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, warnung);
+    QFETCH(QString, meldung);
+
+    Umgebung u;
+    QDir(u.dir.pfad()).mkdir(QStringLiteral("Ordner.TXT"));
+    u.dir.schreibe(QStringLiteral("Punkt.TXT"),
+                   cp1252Zeilen(BirnenZeile + QStringLiteral("\n[05\t]    Joghurt\tEUR         1.49\n")));
+    u.doppelklick(0);
+    u.doppelklick(0);
+    const QStringList vorher = u.zeilen();
+
+    u.oeffne(name);
+
+    if (!warnung.isEmpty()) {
+        const QStringList w = u.fake.texte(FakePlattform::Art::Warnung);
+        QCOMPARE(w.size(), 1);
+        QVERIFY2(w.first().startsWith(warnung.arg(u.dir.datei(name))), qPrintable(w.first()));
+    } else {
+        const QStringList m = u.fake.texte(FakePlattform::Art::Meldung);
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.first().contains(meldung) && m.first().contains(QStringLiteral("Joghurt")), qPrintable(m.first()));
+    }
+    QCOMPARE(u.sitzung.ChosenLines, (QStringList{AepfelZeile, AepfelZeile}));
+    QCOMPARE(u.zeilen(), vorher);
+    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("3,98"));
+    QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen"));
+    QCOMPARE(u.fenster->listName(), QString());
+    QVERIFY(u.sitzung.ListChanged);
+}
+
+QTEST_MAIN(TestListenfensterHauptfenster)
+#include "test_listenfenster_hauptfenster.moc"
