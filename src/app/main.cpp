@@ -2,6 +2,7 @@
 #include "platform/einstellungen.h"
 #include "platform/qtplattform.h"
 #include "platform/sitzung.h"
+#include "shoppinglist/tbtnrightdlg.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -29,6 +30,8 @@ int main(int argc, char *argv[])
 
     // The windows in the order in which they are created; only the main window is shown.
     TMainForm hauptfenster(sitzung);
+    TBtnRightDlg listenfenster(sitzung, &hauptfenster, &hauptfenster);
+    hauptfenster.setListenfenster(&listenfenster);
 
     hauptfenster.show();
     return QApplication::exec();

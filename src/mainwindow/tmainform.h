@@ -82,6 +82,9 @@ public:
     int ListBox1ItemIndex() const;
 
     void setListenfenster(TBtnRightDlg *f) { m_listenfenster = f; }
+    // Reads a list file into ChosenLines; false when the list stayed as it was (no file,
+    // unreadable, or a line whose price is no number).
+    bool MarktbogenEinlesen(const QString &pfad);
 
 public Q_SLOTS:
     void ComboBox1Change();
