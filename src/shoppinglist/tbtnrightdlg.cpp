@@ -359,12 +359,12 @@ QFont TBtnRightDlg::listenSchrift() const
     return RichEdit1->font();
 }
 
-QStringList TBtnRightDlg::zeilenVonRichEdit1() const
+QStringList TBtnRightDlg::listenZeilen() const
 {
     return zeilenVon(RichEdit1);
 }
 
-void TBtnRightDlg::setzeZeilenVonRichEdit1(const QStringList &zeilen)
+void TBtnRightDlg::listenZeilenSetzen(const QStringList &zeilen)
 {
     setzeText(RichEdit1, zeilen);
 }
@@ -385,7 +385,7 @@ bool TBtnRightDlg::GesamtSumme()
     m_sitzung.DisplayLines.leeren();
     for (const QString &zeile : ergebnis.DisplayLines)
         m_sitzung.DisplayLines.hinzufuegen(zeile);
-    setzeZeilenVonRichEdit1(ergebnis.fensterZeilen);
+    listenZeilenSetzen(ergebnis.fensterZeilen);
     Edit1->setText(ergebnis.gesamt);
     return true;
 }
@@ -399,11 +399,11 @@ void TBtnRightDlg::SpeedButton2Click()
     if (m_sitzung.ListWindowClosed)
         return;
     RichEdit1->setFocus();
-    const QStringList vorher = zeilenVonRichEdit1();
+    const QStringList vorher = listenZeilen();
     const QStringList nachher = Einkauf::neuAusrichten(vorher, RichEdit1->x() + RichEdit1->width(),
                                                        [this](const QString &s) { return textBreite(s); });
     if (nachher != vorher)
-        setzeZeilenVonRichEdit1(nachher);
+        listenZeilenSetzen(nachher);
 }
 
 void TBtnRightDlg::listenDateiGesetzt(const QString &pfad)
@@ -499,7 +499,7 @@ void TBtnRightDlg::SpeedButton1Click()
 void TBtnRightDlg::BitBtn2Click()
 {
     Einkauf::DruckEingaben eingaben;
-    eingaben.listenZeilen = zeilenVonRichEdit1();
+    eingaben.listenZeilen = listenZeilen();
     eingaben.PositionWeglassen = m_sitzung.PositionWeglassen;
     eingaben.datenbankName = m_sitzung.Datenbankname;
     const Einkauf::EingangKasse ek = Einkauf::eingangUndKasse(m_sitzung.Datenbankdatei);

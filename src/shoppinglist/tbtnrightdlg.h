@@ -50,6 +50,11 @@ public:
     // Caption and list name after a list file has been saved or opened.
     void listenDateiGesetzt(const QString &pfad);
 
+    // The lines of RichEdit1. Setting them rewrites the whole text in one edit and keeps
+    // the tab stops.
+    QStringList listenZeilen() const;
+    void listenZeilenSetzen(const QStringList &zeilen);
+
     // The lines of the print text in RichEdit2 (built by BitBtn2Click).
     QStringList druckText() const;
     // The font of the list, which the printout uses too.
@@ -98,8 +103,6 @@ protected:
 private:
     enum class Speichern { Gespeichert, Abgebrochen, Fehlgeschlagen };
     Speichern speichern();
-    QStringList zeilenVonRichEdit1() const;
-    void setzeZeilenVonRichEdit1(const QStringList &zeilen);
     void schriftSpeichern();
     bool speichereWert(const QString &name, const QString &wert);
 
