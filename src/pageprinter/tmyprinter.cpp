@@ -8,6 +8,8 @@
 #include "platform/plattform.h"
 
 #include <QEvent>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -423,10 +425,12 @@ void TMyPrinter::DokumentStarten()
         throw EPagePrinter(QStringLiteral("Unable to start a document while printing"));
     vorbereiten();
     if (m_printToFile) {
-        // Created or emptied now, so that an unwritable place is known before any line.
-        const Katalog::SchreibErgebnis e = Katalog::schreibeSicher(m_fileName, QByteArray());
-        if (!e)
-            throw EPagePrinter(QStringLiteral("Cannot create file \"%1\". %2").arg(m_fileName, e.ursache));
+        // An unwritable place must show before the first line, but an existing file is
+        // only replaced, all at once, when the document ends.
+        const QFileInfo info(m_fileName);
+        QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.druckprobe-XXXXXX"));
+        if (m_fileName.isEmpty() || info.isDir() || !probe.open())
+            throw EPagePrinter(QStringLiteral("Cannot create file \"%1\"").arg(m_fileName));
     }
     m_dokumentOffen = true;
     m_kopfFussAktiv = false;

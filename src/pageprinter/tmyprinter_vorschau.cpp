@@ -146,3 +146,43 @@ void TMyPrinter::MaleFlaeche(QPainter &p, QSize flaeche) const
     }
     p.restore();
 }
+
+void TMyPrinter::setZoomPercent(quint32 prozent)
+{
+    m_zoomPercent = prozent;
+    aktualisiereScrollBereich();
+    viewport()->update();
+}
+
+void TMyPrinter::setShadowColor(const QColor &c)
+{
+    if (c == m_shadowColor)
+        return;
+    m_shadowColor = c;
+    viewport()->update();
+}
+
+void TMyPrinter::setShadowOffset(quint32 s)
+{
+    if (s == m_shadowOffset)
+        return;
+    m_shadowOffset = s;
+    aktualisiereScrollBereich();
+    viewport()->update();
+}
+
+void TMyPrinter::setShowRands(bool an)
+{
+    if (an == m_showRands)
+        return;
+    m_showRands = an;
+    viewport()->update();
+}
+
+void TMyPrinter::setGradHintergrund(bool an)
+{
+    if (an == m_gradHintergrund)
+        return;
+    m_gradHintergrund = an;
+    viewport()->update();
+}

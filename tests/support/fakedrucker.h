@@ -3,10 +3,38 @@
 #include "platform/druckgeraet.h"
 
 #include <QList>
+#include <QLineF>
 #include <QPicture>
+#include <QPointF>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
+
+// What a page picture draws, read back by replaying it onto a recording device: every
+// text with its baseline position and pixel size, every line with its pen width.
+struct Seiteninhalt
+{
+    struct Text
+    {
+        QPointF pos; // left end of the baseline, in device pixels of the page
+        QString text;
+        int pixelGroesse = 0;
+    };
+    struct Linie
+    {
+        QLineF linie;
+        double stift = 0;
+    };
+    QList<Text> texte;
+    QList<Linie> linien;
+
+    static Seiteninhalt lies(const QPicture &bild);
+    // The texts in drawing order, joined with "|" (a quick look at a page).
+    QStringList textListe() const;
+    // The first text that contains s, or nullptr.
+    const Text *finde(const QString &s) const;
+};
 
 // A printer that records instead of printing. It installs itself as the program's
 // printer for its lifetime; tests script what it answers (resolution, paper, offsets,
