@@ -1,0 +1,561 @@
+#include "seitentext.h"
+
+#include "catalogue/sicheresschreiben.h"
+#include "pageprinter/tmyprinter.h"
+#include "platform/einstellungen.h"
+#include "platform/jpeg.h"
+#include "platform/sitzung.h"
+#include "preview/tvorschaudlg.h"
+#include "shoppinglist/kern_einkaufsliste.h"
+#include "support/fakedrucker.h"
+#include "support/fakeplattform.h"
+#include "support/testverzeichnis.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using Vorschau::Papierformat;
+
+namespace {
+
+// A shopping list of n articles as the list window turns it into its print text.
+QStringList drucktext(int artikel, bool weglassen = false)
+{
+    Einkauf::DruckEingaben e;
+    for (int i = 0; i < artikel; ++i) {
+        const QString klammer = weglassen ? QString() : QString::number(10 + i % 80);
+        e.listenZeilen.append(QStringLiteral("[%1\t]    2 x Artikel %2\t 1,99\t  3,98").arg(klammer).arg(i + 1));
+    }
+    e.PositionWeglassen = weglassen;
+    e.datenbankName = QStringLiteral("Testladen");
+    e.eingang = QStringLiteral("1");
+    e.kasse = QStringLiteral("20");
+    e.gesamt = QStringLiteral("12,34");
+    e.breite = [](const QString &s) { return int(s.size()) * 6; };
+    return Einkauf::druckText(e);
+}
+
+QFont listenSchrift(int punkte = 10)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(punkte);
+    return f;
+}
+
+QColor knopfFarbe(const QPushButton *k)
+{
+    return k->palette().color(QPalette::ButtonText);
+}
+
+struct Gedruckt
+{
+    QStringList zeilen; // one text per printed line: the pieces of a row joined by "|"
+    double untenMm = 0; // lowest baseline on the page, from the paper's top edge
+    double rechtsMm = 0;
+};
+
+} // namespace
+
+class TestVorschauDlg : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void layoutBeimErstenAufbau_data();
+    void layoutBeimErstenAufbau();
+    void layoutKnopfMerktSichDasFormat();
+    void aufbauNurBeimMalenNachNeuemText();
+    void dreiSeitenA4MitSeitenzeilen();
+    void seitenKnoepfeAmRand();
+    void schriftUeber12Punkt();
+    void schriftKnopfBautNeuAuf();
+    void a6SeitenPassenBeiJederAufloesung_data();
+    void a6SeitenPassenBeiJederAufloesung();
+
+    void drucken_data();
+    void drucken();
+    void nichtsZuDrucken();
+
+    void exportZweiSeitenA4();
+    void exportZwoelfSeiten();
+    void exportAusgeschaltet();
+    void exportSchreibfehlerLaesstAlteDatei();
+    void grafikAnsehen();
+
+private:
+    std::unique_ptr<TVorschauDlg> neuerDialog();
+    void zeige(TVorschauDlg &dlg, const QStringList &text, const QFont &schrift = listenSchrift(),
+               const QString &listenname = QStringLiteral("Wocheneinkauf"));
+    // Articles that fill exactly this many pages in the chosen layout.
+    int artikelFuer(TVorschauDlg &dlg, Papierformat format, int seiten);
+    QList<Gedruckt> seiten(TVorschauDlg &dlg, int dpi);
+
+    std::unique_ptr<Testverzeichnis> m_dir;
+    std::unique_ptr<FakePlattform> m_plattform;
+    std::unique_ptr<FakeDrucker> m_drucker;
+    std::unique_ptr<Einstellungsspeicher> m_speicher;
+    std::unique_ptr<Sitzung> m_sitzung;
+};
+
+void TestVorschauDlg::init()
+{
+    m_dir = std::make_unique<Testverzeichnis>();
+    m_plattform = std::make_unique<FakePlattform>();
+    m_drucker = std::make_unique<FakeDrucker>();
+    // DIN A4 paper at 300 dpi with 4.2 mm unprintable edges.
+    m_drucker->papier = {2480, 3508};
+    m_drucker->rand = {50, 50};
+    m_speicher = std::make_unique<Einstellungsspeicher>(m_dir->einstellungsdatei());
+    m_sitzung = std::make_unique<Sitzung>(*m_speicher);
+    m_sitzung->Startverzeichnis = m_dir->pfad();
+    m_sitzung->AlsGrafikSpeichern = false;
+}
+
+void TestVorschauDlg::cleanup()
+{
+    Katalog::setzeSchreibFehlerInjektion({});
+    m_sitzung.reset();
+    m_speicher.reset();
+    m_drucker.reset();
+    m_plattform.reset();
+    m_dir.reset();
+}
+
+std::unique_ptr<TVorschauDlg> TestVorschauDlg::neuerDialog()
+{
+    auto dlg = std::make_unique<TVorschauDlg>(*m_sitzung);
+    dlg->druckDialog = [](QWidget *) { return true; };
+    return dlg;
+}
+
+void TestVorschauDlg::zeige(TVorschauDlg &dlg, const QStringList &text, const QFont &schrift, const QString &listenname)
+{
+    dlg.zeigeDruckvorschau(text, schrift, listenname, m_sitzung->AlsGrafikSpeichern);
+    dlg.FormPaint();
+}
+
+int TestVorschauDlg::artikelFuer(TVorschauDlg &dlg, Papierformat format, int seiten)
+{
+    dlg.MyPrinter1->setFont(listenSchrift());
+    const int zelle = dlg.MyPrinter1->TextAusdehnung(QStringLiteral(" ")).height();
+    const Vorschau::LayoutParameter p =
+        Vorschau::skaliert(Vorschau::parameter(format), m_drucker->dpiX, m_drucker->dpiY);
+    const int jeSeite = (p.seitenSchwelle + zelle - 1) / zelle;
+    // The print text adds nine lines to the articles; the last page gets half a page.
+    return (seiten - 1) * jeSeite + jeSeite / 2 - 9;
+}
+
+QList<Gedruckt> TestVorschauDlg::seiten(TVorschauDlg &dlg, int dpi)
+{
+    QList<Gedruckt> aus;
+    const double randMm = m_drucker->rand.y() * 25.4 / dpi;
+    for (quint32 n = 1; n <= dlg.MyPrinter1->SeitenAnzahl(); ++n) {
+        Gedruckt seite;
+        QMap<int, QStringList> zeilen;
+        for (const Textstueck &s : seitenText(dlg.MyPrinter1->SeitenBild(n))) {
+            const QString text = s.text.trimmed();
+            if (text.isEmpty())
+                continue;
+            zeilen[int(std::lround(s.ort.y()))].append(text);
+            seite.untenMm = std::max(seite.untenMm, s.ort.y() * 25.4 / dpi + randMm);
+            seite.rechtsMm = std::max(seite.rechtsMm, s.ort.x() * 25.4 / dpi + randMm);
+        }
+        for (const QStringList &teile : std::as_const(zeilen))
+            seite.zeilen.append(teile.join(u'|'));
+        aus.append(seite);
+    }
+    return aus;
+}
+
+void TestVorschauDlg::layoutBeimErstenAufbau_data()
+{
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<QString>("geschrieben");
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<QString>("gruen");
+
+    QTest::addRow("nichts gespeichert") << QString() << "DINA6" << QSize(190, 230) << "A6Btn";
+    QTest::addRow("DINA5 gespeichert") << "DINA5"
+                                       << "DINA5" << QSize(260, 320) << "A5Btn";
+    QTest::addRow("DINA4 gespeichert") << "DINA4"
+                                       << "DINA4" << QSize(520, 374) << "A4Btn";
+}
+
+void TestVorschauDlg::layoutBeimErstenAufbau()
+{
+    QFETCH(QString, gespeichert);
+    QFETCH(QString, geschrieben);
+    QFETCH(QSize, groesse);
+    QFETCH(QString, gruen);
+
+    if (!gespeichert.isEmpty())
+        QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), gespeichert).isEmpty());
+    auto dlg = neuerDialog();
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("Druckvorschau"));
+    QVERIFY(dlg->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    zeige(*dlg, drucktext(3));
+
+    QCOMPARE(m_speicher->LeseRegKey(QStringLiteral("Papierformat")), geschrieben);
+    QCOMPARE(dlg->MyPrinter1->size(), groesse);
+    QCOMPARE(dlg->MyPrinter1->ZoomPercent(), 40u);
+    QCOMPARE(int(dlg->PapierformatA6) + int(dlg->PapierformatA5) + int(dlg->PapierformatA4), 1);
+    for (QPushButton *k : {dlg->A6Btn, dlg->A5Btn, dlg->A4Btn})
+        QCOMPARE(knopfFarbe(k), k->objectName() == gruen ? QColor(0, 128, 0) : QColor(Qt::black));
+    QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 1 von 1"));
+    QVERIFY(!dlg->VorschauNeuAufbauen);
+}
+
+void TestVorschauDlg::layoutKnopfMerktSichDasFormat()
+{
+    {
+        auto dlg = neuerDialog();
+        zeige(*dlg, drucktext(3));
+        dlg->A5Btn->click();
+        QCOMPARE(m_speicher->LeseRegKey(QStringLiteral("Papierformat")), QStringLiteral("DINA5"));
+        QCOMPARE(dlg->MyPrinter1->size(), QSize(260, 320));
+        QCOMPARE(dlg->MyPrinter1->RandBottom(), 60.0);
+        QCOMPARE(dlg->MyPrinter1->RandRight(), 60.0);
+        QCOMPARE(dlg->MyPrinter1->TableFormat(), QStringLiteral("<110|^-16|<16"));
+        QCOMPARE(knopfFarbe(dlg->A5Btn), QColor(0, 128, 0));
+        QCOMPARE(knopfFarbe(dlg->A6Btn), QColor(Qt::black));
+    }
+    // The next run of the program opens the preview in the layout chosen last.
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(3));
+    QVERIFY(dlg->PapierformatA5 && !dlg->PapierformatA6 && !dlg->PapierformatA4);
+    QCOMPARE(dlg->MyPrinter1->size(), QSize(260, 320));
+}
+
+void TestVorschauDlg::aufbauNurBeimMalenNachNeuemText()
+{
+    auto dlg = neuerDialog();
+    dlg->zeigeDruckvorschau(drucktext(3), listenSchrift(), QString(), false);
+    // The real paint of the shown dialog builds the printout.
+    QTRY_VERIFY(!dlg->VorschauNeuAufbauen);
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 1u);
+
+    // A paint caused by turning pages does not rebuild, and the next one does again.
+    const int artikel = artikelFuer(*dlg, Papierformat::A6, 3);
+    dlg->setzeDrucktext(drucktext(artikel), listenSchrift());
+    dlg->VorschauNeuAufbauen = true;
+    dlg->Blaettern = true;
+    dlg->FormPaint();
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 1u);
+    QVERIFY(!dlg->Blaettern);
+    dlg->FormPaint();
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 3u);
+    QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 1 von 3"));
+}
+
+void TestVorschauDlg::dreiSeitenA4MitSeitenzeilen()
+{
+    auto dlg = neuerDialog();
+    QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), QStringLiteral("DINA4")).isEmpty());
+    const int artikel = artikelFuer(*dlg, Papierformat::A4, 3);
+    zeige(*dlg, drucktext(artikel));
+
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 3u);
+    QCOMPARE(dlg->GesamtSeiten, 3);
+    const QList<Gedruckt> gedruckt = seiten(*dlg, 300);
+    QCOMPARE(gedruckt.size(), 3);
+    for (int n = 0; n < 3; ++n) {
+        // Every page ends with its page line, and the page printer never broke a page
+        // before the forced end.
+        QCOMPARE(gedruckt[n].zeilen.last(), QStringLiteral("Seite|%1 von 3").arg(n + 1));
+        QCOMPARE(gedruckt[n].zeilen.count(QStringLiteral("Seite|%1 von 3").arg(n + 1)), 1);
+    }
+    // The tab of the bracket text splits the first cell where the page printer expands it.
+    QCOMPARE(gedruckt[0].zeilen.mid(0, 3),
+             (QStringList{QStringLiteral("Testladen"), QStringLiteral("[1] = Eingang  -  [20] = Kasse"),
+                          QStringLiteral("________________________________________________|_____|______")}));
+    QVERIFY(gedruckt[0].zeilen.contains(QStringLiteral("[10|]    2 x Artikel 1|1,99|3,98")));
+    QVERIFY(gedruckt[2].zeilen.contains(QStringLiteral("Gesamt EUR:|12,34")));
+}
+
+void TestVorschauDlg::seitenKnoepfeAmRand()
+{
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(artikelFuer(*dlg, Papierformat::A6, 3)));
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 3u);
+
+    dlg->SpeedButton1->click();
+    QCOMPARE(dlg->MyPrinter1->PageNumber(), 1u);
+    QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 1 von 3"));
+    QVERIFY(!dlg->Blaettern);
+
+    dlg->SpeedButton2->click();
+    QVERIFY(dlg->Blaettern);
+    dlg->SpeedButton2->click();
+    QCOMPARE(dlg->MyPrinter1->PageNumber(), 3u);
+    QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 3 von 3"));
+    dlg->SpeedButton2->click();
+    QCOMPARE(dlg->MyPrinter1->PageNumber(), 3u);
+    QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 3 von 3"));
+    dlg->SpeedButton1->click();
+    QCOMPARE(dlg->MyPrinter1->PageNumber(), 2u);
+    QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 2 von 3"));
+    // Turning pages never rebuilds the printout.
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 3u);
+}
+
+void TestVorschauDlg::schriftUeber12Punkt()
+{
+    auto dlg = neuerDialog();
+    QSignalSpy begrenzt(dlg.get(), &TVorschauDlg::listenSchriftBegrenzt);
+    zeige(*dlg, drucktext(3), listenSchrift(14));
+
+    // Asked once per build; the list's own font follows.
+    QCOMPARE(m_plattform->texte(FakePlattform::Art::Information).first(),
+             QStringLiteral("Die Schriftargröße ist zu groß, sie wird auf 12 zurückgesetzt!"));
+    QCOMPARE(begrenzt.size(), 1);
+    QCOMPARE(begrenzt.first().first().value<QFont>().pointSize(), 12);
+    QCOMPARE(dlg->MyPrinter1->Font().pointSize(), 12);
+    // The rules use the separator of the larger fonts.
+    QVERIFY(seiten(*dlg, 300).first().zeilen.contains(QStringLiteral("________________________|_____|_____")));
+}
+
+void TestVorschauDlg::schriftKnopfBautNeuAuf()
+{
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(3));
+    dlg->A4Btn->click();
+    const int artikel = artikelFuer(*dlg, Papierformat::A4, 2);
+
+    // The list window answers with its font dialog and its print command.
+    int gefragt = 0;
+    connect(dlg.get(), &TVorschauDlg::schriftWaehlen, dlg.get(), [&] {
+        ++gefragt;
+        dlg->zeigeDruckvorschau(drucktext(artikel), listenSchrift(), QString(), false);
+    });
+    dlg->BitBtn2->click();
+
+    QCOMPARE(gefragt, 1);
+    QVERIFY(dlg->PapierformatA4);
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 2u);
+    QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 1 von 2"));
+    QVERIFY(!dlg->VorschauNeuAufbauen);
+}
+
+void TestVorschauDlg::a6SeitenPassenBeiJederAufloesung_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addRow("300 dpi") << 300;
+    QTest::addRow("600 dpi") << 600;
+    QTest::addRow("1200 dpi") << 1200;
+}
+
+void TestVorschauDlg::a6SeitenPassenBeiJederAufloesung()
+{
+    QFETCH(int, dpi);
+    m_drucker->dpiX = m_drucker->dpiY = dpi;
+    m_drucker->papier = {int(std::lround(210 / 25.4 * dpi)), int(std::lround(297 / 25.4 * dpi))};
+    m_drucker->rand = {dpi / 6, dpi / 6};
+
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(80));
+
+    const QList<Gedruckt> gedruckt = seiten(*dlg, dpi);
+    QCOMPARE(qsizetype(dlg->MyPrinter1->SeitenAnzahl()), gedruckt.size());
+    QVERIFY(gedruckt.size() >= 2);
+    for (qsizetype n = 0; n < gedruckt.size(); ++n) {
+        const Gedruckt &s = gedruckt[n];
+        qInfo("%d dpi, Seite %lld: %lld Zeilen, unterste Grundlinie %.1f mm, rechts bis %.1f mm", dpi, n + 1,
+              s.zeilen.size(), s.untenMm, s.rechtsMm);
+        QCOMPARE(s.zeilen.last(), QStringLiteral("Seite|%1 von %2").arg(n + 1).arg(gedruckt.size()));
+        // The page line is the only one: no page was broken before its forced end.
+        QCOMPARE(s.zeilen.filter(QStringLiteral("Seite|")).size(), 1);
+        // Everything stays on the A6 part of the sheet (105 x 148 mm).
+        QVERIFY2(s.untenMm <= 148, qPrintable(QString::number(s.untenMm)));
+        QVERIFY2(s.rechtsMm <= 105, qPrintable(QString::number(s.rechtsMm)));
+    }
+}
+
+void TestVorschauDlg::drucken_data()
+{
+    QTest::addColumn<bool>("doppelseitig");
+    QTest::addColumn<bool>("duplexMoeglich");
+    QTest::addColumn<bool>("dialogOk");
+    QTest::addColumn<bool>("abbrechen");
+    QTest::addColumn<QStringList>("meldungen");
+    QTest::addColumn<int>("gedruckteSeiten");
+    QTest::addColumn<bool>("duplex");
+
+    const QString kannNicht = QStringLiteral("Der Drucker \"Testdrucker\" kann NICHT doppelseitig drucken!");
+    QTest::addRow("einseitig") << false << false << true << false << QStringList() << 2 << false;
+    QTest::addRow("doppelseitig") << true << true << true << false << QStringList() << 2 << true;
+    QTest::addRow("Drucker kann nicht doppelseitig")
+        << true << false << true << false << QStringList{kannNicht} << 2 << false;
+    QTest::addRow("Druckdialog abgebrochen nach Duplex-Hinweis")
+        << true << false << false << false << QStringList{kannNicht} << -1 << false;
+    QTest::addRow("Druckauftrag abgebrochen")
+        << false << false << true << true << QStringList{QStringLiteral("Drucken abgebrochen")} << 0 << false;
+}
+
+void TestVorschauDlg::drucken()
+{
+    QFETCH(bool, doppelseitig);
+    QFETCH(bool, duplexMoeglich);
+    QFETCH(bool, dialogOk);
+    QFETCH(bool, abbrechen);
+    QFETCH(QStringList, meldungen);
+    QFETCH(int, gedruckteSeiten);
+    QFETCH(bool, duplex);
+
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(artikelFuer(*dlg, Papierformat::A6, 2)));
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 2u);
+
+    m_drucker->duplexMoeglich = duplexMoeglich;
+    if (abbrechen)
+        m_drucker->nachStart = [&] { dlg->MyPrinter1->setAbbruchGewuenscht(true); };
+    int dialoge = 0;
+    dlg->druckDialog = [&](QWidget *) {
+        ++dialoge;
+        return dialogOk;
+    };
+    dlg->DoppelseitigCheckBox->setChecked(doppelseitig);
+    m_plattform->leeren();
+    dlg->BitBtn1->click();
+
+    QCOMPARE(dialoge, 1);
+    QCOMPARE(m_plattform->texte(FakePlattform::Art::Information), meldungen);
+    QCOMPARE(m_drucker->duplexWert, duplex);
+    if (gedruckteSeiten < 0) {
+        QVERIFY(m_drucker->auftraege.isEmpty());
+    } else {
+        QCOMPARE(m_drucker->auftraege.size(), 1);
+        QCOMPARE(m_drucker->auftraege.first().seiten.size(), gedruckteSeiten);
+    }
+}
+
+void TestVorschauDlg::nichtsZuDrucken()
+{
+    auto dlg = neuerDialog();
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 0u);
+    dlg->BitBtn1->click();
+    QCOMPARE(m_plattform->texte(FakePlattform::Art::Information),
+             QStringList{QStringLiteral("Es gibt nichts zum Drucken")});
+    QVERIFY(m_drucker->auftraege.isEmpty());
+}
+
+void TestVorschauDlg::exportZweiSeitenA4()
+{
+    m_sitzung->AlsGrafikSpeichern = true;
+    QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), QStringLiteral("DINA4")).isEmpty());
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(artikelFuer(*dlg, Papierformat::A4, 2)));
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 2u);
+
+    const QString datei = m_dir->datei(QStringLiteral("Wocheneinkauf.jpg"));
+    const Jpeg::Bild jpeg = Jpeg::lesen(datei);
+    QVERIFY2(!jpeg.bild.isNull(), qPrintable(jpeg.fehler));
+    QCOMPARE(jpeg.bild.size(), QSize(790, 2240));
+    // No page files or temporary files stay behind.
+    QCOMPARE(m_dir->dateien(), (QStringList{QStringLiteral("Wocheneinkauf.jpg"), QStringLiteral("einstellungen.ini")}));
+
+    // The picture holds the pages as the preview draws them at 100 %.
+    const QImage gemalt = dlg->seitenBild().convertToFormat(QImage::Format_Grayscale8);
+    const QImage gelesen = jpeg.bild.convertToFormat(QImage::Format_Grayscale8);
+    QCOMPARE(gemalt.size(), gelesen.size());
+    qint64 abweichung = 0;
+    int dunkelOben = 0, dunkelUnten = 0;
+    for (int y = 0; y < gemalt.height(); ++y) {
+        for (int x = 0; x < gemalt.width(); ++x) {
+            const int g = qGray(gemalt.pixel(x, y));
+            abweichung += std::abs(g - qGray(gelesen.pixel(x, y)));
+            if (g < 128 && x < 700)
+                ++(y < 1120 ? dunkelOben : dunkelUnten);
+        }
+    }
+    QVERIFY2(abweichung / (790 * 2240) < 3, qPrintable(QString::number(abweichung / (790 * 2240))));
+    QVERIFY(dunkelOben > 1000);
+    QVERIFY(dunkelUnten > 200);
+
+    // Afterwards the preview is back on page 1 at 40 % in its layout size.
+    QCOMPARE(dlg->MyPrinter1->PageNumber(), 1u);
+    QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 1 von 2"));
+    QCOMPARE(dlg->MyPrinter1->ZoomPercent(), 40u);
+    QCOMPARE(dlg->MyPrinter1->size(), QSize(520, 374));
+    QVERIFY(dlg->GrafikAnsehenBitBtn->isEnabled());
+    QCOMPARE(dlg->GrafikAnsehenBitBtn->text(), QStringLiteral("Als Grafik ansehen."));
+}
+
+void TestVorschauDlg::exportZwoelfSeiten()
+{
+    m_sitzung->AlsGrafikSpeichern = true;
+    QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), QStringLiteral("DINA4")).isEmpty());
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(artikelFuer(*dlg, Papierformat::A4, 12)), listenSchrift(), QString());
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 12u);
+
+    QCOMPARE(m_plattform->texte(FakePlattform::Art::Information),
+             QStringList{QStringLiteral("Es können maximal nur 10 Seiten als Grafik gespeichert werden!")});
+    const Jpeg::Bild jpeg = Jpeg::lesen(m_dir->datei(QStringLiteral("ohneName.jpg")));
+    QCOMPARE(jpeg.bild.size(), QSize(790, 11200));
+    QCOMPARE(m_dir->dateien(), (QStringList{QStringLiteral("einstellungen.ini"), QStringLiteral("ohneName.jpg")}));
+    QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 1 von 12"));
+}
+
+void TestVorschauDlg::exportAusgeschaltet()
+{
+    m_sitzung->AlsGrafikSpeichern = false;
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(5));
+    dlg->A4Btn->click();
+    QVERIFY(!dlg->GrafikAnsehenBitBtn->isEnabled());
+    QCOMPARE(m_dir->dateien(), QStringList{QStringLiteral("einstellungen.ini")});
+}
+
+void TestVorschauDlg::exportSchreibfehlerLaesstAlteDatei()
+{
+    m_sitzung->AlsGrafikSpeichern = true;
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(5));
+    m_dir->schreibe(QStringLiteral("Wocheneinkauf.jpg"), QByteArrayLiteral("altes Bild"));
+
+    Katalog::setzeSchreibFehlerInjektion(
+        [](Katalog::SchreibSchritt s) { return s == Katalog::SchreibSchritt::Schreiben ? 28 /* ENOSPC */ : 0; });
+    m_plattform->leeren();
+    dlg->KopierInBitmap();
+    Katalog::setzeSchreibFehlerInjektion({});
+
+    const QStringList warnungen = m_plattform->texte(FakePlattform::Art::Warnung);
+    QCOMPARE(warnungen.size(), 1);
+    QVERIFY2(warnungen.first().startsWith(QStringLiteral("Die Datei ") + m_dir->datei("Wocheneinkauf.jpg") +
+                                          QStringLiteral(" konnte nicht gespeichert werden: ")),
+             qPrintable(warnungen.first()));
+    QCOMPARE(m_dir->lies(QStringLiteral("Wocheneinkauf.jpg")), QByteArrayLiteral("altes Bild"));
+    QCOMPARE(m_dir->dateien(), (QStringList{QStringLiteral("Wocheneinkauf.jpg"), QStringLiteral("einstellungen.ini")}));
+    // The preview itself is fine.
+    QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 1 von 1"));
+}
+
+void TestVorschauDlg::grafikAnsehen()
+{
+    auto dlg = neuerDialog();
+    dlg->setzeListenname(QStringLiteral("Party"));
+    dlg->GrafikAnsehenBitBtn->setEnabled(true);
+    dlg->GrafikAnsehenBitBtn->click();
+    QCOMPARE(m_plattform->geoeffneteDateien, QStringList{m_dir->datei(QStringLiteral("Party.jpg"))});
+    QVERIFY(m_plattform->nachrichten.isEmpty());
+
+    dlg->setzeListenname(QString());
+    m_plattform->desktopOeffnenGelingt = false;
+    dlg->GrafikAnsehenBitBtn->click();
+    QCOMPARE(m_plattform->texte(FakePlattform::Art::Warnung),
+             QStringList{QStringLiteral("Datei: ") + m_dir->datei(QStringLiteral("ohneName.jpg")) +
+                         QStringLiteral(" kann nicht geöffnet werden")});
+}
+
+QTEST_MAIN(TestVorschauDlg)
+#include "tst_vorschaudlg.moc"
