@@ -177,7 +177,10 @@ void QtDruckgeraet::zeichneSeite(const QPicture &bild, double skalaX, double ska
     if (!druckt())
         return;
     m_painter->save();
-    m_painter->scale(skalaX, skalaY);
+    // QPicture scales itself from the screen's resolution to the target's on replay; the
+    // page was recorded in device pixels, so that scaling is taken back out.
+    const QPaintDevice *ziel = m_painter->device();
+    m_painter->scale(skalaX * bild.logicalDpiX() / ziel->logicalDpiX(), skalaY * bild.logicalDpiY() / ziel->logicalDpiY());
     m_painter->drawPicture(0, 0, bild);
     m_painter->restore();
 }

@@ -189,6 +189,8 @@ Seiteninhalt Seiteninhalt::lies(const QPicture &bild)
     Seiteninhalt inhalt;
     AufnahmeGeraet geraet(inhalt);
     QPainter p(&geraet);
+    // Undo the picture's own scaling from the screen's resolution to the device's.
+    p.scale(double(bild.logicalDpiX()) / geraet.logicalDpiX(), double(bild.logicalDpiY()) / geraet.logicalDpiY());
     p.drawPicture(0, 0, bild);
     p.end();
     return inhalt;
