@@ -10,7 +10,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace Einkauf {
@@ -222,7 +221,6 @@ QString SummenFehler::anzeigeText() const
 SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
 {
     SummenErgebnis ergebnis;
-    ergebnis.WorkLines = ChosenLines;
 
     // Equal chosen lines give equal display lines: count each distinct line once, keep
     // them in the order of their first choice (which decides among display lines that
@@ -258,7 +256,7 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
     };
     std::vector<Anzeige> anzeigen;
     anzeigen.reserve(eintraege.size());
-    QHash<QString, bool> schonDa;
+    QSet<QString> schonDa;
     for (qsizetype i = 0; i < qsizetype(eintraege.size()); ++i) {
         const Eintrag &e = eintraege[i];
         QString zeile;
@@ -269,7 +267,7 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
             return ergebnis;
         }
         if (!schonDa.contains(zeile)) {
-            schonDa.insert(zeile, true);
+            schonDa.insert(zeile);
             anzeigen.push_back({std::move(zeile), i});
         }
     }
@@ -301,6 +299,7 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
     QString text = gesamt.text();
     if (text.size() >= 2 && text[text.size() - 2] == u',')
         text += u'0';
+    ergebnis.WorkLines = ChosenLines;
     ergebnis.DisplayLines = std::move(displayLines);
     ergebnis.fensterZeilen = std::move(fensterZeilen);
     ergebnis.gesamt = std::move(text);

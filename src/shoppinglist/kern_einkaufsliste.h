@@ -42,7 +42,7 @@ struct SummenFehler
 // is shown: a bad amount leaves list and total as they were instead of half a list.
 struct SummenErgebnis
 {
-    QStringList WorkLines;              // a copy of ChosenLines
+    QStringList WorkLines;              // a copy of ChosenLines; all lists stay empty on an error
     QStringList DisplayLines;           // sorted in the catalogue collation, duplicates ignored,
                                         // still with their currency words
     QStringList fensterZeilen;          // the lines of RichEdit1 (currency words removed), before

@@ -172,6 +172,7 @@ void TestEinkaufSumme::fehlerhafterBetragAendertNichts()
     QCOMPARE(e.fehler->anzeigeText(), meldung + "\n" + falsch);
     QVERIFY(e.fensterZeilen.isEmpty());
     QVERIFY(e.DisplayLines.isEmpty());
+    QVERIFY(e.WorkLines.isEmpty());
     QVERIFY(e.gesamt.isEmpty());
 }
 
