@@ -11,6 +11,7 @@
 #include "platform/sitzung.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -64,6 +65,23 @@ class ZeilenDelegate final : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The entries carry a long tail (blanks, price marker, date) beyond the visible width;
+    // laying out only the part that can show keeps scrolling and the first paint cheap.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const int breite = opt.rect.width();
+        int x = 0;
+        qsizetype n = 0;
+        while (n < opt.text.size() && x <= breite)
+            x += opt.fontMetrics.horizontalAdvance(opt.text.at(n++));
+        opt.text.truncate(std::min(opt.text.size(), n + 2));
+        const QWidget *w = opt.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    }
+
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);

@@ -1,0 +1,143 @@
+#include "generator.h"
+
+#include "catalogue/textdatei.h"
+#include "mainwindow/tmainform.h"
+#include "platform/einstellungen.h"
+#include "platform/jpeg.h"
+#include "platform/sitzung.h"
+#include "support/fakeplattform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// One shop directory for all benchmarks: the generated database of 250 groups and 10,000
+// articles, remembered in the settings, and a default picture as the program finds it.
+struct Laden
+{
+    QTemporaryDir dir;
+    QString datenbank;
+    std::unique_ptr<Einstellungsspeicher> speicher;
+
+    Laden()
+    {
+        const QString pfad = dir.path() + u'/';
+        datenbank = pfad + QStringLiteral("Bench.DAT");
+        erzeugeDatenbank(datenbank);
+        QImage bild(230, 176, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QFile wagen(pfad + QStringLiteral("wagen.jpg"));
+        if (wagen.open(QIODevice::WriteOnly))
+            wagen.write(Jpeg::kodieren(bild, 90).daten);
+        speicher = std::make_unique<Einstellungsspeicher>(pfad + QStringLiteral("einstellungen.ini"));
+        speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
+        QDir::setCurrent(pfad);
+    }
+};
+
+Laden &laden()
+{
+    static Laden l;
+    return l;
+}
+
+void RohLesen(benchmark::State &state)
+{
+    const QString pfad = laden().datenbank;
+    for (auto _ : state) {
+        Katalog::LeseErgebnis e = Katalog::leseTextdatei(pfad);
+        benchmark::DoNotOptimize(e.zeilen.size());
+    }
+}
+
+void BereicheEinlesen(benchmark::State &state)
+{
+    Sitzung sitzung(*laden().speicher);
+    TMainForm form(sitzung);
+    form.show();
+    QCoreApplication::processEvents();
+    const auto *gruppen = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    for (auto _ : state) {
+        form.BereicheEinlesen(laden().datenbank);
+        QCoreApplication::processEvents();
+    }
+    if (gruppen->count() != 250)
+        state.SkipWithError("the database did not load");
+}
+
+void Gruppenwechsel(benchmark::State &state)
+{
+    Sitzung sitzung(*laden().speicher);
+    TMainForm form(sitzung);
+    form.show();
+    QCoreApplication::processEvents();
+    auto *gruppen = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    const auto *artikel = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    const int gruppe = gruppen->findText(gruppenEintragMit40Artikeln());
+    if (gruppe < 0) {
+        state.SkipWithError("no group of 40 articles");
+        return;
+    }
+    for (auto _ : state) {
+        gruppen->setCurrentIndex(gruppe);
+        form.ComboBox1Change();
+        QCoreApplication::processEvents();
+    }
+    if (artikel->count() != 40)
+        state.SkipWithError("the group change lost articles");
+}
+
+void LeeresFenster(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QMainWindow fenster;
+        fenster.resize(761, 321);
+        fenster.show();
+        QCoreApplication::processEvents();
+    }
+}
+
+void Hauptfenster(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Sitzung sitzung(*laden().speicher);
+        TMainForm form(sitzung);
+        form.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(sitzung.ErsterAufbau);
+    }
+}
+
+} // namespace
+
+BENCHMARK(RohLesen)->Name("Katalog/RohLesen")->Unit(benchmark::kMillisecond);
+BENCHMARK(BereicheEinlesen)->Name("Katalog/BereicheEinlesen")->Unit(benchmark::kMillisecond);
+BENCHMARK(Gruppenwechsel)->Name("Katalog/Gruppenwechsel")->Unit(benchmark::kMillisecond);
+BENCHMARK(LeeresFenster)->Name("Start/LeeresFenster")->Unit(benchmark::kMillisecond);
+BENCHMARK(Hauptfenster)->Name("Start/Hauptfenster")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    FakePlattform still;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    laden();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
