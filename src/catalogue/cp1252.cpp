@@ -26,11 +26,25 @@ constexpr std::array<char16_t, 256> baueDekodierTabelle()
 
 constexpr std::array<char16_t, 256> dekodierTabelle = baueDekodierTabelle();
 
+constexpr std::array<short, 256> baueKodierTabelle()
+{
+    std::array<short, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = short(c);
+    for (int b = 0; b < 32; ++b) {
+        // A C1 control can be held only where Windows-1252 leaves its byte unassigned.
+        t[0x80 + b] = hoheSteuerzeichen[b] == 0x80 + b ? short(0x80 + b) : short(-1);
+    }
+    return t;
+}
+
+constexpr std::array<short, 256> kodierTabelle = baueKodierTabelle();
+
 // The byte for a character, or -1 when Windows-1252 cannot hold it.
 inline int kodiere(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
+    if (c < 0x100)
+        return kodierTabelle[c];
     for (int b = 0; b < 32; ++b) {
         if (hoheSteuerzeichen[b] == c)
             return 0x80 + b;
@@ -42,11 +56,18 @@ inline int kodiere(char16_t c)
 
 QString decodeCp1252(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    auto *ziel = reinterpret_cast<char16_t *>(text.data());
+    // Windows-1252 is Latin-1 except for 0x80-0x9F: let Qt's vectorised Latin-1 conversion do
+    // the bulk and mend the few characters of that range afterwards, if there are any.
+    QString text = QString::fromLatin1(bytes.data(), bytes.size());
     const auto *quelle = reinterpret_cast<const unsigned char *>(bytes.data());
+    unsigned char hoch = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        ziel[i] = dekodierTabelle[quelle[i]];
+        hoch |= (quelle[i] & 0xE0) == 0x80 ? 1 : 0;
+    if (hoch) {
+        auto *ziel = reinterpret_cast<char16_t *>(text.data());
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            ziel[i] = dekodierTabelle[quelle[i]];
+    }
     return text;
 }
 
@@ -70,6 +91,18 @@ bool haengeCp1252An(QByteArray &ziel, QStringView text)
     ziel.resize(anfang + text.size());
     char *z = ziel.data() + anfang;
     const char16_t *quelle = text.utf16();
+    // Latin-1 outside the C1 range, by far the most common text, in a loop the compiler can
+    // vectorise: there the byte is the character's code.
+    char16_t oder = 0;
+    char16_t c1 = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = quelle[i];
+        z[i] = char(c);
+        oder |= c;
+        c1 |= (c & 0xFFE0) == 0x80 ? 1 : 0;
+    }
+    if (oder < 0x100 && !c1)
+        return true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int b = kodiere(quelle[i]);
         if (b < 0)

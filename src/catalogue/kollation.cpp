@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace Katalog {
 
@@ -191,7 +192,18 @@ int vergleiche(QStringView a, QStringView b)
     const char16_t *ea = pa + a.size();
     const char16_t *eb = pb + b.size();
 
-    // Identical code units weigh the same: skip the common beginning without lookups.
+    // Identical code units weigh the same: skip the common beginning without lookups, four
+    // at a time while there are enough (lines of one block share long beginnings).
+    while (ea - pa >= 4 && eb - pb >= 4) {
+        std::uint64_t wa;
+        std::uint64_t wb;
+        std::memcpy(&wa, pa, sizeof wa);
+        std::memcpy(&wb, pb, sizeof wb);
+        if (wa != wb)
+            break;
+        pa += 4;
+        pb += 4;
+    }
     while (pa != ea && pb != eb && *pa == *pb) {
         ++pa;
         ++pb;
@@ -204,11 +216,25 @@ int vergleiche(QStringView a, QStringView b)
     Laeufer lb{pb, eb};
     int akzentErgebnis = 0;
     for (;;) {
-        // Fast path: the same code unit on both sides with nothing pending.
-        if (!la.offen && !lb.offen && la.p != la.ende && lb.p != lb.ende && *la.p == *lb.p) {
-            ++la.p;
-            ++lb.p;
-            continue;
+        if (!la.offen && !lb.offen && la.p != la.ende && lb.p != lb.ende) {
+            // Fast paths: the same code unit on both sides, or two ASCII characters, which
+            // carry no accent and expand to nothing.
+            const char16_t ca = *la.p;
+            const char16_t cb = *lb.p;
+            if (ca == cb) {
+                ++la.p;
+                ++lb.p;
+                continue;
+            }
+            if ((ca | cb) < 0x80) {
+                const std::uint32_t wa = t.gewichte[ca].erstes;
+                const std::uint32_t wb = t.gewichte[cb].erstes;
+                if (wa != wb)
+                    return wa < wb ? -1 : 1;
+                ++la.p;
+                ++lb.p;
+                continue;
+            }
         }
         std::uint32_t wa = 0, wb = 0;
         std::uint16_t ka = 0, kb = 0;

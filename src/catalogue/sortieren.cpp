@@ -10,6 +10,19 @@ namespace Katalog {
 
 namespace {
 
+bool istGruppenzeile(QStringView zeile)
+{
+    // "#[" anywhere in the line. An article line holds "[" only at its start but "#" several
+    // times, so looking for the bracket with Qt's vectorised search finds the answer fastest.
+    qsizetype i = zeile.indexOf(u'[', 1);
+    while (i > 0) {
+        if (zeile[i - 1] == u'#')
+            return true;
+        i = zeile.indexOf(u'[', i + 1);
+    }
+    return false;
+}
+
 // Writes a block in collation order; of lines that compare equal the first in file order
 // stays, as a sorted list that ignores duplicates keeps the entry it got first.
 void schreibeBlock(QStringList &block, QStringList &aus)
@@ -43,7 +56,7 @@ QStringList sortierteDatenbank(const QStringList &zeilen)
     QStringList block;
     bool imBlock = false;
     for (const QString &zeile : zeilen) {
-        if (zeile.contains(QLatin1StringView("#["))) {
+        if (istGruppenzeile(zeile)) {
             if (imBlock)
                 schreibeBlock(block, aus);
             block.append(zeile);

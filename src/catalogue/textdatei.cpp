@@ -105,6 +105,32 @@ QStringList zerlege(const Zeichen *text, qsizetype laenge, Dekodierer dekodiere)
     return zeilen;
 }
 
+// The same for bytes, with memchr doing the searching: a file is mostly line content.
+QStringList zerlegeBytes(const char *text, qsizetype laenge)
+{
+    QStringList zeilen;
+    zeilen.reserve(laenge / 48 + 1);
+    const char *p = text;
+    const char *ende = text + laenge;
+    const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(ende - p)));
+    while (p < ende) {
+        if (nl && nl < p)
+            nl = static_cast<const char *>(std::memchr(p, '\n', size_t(ende - p)));
+        const char *zeilenEnde = nl ? nl : ende;
+        const char *cr = static_cast<const char *>(std::memchr(p, '\r', size_t(zeilenEnde - p)));
+        if (cr) {
+            zeilen.append(decodeCp1252(QByteArrayView(p, cr - p)));
+            p = cr + 1;
+            if (p == nl)
+                ++p;
+            continue;
+        }
+        zeilen.append(decodeCp1252(QByteArrayView(p, zeilenEnde - p)));
+        p = zeilenEnde + 1;
+    }
+    return zeilen;
+}
+
 } // namespace
 
 LeseErgebnis leseTextdatei(const QString &pfad)
@@ -116,8 +142,7 @@ LeseErgebnis leseTextdatei(const QString &pfad)
         ergebnis.ursache = leseUrsache(fehlernummer);
         return ergebnis;
     }
-    ergebnis.zeilen = zerlege(inhalt.constData(), inhalt.size(),
-                              [](const char *anfang, qsizetype n) { return decodeCp1252(QByteArrayView(anfang, n)); });
+    ergebnis.zeilen = zerlegeBytes(inhalt.constData(), inhalt.size());
     ergebnis.ok = true;
     return ergebnis;
 }

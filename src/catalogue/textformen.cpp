@@ -91,8 +91,8 @@ QString gruppenSchluessel(QStringView eintrag)
         // inserted blanks at the end: such a key would never find its line again. Without
         // the blanks and the remains of the marker it still finds it.
         QStringView rest(text);
-        for (const QLatin1StringView teil : {QLatin1StringView("#IMG"), QLatin1StringView("#IM"),
-                                             QLatin1StringView("#I"), QLatin1StringView("#")}) {
+        for (const QLatin1StringView teil :
+             {QLatin1StringView("#IMG"), QLatin1StringView("#IM"), QLatin1StringView("#I"), QLatin1StringView("#")}) {
             if (rest.endsWith(teil)) {
                 rest.chop(teil.size());
                 break;

@@ -1,0 +1,104 @@
+#include "generator.h"
+
+#include "catalogue/cp1252.h"
+#include "catalogue/sortieren.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Daten
+{
+    QTemporaryDir ordner;
+    QString original;
+    QByteArray bytes;
+
+    Daten()
+    {
+        original = ordner.filePath(QStringLiteral("Markt.DAT"));
+        erzeugeDatenbank(original);
+        QFile f(original);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot read the benchmark database");
+        bytes = f.readAll();
+    }
+};
+
+Daten &daten()
+{
+    static Daten d;
+    return d;
+}
+
+QByteArray liesRoh(const QString &pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(pfad));
+    return f.readAll();
+}
+
+void schreibeRoh(const QString &pfad, const QByteArray &bytes)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(pfad));
+}
+
+// The floor of every reader: the file read and every line decoded into a list.
+void RohLesen(benchmark::State &state)
+{
+    const QString pfad = daten().original;
+    for (auto _ : state) {
+        const QByteArray bytes = liesRoh(pfad);
+        QStringList zeilen;
+        qsizetype anfang = 0;
+        while (anfang < bytes.size()) {
+            qsizetype ende = bytes.indexOf('\n', anfang);
+            if (ende < 0)
+                ende = bytes.size();
+            const qsizetype laenge = ende - anfang - (ende > anfang && bytes[ende - 1] == '\r' ? 1 : 0);
+            zeilen.append(Katalog::decodeCp1252(QByteArrayView(bytes.constData() + anfang, laenge)));
+            anfang = ende + 1;
+        }
+        benchmark::DoNotOptimize(zeilen.size());
+    }
+    state.SetBytesProcessed(state.iterations() * daten().bytes.size());
+}
+
+// The floor of every rewrite: read the file and write it to another, with a plain write.
+void RohKopieren(benchmark::State &state)
+{
+    const QString pfad = daten().original;
+    const QString kopie = daten().ordner.filePath(QStringLiteral("Kopie.DAT"));
+    for (auto _ : state)
+        schreibeRoh(kopie, liesRoh(pfad));
+    state.SetBytesProcessed(state.iterations() * daten().bytes.size());
+}
+
+// Sorting the whole file in place, including the fsyncs of the safe write.
+void DatenbankSortieren(benchmark::State &state)
+{
+    const QString pfad = daten().ordner.filePath(QStringLiteral("Sortieren.DAT"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        schreibeRoh(pfad, daten().bytes);
+        state.ResumeTiming();
+        const Katalog::UmschreibErgebnis r = Katalog::DatenbankSortieren(pfad);
+        if (!r.ok)
+            state.SkipWithError(qPrintable(r.meldung));
+    }
+    state.SetBytesProcessed(state.iterations() * daten().bytes.size());
+}
+
+} // namespace
+
+BENCHMARK(RohLesen)->Name("Katalog/RohLesen")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RohKopieren)->Name("Katalog/RohKopieren")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DatenbankSortieren)->Name("Katalog/DatenbankSortieren")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
