@@ -3,16 +3,20 @@
 #include "platform/einstellungen.h"
 #include "platform/jpeg.h"
 #include "platform/sitzung.h"
+#include "shoppinglist/tbtnrightdlg.h"
 #include "support/fakeplattform.h"
 #include "support/testverzeichnis.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
@@ -134,7 +138,9 @@ private Q_SLOTS:
     void groessenGrenzen();
     void linksPfeilNachGruppenwechsel_data();
     void linksPfeilNachGruppenwechsel();
-    void enterInLeererListe();
+    void enterInListe_data();
+    void enterInListe();
+    void kontextmenue();
     void datenbankwechsel();
     void sortieren_data();
     void sortieren();
@@ -466,21 +472,63 @@ void TstHauptfenster::linksPfeilNachGruppenwechsel()
     QCOMPARE(u.form->focusWidget(), u.ListBox1());
 }
 
-void TstHauptfenster::enterInLeererListe()
+void TstHauptfenster::enterInListe_data()
+{
+    QTest::addColumn<int>("gruppe");
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<int>("gewaehlt"); // lines on the shopping list afterwards
+    QTest::addRow("Return on an article") << 0 << 1 << int(Qt::Key_Return) << 1;
+    QTest::addRow("keypad Enter on an article") << 0 << 1 << int(Qt::Key_Enter) << 1;
+    QTest::addRow("other key") << 0 << 1 << int(Qt::Key_Down) << 0;
+    QTest::addRow("Return in an empty list") << 2 << -1 << int(Qt::Key_Return) << 0;
+}
+
+void TstHauptfenster::enterInListe()
+{
+    QFETCH(int, gruppe);
+    QFETCH(int, zeile);
+    QFETCH(int, taste);
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    TBtnRightDlg liste(u.sitzung, u.form.get(), u.form.get());
+    u.form->setListenfenster(&liste);
+    u.zeige();
+    u.waehleGruppe(gruppe);
+    QCoreApplication::processEvents();
+    if (zeile >= 0)
+        u.ListBox1()->setCurrentRow(zeile);
+    QTest::keyClick(u.ListBox1(), Qt::Key(taste));
+    QCoreApplication::processEvents();
+    QTEST(int(u.sitzung.ChosenLines.size()), "gewaehlt");
+    if (!u.sitzung.ChosenLines.isEmpty())
+        QVERIFY(u.sitzung.ChosenLines.first().contains(QStringLiteral("Äpfel")));
+    QCOMPARE(u.fake.nachrichten.size(), 0);
+}
+
+void TstHauptfenster::kontextmenue()
 {
     Umgebung u;
     u.datenbank(QStringLiteral("Laden.DAT"));
     u.merke(QStringLiteral("Laden"));
     u.starte();
     u.zeige();
-    u.waehleGruppe(2);
-    QCOMPARE(u.ListBox1()->count(), 0);
-    QTest::keyClick(u.ListBox1(), Qt::Key_Return);
-    QTest::keyClick(u.ListBox1(), Qt::Key_Enter);
-    QCoreApplication::processEvents();
-    QVERIFY(u.sitzung.ChosenLines.isEmpty());
-    QCOMPARE(u.fake.nachrichten.size(), 0);
-    QCOMPARE(u.ListBox1()->count(), 0);
+    auto *popup = u.form->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+    QVERIFY(popup);
+    QStringList punkte;
+    for (QAction *a : popup->actions())
+        punkte << a->text();
+    QCOMPARE(punkte, (QStringList{QStringLiteral("Artikel Bearbeiten"), QStringLiteral("Artikel Neu"),
+                                  QStringLiteral("Artikel Ausschneiden"), QStringLiteral("Artikel Einfügen"),
+                                  QStringLiteral("     "), QStringLiteral("Artikel Löschen")}));
+    // The right mouse button over the article list opens it.
+    QWidget *ziel = u.ListBox1()->viewport();
+    QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(5, 5), ziel->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(ziel, &ereignis);
+    QTRY_VERIFY(popup->isVisible());
+    popup->close();
 }
 
 void TstHauptfenster::datenbankwechsel()
