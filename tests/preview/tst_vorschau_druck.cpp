@@ -27,6 +27,7 @@
 #include <csignal>
 #include <memory>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -100,11 +101,11 @@ QStringList cupsPdfOrdner()
     return {aus, anonym};
 }
 
-QStringList pdfDateien(const QStringList &ordner, const QString &titel)
+QStringList pdfDateien(const QStringList &ordner, const QString &muster = QStringLiteral("*.pdf"))
 {
     QStringList aus;
     for (const QString &o : ordner)
-        for (const QFileInfo &f : QDir(o).entryInfoList({QStringLiteral("*%1*.pdf").arg(titel)}, QDir::Files))
+        for (const QFileInfo &f : QDir(o).entryInfoList({muster}, QDir::Files))
             aus.append(f.absoluteFilePath());
     return aus;
 }
@@ -166,6 +167,8 @@ void TestVorschauDruck::initTestCase()
         QVERIFY(QDir().mkpath(d + u'/' + QLatin1StringView(unter)));
     QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    // The filters run as an unprivileged user and keep their temporary files here.
+    QVERIFY(chmod(QFile::encodeName(d + QStringLiteral("/tmp")).constData(), 01777) == 0);
     const QString socket = d + QStringLiteral("/cups.sock");
     QFile konf(d + QStringLiteral("/cupsd.conf"));
     QVERIFY(konf.open(QIODevice::WriteOnly));
@@ -280,7 +283,7 @@ void TestVorschauDruck::pdfDateiEnthaeltDieSeiten()
     const QStringList seiten = text.ausgabe.split(u'\f', Qt::SkipEmptyParts);
     QVERIFY(seiten.size() >= 2);
     QVERIFY2(seiten[0].contains(QLatin1StringView("Testladen")), qPrintable(seiten[0]));
-    QVERIFY(seiten[0].contains(QLatin1StringView("[1] = Eingang  -  [20] = Kasse")));
+    QVERIFY(seiten[0].contains(QRegularExpression(QStringLiteral("\\[1\\] = Eingang\\s+-\\s+\\[20\\] = Kasse"))));
     QVERIFY(seiten[0].contains(QRegularExpression(QStringLiteral("2 x Artikel 1\\s+1,99\\s+3,98"))));
     QVERIFY(seiten[0].contains(QRegularExpression(QStringLiteral("Seite\\s+1 von 2"))));
     QVERIFY(seiten[1].contains(QRegularExpression(QStringLiteral("Gesamt EUR:\\s+12,34"))));
@@ -300,6 +303,7 @@ void TestVorschauDruck::zweiSeitenAufCupsWarteschlange()
     geraet.setzeTitel(titel);
     setzeDruckgeraet(&geraet);
     const QStringList ordner = cupsPdfOrdner();
+    const QStringList vorher = pdfDateien(ordner);
     druckeUeberDialog(100, 2);
     setzeDruckgeraet(nullptr);
 
@@ -308,12 +312,15 @@ void TestVorschauDruck::zweiSeitenAufCupsWarteschlange()
     QStringList pdf;
     while (!frist.hasExpired()) {
         const Lauf offen = starte(QStringLiteral("lpstat"), {QStringLiteral("-o"), Warteschlange});
-        pdf = pdfDateien(ordner, titel);
+        pdf = pdfDateien(ordner, QStringLiteral("*%1*.pdf").arg(titel));
         if (offen.ausgabe.trimmed().isEmpty() && !pdf.isEmpty() && pdfSeiten(pdf.first()) > 0)
             break;
         QThread::msleep(300);
     }
-    m_erzeugtePdf += pdf;
+    // Whatever the job left there is ours, also when it failed under another name.
+    for (const QString &datei : pdfDateien(ordner))
+        if (!vorher.contains(datei))
+            m_erzeugtePdf.append(datei);
     if (pdf.isEmpty()) {
         QFile log(m_cups.path() + QStringLiteral("/log/error_log"));
         log.open(QIODevice::ReadOnly);
