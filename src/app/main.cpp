@@ -2,11 +2,13 @@
 #include "platform/einstellungen.h"
 #include "platform/qtplattform.h"
 #include "platform/sitzung.h"
+#include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTextEdit>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -32,6 +34,21 @@ int main(int argc, char *argv[])
     TMainForm hauptfenster(sitzung);
     TBtnRightDlg listenfenster(sitzung, &hauptfenster, &hauptfenster);
     hauptfenster.setListenfenster(&listenfenster);
+    TVorschauDlg vorschau(sitzung, &hauptfenster);
+
+    // The list window's print button hands its print text to the preview; the preview's
+    // font button runs the list window's font dialog and print command again.
+    QObject::connect(&listenfenster, &TBtnRightDlg::druckvorschauAnzeigen, &vorschau, [&](bool alsGrafik) {
+        vorschau.zeigeDruckvorschau(listenfenster.druckText(), listenfenster.listenSchrift(), listenfenster.listName(),
+                                    alsGrafik);
+    });
+    QObject::connect(&vorschau, &TVorschauDlg::schriftWaehlen, &listenfenster, [&] {
+        listenfenster.SpeedButton1Click();
+        listenfenster.BitBtn2Click();
+    });
+    QObject::connect(&vorschau, &TVorschauDlg::listenSchriftBegrenzt, &listenfenster,
+                     [&](const QFont &schrift) { listenfenster.RichEdit1->setFont(schrift); });
+    listenfenster.setDruckvorschauVerfuegbar(true);
 
     hauptfenster.show();
     return QApplication::exec();
