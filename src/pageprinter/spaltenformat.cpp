@@ -1,5 +1,6 @@
 #include "pageprinter/spaltenformat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Spaltenformat {
@@ -98,32 +99,58 @@ qsizetype laengstesPraefix(QStringView s, int w, const Messer &breite)
     const qsizetype n = s.size();
     if (n == 0)
         return 0;
-    // Gallop from the front so that a long text costs in proportion to the piece that
-    // fits, not to the whole text; then bisect between the last fitting and the first
-    // overflowing length.
-    qsizetype passt = 0;
-    qsizetype k = 1;
-    qsizetype zuBreit = -1;
-    while (true) {
-        const qsizetype probe = std::min(k, n);
-        if (breite(s.first(probe)) <= w) {
-            passt = probe;
+    auto passt = [&](qsizetype k) { return breite(s.first(k)) <= w; };
+
+    // lo fits (or is 0), hi does not: the answer lies in between.
+    qsizetype lo = 0;
+    qsizetype hi = n;
+    if (n <= 512) {
+        // Short texts: one measurement tells whether all fits, and the proportion of the
+        // width gives a first guess that is exact for fixed-pitch fonts.
+        const int ganz = breite(s);
+        if (ganz <= w)
+            return n;
+        const qsizetype k = std::clamp<qsizetype>(ganz > 0 ? qsizetype(qint64(n) * std::max(w, 0) / ganz) : 1, 1, n - 1);
+        qsizetype schritt = 1;
+        if (passt(k)) {
+            lo = k;
+            while (lo + schritt < n && passt(lo + schritt)) {
+                lo += schritt;
+                schritt *= 2;
+            }
+            hi = std::min(n, lo + schritt);
+        } else {
+            hi = k;
+            while (hi - schritt > 0 && !passt(hi - schritt)) {
+                hi -= schritt;
+                schritt *= 2;
+            }
+            lo = std::max<qsizetype>(0, hi - schritt);
+        }
+    } else {
+        // Long texts: gallop from the front, so that the effort follows the piece that
+        // fits and not the whole text.
+        qsizetype k = 1;
+        while (true) {
+            const qsizetype probe = std::min(k, n);
+            if (!passt(probe)) {
+                hi = probe;
+                break;
+            }
+            lo = probe;
             if (probe == n)
                 return n;
-        } else {
-            zuBreit = probe;
-            break;
+            k *= 2;
         }
-        k *= 2;
     }
-    while (zuBreit - passt > 1) {
-        const qsizetype mitte = passt + (zuBreit - passt) / 2;
-        if (breite(s.first(mitte)) <= w)
-            passt = mitte;
+    while (hi - lo > 1) {
+        const qsizetype mitte = lo + (hi - lo) / 2;
+        if (passt(mitte))
+            lo = mitte;
         else
-            zuBreit = mitte;
+            hi = mitte;
     }
-    return std::max<qsizetype>(passt, 1);
+    return std::max<qsizetype>(lo, 1);
 }
 
 QString brichUm(QString &rest, int w, bool verbrauche, const Messer &breite)

@@ -295,6 +295,7 @@ void TMyPrinter::setzeSchriftAufloesung()
     f.setHintingPreference(QFont::PreferNoHinting);
     m_seitenFont = f;
     m_metrik = QFontMetricsF(m_seitenFont);
+    m_letzteMessung = {};
     if (m_canvas)
         m_canvas->setFont(m_seitenFont);
 }
@@ -341,7 +342,12 @@ int TMyPrinter::breite(QStringView text) const
 {
     if (text.isEmpty())
         return 0;
-    return Seitenmass::rundeGerade(m_metrik.horizontalAdvance(text.toString()));
+    // Wrapping measures a piece and then places it: the last answer is asked again often.
+    if (m_letzteMessung.text == text)
+        return m_letzteMessung.breite;
+    m_letzteMessung.text = text.toString();
+    m_letzteMessung.breite = Seitenmass::rundeGerade(m_metrik.horizontalAdvance(m_letzteMessung.text));
+    return m_letzteMessung.breite;
 }
 
 QSize TMyPrinter::TextAusdehnung(const QString &text) const

@@ -304,6 +304,12 @@ private:
     int m_externalLeading = 0;
     QFont m_seitenFont;
     QFontMetricsF m_metrik{QFont()};
+    struct Messung
+    {
+        QString text;
+        int breite = 0;
+    };
+    mutable Messung m_letzteMessung;
     QPoint m_aufnahmeDpi{300, 300}; // resolution the current pages were recorded at
     QSize m_aufnahmeSeite{1, 1};     // their size in device pixels
 };
