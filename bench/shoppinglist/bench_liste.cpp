@@ -82,16 +82,12 @@ Einkauf1000 &einkauf()
     return *g_einkauf;
 }
 
-// Putting the shown lines of the list into RichEdit1, laid out and painted.
+// Putting the shown lines of the list into RichEdit1 over the same list, as every
+// recomputation does, laid out and painted.
 void TextSetzen(benchmark::State &state)
 {
     Einkauf1000 &e = einkauf();
-    const QStringList leer;
     for (auto _ : state) {
-        state.PauseTiming();
-        e.fenster->listenZeilenSetzen(leer);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
         e.fenster->listenZeilenSetzen(e.fensterZeilen);
         benchmark::DoNotOptimize(e.fenster->RichEdit1->document()->size());
         QCoreApplication::processEvents();

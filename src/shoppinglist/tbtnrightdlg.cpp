@@ -289,9 +289,14 @@ bool TBtnRightDlg::FormClose()
 {
     if (!m_sitzung.ChosenLines.isEmpty() && m_sitzung.ListChanged) {
         if (plattform().frage(this, QStringLiteral("Möchten Sie den Marktbogen speichern?"))) {
-            // A list the user wanted to keep is not thrown away because the disk refused it.
-            if (speichern() == Speichern::Fehlgeschlagen)
-                return false;
+            // A list the user wanted to keep is not thrown away because the disk refused it:
+            // the window stays open. When the program ends with the main window, it cannot
+            // stay, so the save dialog comes back until the list is saved or the user cancels.
+            const bool programmEndet = m_hauptfenster && !m_hauptfenster->isVisible();
+            while (speichern() == Speichern::Fehlgeschlagen) {
+                if (!programmEndet)
+                    return false;
+            }
         }
     }
     m_sitzung.ListWindowClosed = true;

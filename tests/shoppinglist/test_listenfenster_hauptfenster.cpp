@@ -121,6 +121,7 @@ private Q_SLOTS:
     void dmWarnung();
     void unlesbareDateiLaesstListe_data();
     void unlesbareDateiLaesstListe();
+    void programmendeGibtListeNichtStillAuf();
 };
 
 void TestListenfensterHauptfenster::hinzufuegen_data()
@@ -356,6 +357,28 @@ void TestListenfensterHauptfenster::unlesbareDateiLaesstListe()
     QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen"));
     QCOMPARE(u.fenster->listName(), QString());
     QVERIFY(u.sitzung.ListChanged);
+}
+
+void TestListenfensterHauptfenster::programmendeGibtListeNichtStillAuf()
+{
+    Umgebung u;
+    u.doppelklick(0);
+    // The main window is closed: the program ends and closes the list window with it. A
+    // save that fails cannot keep the window open then, so the dialog comes back until
+    // the list is saved or the user gives up.
+    u.form->hide();
+    u.fake.antworten.enqueue(true);
+    u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("fehlt/Ende")));
+    u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Ende")));
+    u.fenster->close();
+
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage),
+             QStringList{QStringLiteral("Möchten Sie den Marktbogen speichern?")});
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung).size(), 1);
+    QCOMPARE(u.fake.dateiDialogTitel.size(), 2);
+    QCOMPARE(u.dir.lies(QStringLiteral("Ende.TXT")), cp1252Zeilen(AepfelZeile + u'\n'));
+    QVERIFY(!u.fenster->isVisible());
+    QVERIFY(u.sitzung.ChosenLines.isEmpty());
 }
 
 QTEST_MAIN(TestListenfensterHauptfenster)
