@@ -14,9 +14,10 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Marktbogen"));
-    QApplication::setOrganizationName(QStringLiteral("Tannwerk"));
+    // The display name follows the application name. Set on its own, Qt would append it
+    // to every window title, and the main window would read "Marktbogen -  — Marktbogen".
     QApplication::setApplicationName(QStringLiteral("Marktbogen"));
+    QApplication::setOrganizationName(QStringLiteral("Tannwerk"));
 
     // The file, font and print dialogs speak German like the rest of the program.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
