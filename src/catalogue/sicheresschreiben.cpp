@@ -33,6 +33,7 @@ SchreibErgebnis fehler(int fehlernummer)
 }
 
 // The mode a new file gets from open(2) with 0666, which mkstemp does not give (it uses 0600).
+// Reading the mask means setting it for a moment; the program writes from one thread only.
 mode_t modusFuerNeueDatei()
 {
     const mode_t maske = ::umask(0);
@@ -182,6 +183,12 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt)
     int fehlernummer = 0;
     if (!schreibeAlles(fd, inhalt.data(), inhalt.size(), fehlernummer))
         return abbrechen(fehlernummer, true);
+    // Run as root on a user's file, the new file goes back to that user. Before the mode:
+    // a change of owner clears the set-id bits.
+    if (gabEs && ::geteuid() == 0 && (alt.st_uid != 0 || alt.st_gid != 0)) {
+        if (::fchown(fd, alt.st_uid, alt.st_gid) != 0)
+            return abbrechen(errno, true);
+    }
     if (::fchmod(fd, modus) != 0)
         return abbrechen(errno, true);
     if (const int f = injizierterFehler(SchreibSchritt::Sync))

@@ -29,10 +29,17 @@ QString leseUrsache(int fehlernummer)
         return QStringLiteral("Die Datei ist nicht vorhanden");
     case EISDIR:
         return QStringLiteral("Der Name bezeichnet einen Ordner, keine Datei");
+    case ENODEV:
+        return QStringLiteral("Der Name bezeichnet keine gewöhnliche Datei");
+    case EFBIG:
+        return QStringLiteral("Die Datei ist zu groß");
     default:
         return fehlerUrsache(fehlernummer);
     }
 }
+
+// Far beyond any shop's catalogue, but it keeps a wrong file from eating the memory.
+constexpr qsizetype maxDateiGroesse = 256 * 1024 * 1024;
 
 // Reads the whole file with plain system calls so that the cause of a failure is the
 // real errno, not a text of Qt's that may say only "Unknown error".
@@ -41,7 +48,8 @@ bool leseAlles(const QString &pfad, QByteArray &inhalt, int &fehlernummer)
     const QByteArray name = QFile::encodeName(pfad);
     int fd;
     do {
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        // Non-blocking, so that a named pipe in place of a database cannot make us wait.
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         fehlernummer = errno;
@@ -55,13 +63,13 @@ bool leseAlles(const QString &pfad, QByteArray &inhalt, int &fehlernummer)
         ::close(fd);
         return false;
     }
-    if (S_ISDIR(st.st_mode)) {
-        fehlernummer = EISDIR;
+    if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode) || st.st_size > maxDateiGroesse) {
+        fehlernummer = S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? ENODEV : EFBIG;
         ::close(fd);
         return false;
     }
     qsizetype gelesen = 0;
-    qsizetype kapazitaet = S_ISREG(st.st_mode) && st.st_size > 0 ? qsizetype(st.st_size) + 1 : 65536;
+    const qsizetype kapazitaet = st.st_size > 0 ? qsizetype(st.st_size) + 1 : 65536;
     inhalt.resize(kapazitaet);
     for (;;) {
         if (gelesen == inhalt.size())
@@ -78,6 +86,12 @@ bool leseAlles(const QString &pfad, QByteArray &inhalt, int &fehlernummer)
         if (n == 0)
             break;
         gelesen += n;
+        if (gelesen > maxDateiGroesse) { // grew while we read it
+            fehlernummer = EFBIG;
+            ::close(fd);
+            inhalt.clear();
+            return false;
+        }
     }
     ::close(fd);
     inhalt.truncate(gelesen);

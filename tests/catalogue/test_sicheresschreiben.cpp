@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Katalog;
 
@@ -96,6 +97,20 @@ void TestSicheresSchreiben::ersetztDateiUndBehaeltRechte()
     QCOMPARE(dir.lies(QStringLiteral("a.dat")), neuerInhalt());
     QCOMPARE(modus(dir.datei(QStringLiteral("a.dat"))), mode_t(0640));
     QCOMPARE(dir.dateien(), QStringList{QStringLiteral("a.dat")});
+
+    // Run as root on a user's file, the file stays the user's.
+    if (::geteuid() == 0) {
+        const QByteArray name = QFile::encodeName(dir.datei(QStringLiteral("a.dat")));
+        QCOMPARE(::chown(name.constData(), 1234, 2345), 0);
+        QVERIFY(schreibeSicher(dir.datei(QStringLiteral("a.dat")), altInhalt).ok);
+        struct stat st
+        {
+        };
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(1234));
+        QCOMPARE(st.st_gid, gid_t(2345));
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    }
 }
 
 void TestSicheresSchreiben::neueDateiBekommtUeblicheRechte()

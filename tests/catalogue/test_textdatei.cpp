@@ -2,7 +2,11 @@
 #include "catalogue/textdatei.h"
 #include "support/testverzeichnis.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Katalog;
 
@@ -115,6 +119,8 @@ void TestTextdatei::fehlendeDateiNenntUrsache_data()
     QTest::addRow("missing file") << QStringLiteral("fehlt.dat") << QStringLiteral("Die Datei ist nicht vorhanden");
     QTest::addRow("a folder") << QStringLiteral("ordner")
                               << QStringLiteral("Der Name bezeichnet einen Ordner, keine Datei");
+    QTest::addRow("named pipe") << QStringLiteral("rohr")
+                                << QStringLiteral("Der Name bezeichnet keine gewöhnliche Datei");
     QTest::addRow("missing folder") << QStringLiteral("nix/a.dat") << QStringLiteral("Die Datei ist nicht vorhanden");
 }
 
@@ -124,6 +130,7 @@ void TestTextdatei::fehlendeDateiNenntUrsache()
     QFETCH(QString, ursache);
     Testverzeichnis dir;
     QVERIFY(QDir().mkdir(dir.datei(QStringLiteral("ordner"))));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.datei(QStringLiteral("rohr"))).constData(), 0600), 0);
     const LeseErgebnis gelesen = leseTextdatei(dir.datei(name));
     QVERIFY(!gelesen.ok);
     QVERIFY(gelesen.zeilen.isEmpty());
