@@ -23,8 +23,8 @@ struct Druckerdaten
     bool vorhanden = false;
     int dpiX = 0;
     int dpiY = 0;
-    QSize papierPx;  // physical paper size
-    QPoint randPx;   // physical offsets of the printable area
+    QSize papierPx; // physical paper size
+    QPoint randPx;  // physical offsets of the printable area
 };
 
 struct Raender

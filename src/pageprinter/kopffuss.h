@@ -48,9 +48,9 @@ QString ersetzePlatzhalter(QString text, const PlatzhalterWerte &w);
 // Vertical positions (AktY) of header and footer rows, relative to TextOben.
 struct Band
 {
-    int randPx = 0;       // PixelY of the margin on that side
+    int randPx = 0;           // PixelY of the margin on that side
     int randMinusAbstand = 0; // PixelY(margin - PageBorderOffset)
-    int abstandPx = 0;    // PixelY(PageBorderOffset)
+    int abstandPx = 0;        // PixelY(PageBorderOffset)
     bool mitLinie = false;
 };
 int kopfY(const Band &oben, int zeilenHoehe, int textOben);

@@ -39,7 +39,7 @@ Spalte liesSpalte(const QString &specIn, double defaultBreite)
     Spalte s;
     const QChar erstes = spec.at(0);
     if (erstes == QLatin1Char('<') || erstes == QLatin1Char('>') || erstes == QLatin1Char('^')) {
-        s.ausrichtung = erstes == QLatin1Char('>') ? taRightJustify
+        s.ausrichtung = erstes == QLatin1Char('>')   ? taRightJustify
                         : erstes == QLatin1Char('^') ? taCenter
                                                      : taLeftJustify;
         spec.remove(0, 1);
@@ -110,7 +110,8 @@ qsizetype laengstesPraefix(QStringView s, int w, const Messer &breite)
         const int ganz = breite(s);
         if (ganz <= w)
             return n;
-        const qsizetype k = std::clamp<qsizetype>(ganz > 0 ? qsizetype(qint64(n) * std::max(w, 0) / ganz) : 1, 1, n - 1);
+        const qsizetype k =
+            std::clamp<qsizetype>(ganz > 0 ? qsizetype(qint64(n) * std::max(w, 0) / ganz) : 1, 1, n - 1);
         qsizetype schritt = 1;
         if (passt(k)) {
             lo = k;

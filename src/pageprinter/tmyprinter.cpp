@@ -9,9 +9,9 @@
 
 #include <QEvent>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTemporaryFile>
 
 #include <cmath>
 

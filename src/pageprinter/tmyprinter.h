@@ -114,7 +114,7 @@ public:
     void setPrintToFile(bool an);
     QString FileName() const { return m_fileName; }
     void setFileName(const QString &name); // stored trimmed
-    QString Title() const;                  // "<Unknown>" without printer
+    QString Title() const;                 // "<Unknown>" without printer
     void setTitle(const QString &titel);
     TPrinterOrientation Orientation() const;
     void setOrientation(TPrinterOrientation o);
@@ -311,5 +311,5 @@ private:
     };
     mutable Messung m_letzteMessung;
     QPoint m_aufnahmeDpi{300, 300}; // resolution the current pages were recorded at
-    QSize m_aufnahmeSeite{1, 1};     // their size in device pixels
+    QSize m_aufnahmeSeite{1, 1};    // their size in device pixels
 };

@@ -68,8 +68,10 @@ bool TMyPrinter::Drucken()
     if (!d.beginneAuftrag())
         throw EPagePrinter(QStringLiteral("Unable to start the print job on ") + d.name());
 
-    const double skalaX = m_aufnahmeDpi.x() > 0 && d.aufloesungX() > 0 ? double(d.aufloesungX()) / m_aufnahmeDpi.x() : 1;
-    const double skalaY = m_aufnahmeDpi.y() > 0 && d.aufloesungY() > 0 ? double(d.aufloesungY()) / m_aufnahmeDpi.y() : 1;
+    const double skalaX =
+        m_aufnahmeDpi.x() > 0 && d.aufloesungX() > 0 ? double(d.aufloesungX()) / m_aufnahmeDpi.x() : 1;
+    const double skalaY =
+        m_aufnahmeDpi.y() > 0 && d.aufloesungY() > 0 ? double(d.aufloesungY()) / m_aufnahmeDpi.y() : 1;
     const quint64 gesamt = quint64(letzte >= erste ? letzte - erste + 1 : 0) * m_copies;
     quint64 gedruckt = 0;
     auto druckeSeite = [&](quint32 seite, quint64 kopie) {

@@ -1,8 +1,8 @@
 // The preview: one sheet at the zoom, its shadow, the page picture and the margins.
 #include "pageprinter/tmyprinter.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -120,9 +120,8 @@ void TMyPrinter::MaleFlaeche(QPainter &p, QSize flaeche) const
     p.drawRect(blattRect.adjusted(0, 0, -1, -1));
 
     if (m_pageNumber >= 1 && m_pageNumber <= SeitenAnzahl()) {
-        const QRect ziel =
-            rechteck(x0 + ZoomPixel(MinRandLinks(), Qt::Horizontal) + 1, y0 + ZoomPixel(MinRandOben(), Qt::Vertical) + 1,
-                     x1 + 1, y1 + 1);
+        const QRect ziel = rechteck(x0 + ZoomPixel(MinRandLinks(), Qt::Horizontal) + 1,
+                                    y0 + ZoomPixel(MinRandOben(), Qt::Vertical) + 1, x1 + 1, y1 + 1);
         if (ziel.width() > 0 && ziel.height() > 0 && m_aufnahmeSeite.width() > 0 && m_aufnahmeSeite.height() > 0) {
             p.save();
             p.setClipRect(ziel);
@@ -133,9 +132,12 @@ void TMyPrinter::MaleFlaeche(QPainter &p, QSize flaeche) const
             // The picture would scale itself from the screen's to the target's resolution;
             // its coordinates are printer pixels, so only the sheet's scale counts.
             const QPaintDevice *geraet = p.device();
-            const double ausgleichX = geraet && geraet->logicalDpiX() > 0 ? double(bild.logicalDpiX()) / geraet->logicalDpiX() : 1;
-            const double ausgleichY = geraet && geraet->logicalDpiY() > 0 ? double(bild.logicalDpiY()) / geraet->logicalDpiY() : 1;
-            p.scale(ausgleichX * ziel.width() / m_aufnahmeSeite.width(), ausgleichY * ziel.height() / m_aufnahmeSeite.height());
+            const double ausgleichX =
+                geraet && geraet->logicalDpiX() > 0 ? double(bild.logicalDpiX()) / geraet->logicalDpiX() : 1;
+            const double ausgleichY =
+                geraet && geraet->logicalDpiY() > 0 ? double(bild.logicalDpiY()) / geraet->logicalDpiY() : 1;
+            p.scale(ausgleichX * ziel.width() / m_aufnahmeSeite.width(),
+                    ausgleichY * ziel.height() / m_aufnahmeSeite.height());
             p.drawPicture(0, 0, bild);
             p.restore();
         }
@@ -145,8 +147,9 @@ void TMyPrinter::MaleFlaeche(QPainter &p, QSize flaeche) const
         QPen stift(QColor(192, 192, 192), 0, Qt::DotLine);
         p.setPen(stift);
         p.setBrush(Qt::NoBrush);
-        const QRect r = rechteck(x0 + ZoomPixel(m_rand.links, Qt::Horizontal), y0 + ZoomPixel(m_rand.oben, Qt::Vertical),
-                                 x1 - ZoomPixel(m_rand.rechts, Qt::Horizontal), y1 - ZoomPixel(m_rand.unten, Qt::Vertical));
+        const QRect r =
+            rechteck(x0 + ZoomPixel(m_rand.links, Qt::Horizontal), y0 + ZoomPixel(m_rand.oben, Qt::Vertical),
+                     x1 - ZoomPixel(m_rand.rechts, Qt::Horizontal), y1 - ZoomPixel(m_rand.unten, Qt::Vertical));
         if (r.width() > 1 && r.height() > 1)
             p.drawRect(r.adjusted(0, 0, -1, -1));
     }

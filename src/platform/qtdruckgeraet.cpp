@@ -180,7 +180,8 @@ void QtDruckgeraet::zeichneSeite(const QPicture &bild, double skalaX, double ska
     // QPicture scales itself from the screen's resolution to the target's on replay; the
     // page was recorded in device pixels, so that scaling is taken back out.
     const QPaintDevice *ziel = m_painter->device();
-    m_painter->scale(skalaX * bild.logicalDpiX() / ziel->logicalDpiX(), skalaY * bild.logicalDpiY() / ziel->logicalDpiY());
+    m_painter->scale(skalaX * bild.logicalDpiX() / ziel->logicalDpiX(),
+                     skalaY * bild.logicalDpiY() / ziel->logicalDpiY());
     m_painter->drawPicture(0, 0, bild);
     m_painter->restore();
 }

@@ -354,18 +354,46 @@ void TstSeitenlogik::codes_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("zeile");
     QTest::addColumn<QString>("format");
-    QTest::addRow("centred page") << "&cSeite &p" << "" << "Seite {$PAGE}" << "^190,00";
-    QTest::addRow("three columns") << "&lListe&c&d&rSeite &p" << ""
-                                   << "Liste|15.12.2026|Seite {$PAGE}" << "<63,33|^63,33|>63,33";
-    QTest::addRow("text before a column is a left column") << "A&rB" << "" << "A|B" << "<95,00|>95,00";
-    QTest::addRow("unknown code is a blank") << "&x" << "" << " " << "<190,00";
-    QTest::addRow("double ampersand") << "A&&B" << "" << "A&B" << "<190,00";
-    QTest::addRow("ampersand at the end") << "A&" << "" << "A" << "<190,00";
-    QTest::addRow("empty file name is a blank") << "&f" << "" << " " << "<190,00";
-    QTest::addRow("file name without folder") << "&f|&F" << "/tmp/liste.txt" << "liste.txt|/tmp/liste.txt"
+    QTest::addRow("centred page") << "&cSeite &p"
+                                  << ""
+                                  << "Seite {$PAGE}"
+                                  << "^190,00";
+    QTest::addRow("three columns") << "&lListe&c&d&rSeite &p"
+                                   << ""
+                                   << "Liste|15.12.2026|Seite {$PAGE}"
+                                   << "<63,33|^63,33|>63,33";
+    QTest::addRow("text before a column is a left column") << "A&rB"
+                                                           << ""
+                                                           << "A|B"
+                                                           << "<95,00|>95,00";
+    QTest::addRow("unknown code is a blank") << "&x"
+                                             << ""
+                                             << " "
+                                             << "<190,00";
+    QTest::addRow("double ampersand") << "A&&B"
+                                      << ""
+                                      << "A&B"
+                                      << "<190,00";
+    QTest::addRow("ampersand at the end") << "A&"
+                                          << ""
+                                          << "A"
+                                          << "<190,00";
+    QTest::addRow("empty file name is a blank") << "&f"
+                                                << ""
+                                                << " "
+                                                << "<190,00";
+    QTest::addRow("file name without folder") << "&f|&F"
+                                              << "/tmp/liste.txt"
+                                              << "liste.txt|/tmp/liste.txt"
                                               << "<190,00";
-    QTest::addRow("times and title") << "&t &T &i" << "" << "10:30 10:30:05 {$TITLE}" << "<190,00";
-    QTest::addRow("long date") << "&D" << "" << "Dienstag, 15. Dezember 2026" << "<190,00";
+    QTest::addRow("times and title") << "&t &T &i"
+                                     << ""
+                                     << "10:30 10:30:05 {$TITLE}"
+                                     << "<190,00";
+    QTest::addRow("long date") << "&D"
+                               << ""
+                               << "Dienstag, 15. Dezember 2026"
+                               << "<190,00";
 }
 
 void TstSeitenlogik::codes()
@@ -451,7 +479,8 @@ void TstSeitenlogik::randlinienImDruckbereich()
 {
     const QRect text(100, 100, 1000, 2000);
     const QSize druck(1200, 2200);
-    auto linien = KopfFuss::randLinien(TPageBorders(pbTop | pbBottom | pbLeft | pbRight), text, 50, 50, druck, 300, 600);
+    auto linien =
+        KopfFuss::randLinien(TPageBorders(pbTop | pbBottom | pbLeft | pbRight), text, 50, 50, druck, 300, 600);
     QCOMPARE(linien.size(), 4);
     QCOMPARE(linien.at(0).linie, QLine(50, 50, 1150, 50));
     QCOMPARE(linien.at(0).stiftBreite, 4);
@@ -476,9 +505,10 @@ void TstSeitenlogik::blatt_data()
     QTest::addColumn<QSize>("bereich");
     QTest::addRow("no printer 25 percent") << false << int(muInches) << 25u << QSize(204, 264) << QSize(216, 276);
     QTest::addRow("no printer 100 percent") << false << int(muInches) << 100u << QSize(816, 1056) << QSize(828, 1068);
-    QTest::addRow("no printer in millimetres 40 percent") << false << int(muMillimeters) << 40u << QSize(318, 449)
-                                                    << QSize(330, 461);
-    QTest::addRow("A4 printer 100 percent") << true << int(muMillimeters) << 100u << QSize(794, 1123) << QSize(806, 1135);
+    QTest::addRow("no printer in millimetres 40 percent")
+        << false << int(muMillimeters) << 40u << QSize(318, 449) << QSize(330, 461);
+    QTest::addRow("A4 printer 100 percent")
+        << true << int(muMillimeters) << 100u << QSize(794, 1123) << QSize(806, 1135);
     QTest::addRow("zoom 0") << true << int(muMillimeters) << 0u << QSize(0, 0) << QSize(12, 12);
 }
 

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -377,15 +377,15 @@ void TstTMyPrinter::vorschauMalen()
         QPainter maler(&bild);
         p.MaleFlaeche(maler, flaeche);
     }
-    QCOMPARE(bild.pixelColor(0, 0), QColor(0, 0, 0));          // gradient starts black
-    QCOMPARE(bild.pixelColor(0, 319), QColor(0, 0, 200));      // and ends in Color
-    QCOMPARE(bild.pixelColor(48, 28), QColor(Qt::black));      // sheet outline
-    QCOMPARE(bild.pixelColor(251, 100), QColor(Qt::black));    // right edge x1 - 1
-    QCOMPARE(bild.pixelColor(252, 100), QColor(255, 0, 0));    // shadow right of it
+    QCOMPARE(bild.pixelColor(0, 0), QColor(0, 0, 0));       // gradient starts black
+    QCOMPARE(bild.pixelColor(0, 319), QColor(0, 0, 200));   // and ends in Color
+    QCOMPARE(bild.pixelColor(48, 28), QColor(Qt::black));   // sheet outline
+    QCOMPARE(bild.pixelColor(251, 100), QColor(Qt::black)); // right edge x1 - 1
+    QCOMPARE(bild.pixelColor(252, 100), QColor(255, 0, 0)); // shadow right of it
     QCOMPARE(bild.pixelColor(256, 100), QColor(255, 0, 0));
     QVERIFY(bild.pixelColor(257, 100) != QColor(255, 0, 0));  // shadow 5 wide
-    QCOMPARE(bild.pixelColor(150, 294), QColor(255, 0, 0));    // bottom shadow
-    QCOMPARE(bild.pixelColor(50, 29 + 2), QColor(Qt::white));  // paper inside the margin
+    QCOMPARE(bild.pixelColor(150, 294), QColor(255, 0, 0));   // bottom shadow
+    QCOMPARE(bild.pixelColor(50, 29 + 2), QColor(Qt::white)); // paper inside the margin
     // The margin rectangle, dotted silver, at 0.25 inch = 6 screen pixels in.
     int silber = 0;
     for (int y = 34; y < 280; ++y)
@@ -466,8 +466,8 @@ void TstTMyPrinter::druckReihenfolge()
     QVERIFY(a.beendet);
     QVERIFY(!a.abgebrochen);
     QCOMPARE(a.titel, QStringLiteral("Liste"));
-    QCOMPARE(a.kopien, 1);        // the printer made one of each
-    QCOMPARE(a.blaetter, 6);      // a new sheet after every page but the last
+    QCOMPARE(a.kopien, 1);   // the printer made one of each
+    QCOMPARE(a.blaetter, 6); // a new sheet after every page but the last
     QCOMPARE(a.seiten.last().blatt, 5);
     QCOMPARE(m_drucker->kopienWert, 7); // and has its own count back
 }

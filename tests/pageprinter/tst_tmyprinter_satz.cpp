@@ -57,6 +57,8 @@ private Q_SLOTS:
     void cleanup();
 
     void neunZeilenAufEinerSeite();
+    void umbruchBehaeltAusrichtung();
+    void vorspannGroesserAlsSeite();
     void zeileAusrichten_data();
     void zeileAusrichten();
     void zeileZuBreit_data();
@@ -137,6 +139,53 @@ void TstTMyPrinterSatz::neunZeilenAufEinerSeite()
     QCOMPARE(seite(p, 2).textListe(), QStringList{QStringLiteral("Zeile 10")});
     // One per line end, one per page start.
     QCOMPARE(neueZeilen, 10 + 2);
+}
+
+void TstTMyPrinterSatz::umbruchBehaeltAusrichtung()
+{
+    // A text area lower than a line: every right aligned line turns the page before it
+    // is drawn, and still stands on the right of the new page.
+    TMyPrinter p;
+    p.setRandBottom(11 - 0.25 - 0.5 * 42 / 300);
+    QVERIFY(p.TextHoehe() < p.ZeilenHoehe());
+    p.setAlignment(taRightJustify);
+    p.DokumentStarten();
+    for (int i = 1; i <= 3; ++i)
+        p.ZeileSchreiben(QStringLiteral("%1,00").arg(i));
+    p.DokumentBeenden();
+    const int x = p.TextBreite() - p.TextAusdehnung(QStringLiteral("2,00")).width();
+    QStringList alle;
+    for (quint32 n = 1; n <= p.SeitenAnzahl(); ++n) {
+        const Seiteninhalt s = seite(p, n);
+        QVERIFY(s.texte.size() <= 1);
+        for (const Seiteninhalt::Text &t : s.texte) {
+            alle << t.text;
+            QVERIFY(nahe(t.pos, QPointF(x, grundlinie(p, 0))));
+        }
+    }
+    QCOMPARE(alle, (QStringList{"1,00", "2,00", "3,00"}));
+}
+
+void TstTMyPrinterSatz::vorspannGroesserAlsSeite()
+{
+    // A page start handler that writes more than the page holds: the page stays as it
+    // is instead of starting page after page.
+    TMyPrinter p;
+    p.setRandBottom(11 - 0.25 - 42.0 / 300 / 2);
+    QVERIFY(p.TextHoehe() < p.ZeilenHoehe());
+    connect(&p, &TMyPrinter::OnNeueSeite, this, [&p] {
+        p.ZeileSchreiben(QStringLiteral("Vorspann 1"));
+        p.ZeileSchreiben(QStringLiteral("Vorspann 2"));
+    });
+    p.DokumentStarten();
+    p.ZeileSchreiben(QStringLiteral("Text"));
+    p.DokumentBeenden();
+    // "Text" cannot stand below the start lines on page 1; after it the page turns
+    // once more, as after every line that reaches the bottom.
+    QCOMPARE(p.SeitenAnzahl(), 3u);
+    QCOMPARE(seite(p, 1).textListe(), (QStringList{"Vorspann 1", "Vorspann 2"}));
+    QCOMPARE(seite(p, 2).textListe(), (QStringList{"Vorspann 1", "Vorspann 2", "Text"}));
+    QCOMPARE(seite(p, 3).textListe(), (QStringList{"Vorspann 1", "Vorspann 2"}));
 }
 
 void TstTMyPrinterSatz::zeileAusrichten_data()
@@ -255,12 +304,16 @@ void TstTMyPrinterSatz::tabsInZeilen()
 
 void TstTMyPrinterSatz::milchUndButter_data()
 {
-    QTest::addColumn<QString>("passt");   // fits the column exactly
+    QTest::addColumn<QString>("passt"); // fits the column exactly
     QTest::addColumn<QString>("erste");
     QTest::addColumn<QString>("zweite");
     QTest::addColumn<int>("einzug"); // inner distance, only where the piece leaves room for it
-    QTest::addRow("break inside Butter") << "Milch und B" << "Milch und " << "Butter" << 6;
-    QTest::addRow("column just wide enough for Milch und") << "Milch und" << "Milch und" << " Butter" << 0;
+    QTest::addRow("break inside Butter") << "Milch und B"
+                                         << "Milch und "
+                                         << "Butter" << 6;
+    QTest::addRow("column just wide enough for Milch und") << "Milch und"
+                                                           << "Milch und"
+                                                           << " Butter" << 0;
 }
 
 void TstTMyPrinterSatz::milchUndButter()
@@ -278,8 +331,8 @@ void TstTMyPrinterSatz::milchUndButter()
     p.TabellenZeileSchreiben(QStringLiteral("Brot|1,00"));
     p.DokumentBeenden();
     const Seiteninhalt s = seite(p, 1);
-    QCOMPARE(s.textListe(), (QStringList{erste, QStringLiteral("2,49"), zweite, QStringLiteral("Brot"),
-                                         QStringLiteral("1,00")}));
+    QCOMPARE(s.textListe(),
+             (QStringList{erste, QStringLiteral("2,49"), zweite, QStringLiteral("Brot"), QStringLiteral("1,00")}));
     QVERIFY(nahe(s.texte.at(0).pos, QPointF(einzug, grundlinie(p, 0))));
     QVERIFY(nahe(s.texte.at(2).pos, QPointF(6, grundlinie(p, 42))));
     QVERIFY(nahe(s.texte.at(3).pos.y(), grundlinie(p, 84)));
@@ -308,13 +361,17 @@ void TstTMyPrinterSatz::zellenZahl_data()
     QTest::addColumn<QString>("zeile");
     QTest::addColumn<QStringList>("texte");
     QTest::addColumn<QList<int>>("xWerte");
-    QTest::addRow("more cells than columns") << "<1|<1" << "a|b|c|d" << QStringList{"a", "b"} << QList<int>{6, 306};
-    QTest::addRow("fewer cells") << "<1|<1|<1" << "a" << QStringList{"a"} << QList<int>{6};
-    QTest::addRow("empty format: one column of the default width") << "" << "a|b" << QStringList{"a"}
-                                                                   << QList<int>{6};
-    QTest::addRow("garbage widths take the default") << "<x|>|^?|<2" << "a|b|c|d" << QStringList{"a", "b", "c", "d"}
-                                                     << QList<int>{6, -1, -1, 6 + 3 * 150};
-    QTest::addRow("empty row") << "<1|<1" << "" << QStringList{} << QList<int>{};
+    QTest::addRow("more cells than columns") << "<1|<1"
+                                             << "a|b|c|d" << QStringList{"a", "b"} << QList<int>{6, 306};
+    QTest::addRow("fewer cells") << "<1|<1|<1"
+                                 << "a" << QStringList{"a"} << QList<int>{6};
+    QTest::addRow("empty format: one column of the default width") << ""
+                                                                   << "a|b" << QStringList{"a"} << QList<int>{6};
+    QTest::addRow("garbage widths take the default")
+        << "<x|>|^?|<2"
+        << "a|b|c|d" << QStringList{"a", "b", "c", "d"} << QList<int>{6, -1, -1, 6 + 3 * 150};
+    QTest::addRow("empty row") << "<1|<1"
+                               << "" << QStringList{} << QList<int>{};
 }
 
 void TstTMyPrinterSatz::zellenZahl()

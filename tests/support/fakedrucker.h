@@ -2,12 +2,12 @@
 
 #include "platform/druckgeraet.h"
 
-#include <QList>
 #include <QLineF>
+#include <QList>
 #include <QPicture>
 #include <QPointF>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
