@@ -206,7 +206,7 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt)
     return {true, QString()};
 }
 
-SchreibErgebnis schreibeZeilenSicher(const QString &pfad, const QStringList &zeilen)
+std::optional<QByteArray> zeilenAlsBytes(const QStringList &zeilen, QString &ursache)
 {
     qsizetype laenge = 0;
     for (const QString &z : zeilen)
@@ -214,11 +214,22 @@ SchreibErgebnis schreibeZeilenSicher(const QString &pfad, const QStringList &zei
     QByteArray bytes;
     bytes.reserve(laenge);
     for (const QString &z : zeilen) {
-        if (!haengeCp1252An(bytes, z))
-            return {false, unkodierbarUrsache(z)};
+        if (!haengeCp1252An(bytes, z)) {
+            ursache = unkodierbarUrsache(z);
+            return std::nullopt;
+        }
         bytes += "\r\n";
     }
-    return schreibeSicher(pfad, bytes);
+    return bytes;
+}
+
+SchreibErgebnis schreibeZeilenSicher(const QString &pfad, const QStringList &zeilen)
+{
+    QString ursache;
+    const std::optional<QByteArray> bytes = zeilenAlsBytes(zeilen, ursache);
+    if (!bytes)
+        return {false, ursache};
+    return schreibeSicher(pfad, *bytes);
 }
 
 } // namespace Katalog

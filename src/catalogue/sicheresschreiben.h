@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace Katalog {
 
@@ -22,6 +24,10 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt);
 // Encodes the lines as Windows-1252 with CR LF and writes them safely. A character that
 // Windows-1252 cannot hold fails before anything touches the disk.
 SchreibErgebnis schreibeZeilenSicher(const QString &pfad, const QStringList &zeilen);
+
+// The lines as the program writes them: Windows-1252 with CR LF after every line. Nothing,
+// and the cause naming the character, when one cannot be held.
+std::optional<QByteArray> zeilenAlsBytes(const QStringList &zeilen, QString &ursache);
 
 // The German cause for an errno value, for messages that name why a file failed.
 QString fehlerUrsache(int fehlernummer);

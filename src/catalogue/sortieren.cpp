@@ -37,10 +37,16 @@ void schreibeBlock(QStringList &block, QStringList &aus)
 
 UmschreibErgebnis umschreiben(const QString &pfad, QStringList (*umformen)(const QStringList &))
 {
-    const LeseErgebnis gelesen = leseTextdatei(pfad);
+    QByteArray alt;
+    const LeseErgebnis gelesen = leseTextdatei(pfad, alt);
     if (!gelesen.ok)
         return {false, QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!")};
-    const SchreibErgebnis geschrieben = schreibeZeilenSicher(pfad, umformen(gelesen.zeilen));
+    QString ursache;
+    const std::optional<QByteArray> neu = zeilenAlsBytes(umformen(gelesen.zeilen), ursache);
+    // A file already in order is left alone: nothing written, nothing that can go wrong.
+    if (neu && *neu == alt)
+        return {true, QString()};
+    const SchreibErgebnis geschrieben = neu ? schreibeSicher(pfad, *neu) : SchreibErgebnis{false, ursache};
     if (!geschrieben.ok)
         return {false, QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden: ") +
                            geschrieben.ursache};

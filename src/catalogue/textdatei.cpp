@@ -147,18 +147,24 @@ QStringList zerlegeBytes(const char *text, qsizetype laenge)
 
 } // namespace
 
-LeseErgebnis leseTextdatei(const QString &pfad)
+LeseErgebnis leseTextdatei(const QString &pfad, QByteArray &bytes)
 {
     LeseErgebnis ergebnis;
-    QByteArray inhalt;
+    bytes.clear();
     int fehlernummer = 0;
-    if (!leseAlles(pfad, inhalt, fehlernummer)) {
+    if (!leseAlles(pfad, bytes, fehlernummer)) {
         ergebnis.ursache = leseUrsache(fehlernummer);
         return ergebnis;
     }
-    ergebnis.zeilen = zerlegeBytes(inhalt.constData(), inhalt.size());
+    ergebnis.zeilen = zerlegeBytes(bytes.constData(), bytes.size());
     ergebnis.ok = true;
     return ergebnis;
+}
+
+LeseErgebnis leseTextdatei(const QString &pfad)
+{
+    QByteArray bytes;
+    return leseTextdatei(pfad, bytes);
 }
 
 QStringList zerlegeZeilen(QStringView text)

@@ -20,6 +20,9 @@ struct LeseErgebnis
 // Lines are returned whole: readers cut them to 255 where the rules say so, while
 // rewriting keeps lines it does not change exactly as they were.
 LeseErgebnis leseTextdatei(const QString &pfad);
+// The same, handing back the bytes as read, for a rewrite that wants to know whether its
+// result differs from what is on disk.
+LeseErgebnis leseTextdatei(const QString &pfad, QByteArray &bytes);
 
 // Splits decoded text into lines by CR LF, lone CR or lone LF.
 QStringList zerlegeZeilen(QStringView text);

@@ -89,7 +89,16 @@ void TestSortieren::sortierenIstStabil()
                                              "[01]  a\n#[02]  Y\n[02]  ä\n[02]  a\n")));
     QVERIFY(DatenbankSortieren(dir.datei(QStringLiteral("a.dat"))).ok);
     const QByteArray einmal = dir.lies(QStringLiteral("a.dat"));
-    QVERIFY(DatenbankSortieren(dir.datei(QStringLiteral("a.dat"))).ok);
+    // The second run finds the file in order and does not touch it at all.
+    int schreibversuche = 0;
+    setzeSchreibFehlerInjektion([&](SchreibSchritt) {
+        ++schreibversuche;
+        return EIO;
+    });
+    const UmschreibErgebnis zweimal = DatenbankSortieren(dir.datei(QStringLiteral("a.dat")));
+    setzeSchreibFehlerInjektion({});
+    QVERIFY2(zweimal.ok, qPrintable(zweimal.meldung));
+    QCOMPARE(schreibversuche, 0);
     QCOMPARE(dir.lies(QStringLiteral("a.dat")), einmal);
     QCOMPARE(einmal, cp1252Zeilen(QStringLiteral("[Einstellungen]\n\nEingang=1\nKasse=2\n\n#[01]  X\n[01]  a\n[01]  b\n"
                                                  "#[02]  Y\n[02]  a\n[02]  ä\n")));
