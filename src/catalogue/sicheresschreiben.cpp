@@ -156,9 +156,7 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt)
     if (zielInfo.isDir())
         return fehler(EISDIR);
 
-    struct stat alt
-    {
-    };
+    struct stat alt = {};
     const bool gabEs = ::stat(ziel.constData(), &alt) == 0;
     const mode_t modus = gabEs ? (alt.st_mode & 07777) : modusFuerNeueDatei();
 

@@ -55,9 +55,7 @@ bool leseAlles(const QString &pfad, QByteArray &inhalt, int &fehlernummer)
         fehlernummer = errno;
         return false;
     }
-    struct stat st
-    {
-    };
+    struct stat st = {};
     if (::fstat(fd, &st) != 0) {
         fehlernummer = errno;
         ::close(fd);

@@ -36,9 +36,7 @@ struct InjektionAufraeumen
 
 mode_t modus(const QString &pfad)
 {
-    struct stat st
-    {
-    };
+    struct stat st = {};
     if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
         return 0;
     return st.st_mode & 07777;
@@ -103,9 +101,7 @@ void TestSicheresSchreiben::ersetztDateiUndBehaeltRechte()
         const QByteArray name = QFile::encodeName(dir.datei(QStringLiteral("a.dat")));
         QCOMPARE(::chown(name.constData(), 1234, 2345), 0);
         QVERIFY(schreibeSicher(dir.datei(QStringLiteral("a.dat")), altInhalt).ok);
-        struct stat st
-        {
-        };
+        struct stat st = {};
         QCOMPARE(::stat(name.constData(), &st), 0);
         QCOMPARE(st.st_uid, uid_t(1234));
         QCOMPARE(st.st_gid, gid_t(2345));
