@@ -210,7 +210,7 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     Bevel1->setFixedWidth(150);
 
     auto *haupt = new QHBoxLayout(this);
-    haupt->setContentsMargins(0, 0, 6, 6);
+    haupt->setContentsMargins(4, 4, 6, 6);
     haupt->setSpacing(8);
     haupt->addWidget(RichEdit1, 1);
     haupt->addWidget(Bevel1, 0);
