@@ -81,10 +81,12 @@ void TMyPrinter::scrollContentsBy(int, int)
     viewport()->update();
 }
 
-void TMyPrinter::paintEvent(QPaintEvent *)
+void TMyPrinter::paintEvent(QPaintEvent *event)
 {
     QPainter p(viewport());
-    p.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QPoint versatz(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    p.translate(-versatz);
+    p.setClipRect(event->rect().translated(versatz));
     MaleFlaeche(p, FlaechenGroesse());
 }
 
@@ -94,8 +96,15 @@ void TMyPrinter::MaleFlaeche(QPainter &p, QSize flaeche) const
     const QColor farbe = Color();
     const int n = flaeche.height() - 1;
     if (m_gradHintergrund) {
+        // Only the rows that can be seen: at a large zoom the surface is millions of rows.
+        int von = 0, bis = n;
+        if (p.hasClipping()) {
+            const QRect sicht = p.clipBoundingRect().toAlignedRect();
+            von = std::max(0, sicht.top());
+            bis = std::min(n, sicht.bottom());
+        }
         if (n > 0)
-            for (int i = 0; i <= n; ++i)
+            for (int i = von; i <= bis; ++i)
                 p.fillRect(QRect(0, i, flaeche.width(), 1), Seitenmass::verlaufsFarbe(i, n, farbe));
     } else {
         p.fillRect(QRect(QPoint(0, 0), flaeche), farbe);

@@ -329,6 +329,11 @@ void TstTMyPrinter::vorschauGroessen()
     QCOMPARE(p.ScrollBereich(), QSize(828, 1068));
     p.setShadowOffset(0);
     QCOMPARE(p.ScrollBereich(), QSize(818, 1058));
+    // An absurd zoom neither overflows nor paints for ever: only what is seen is drawn.
+    p.setZoomPercent(4000000000u);
+    QVERIFY(p.BlattGroesse().width() > 1000000);
+    QVERIFY(p.ScrollBereich().width() > 0);
+    QCOMPARE(p.grab().size(), p.size());
 
     // A printer at 300 dpi with A4 paper: the sheet is the paper at screen resolution.
     m_drucker->istVorhanden = true;

@@ -498,7 +498,8 @@ void TstTMyPrinterSatz::kopfPosition()
     p.setKopfFont(k);
     p.DokumentStarten();
     p.DokumentBeenden();
-    const Seiteninhalt::Text *kopf = seite(p, 1).finde(QStringLiteral("Kopf"));
+    const Seiteninhalt ersteSeite = seite(p, 1);
+    const Seiteninhalt::Text *kopf = ersteSeite.finde(QStringLiteral("Kopf"));
     QVERIFY(kopf);
     QCOMPARE(kopf->pixelGroesse, 59);
     // Top of the header 7.5 mm (88 pixels) below the paper edge, the printable area
