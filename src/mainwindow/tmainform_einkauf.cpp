@@ -18,6 +18,10 @@ namespace {
 // with ";;".
 const QString OeffnenFilterQt = QStringLiteral("Textdateien (*.TXT);;Alle Dateien (*)");
 
+// A shopping list of a few thousand lines is a few hundred kilobytes. A file far beyond
+// that was picked by mistake through "Alle Dateien" and would only fill the memory.
+constexpr qint64 MaxListenGroesse = 16 * 1024 * 1024;
+
 } // namespace
 
 void TMainForm::ListBox1DblClick()
@@ -100,8 +104,14 @@ void TMainForm::oeffnen1Click()
 
 bool TMainForm::MarktbogenEinlesen(const QString &pfad)
 {
-    if (!QFileInfo::exists(pfad))
+    const QFileInfo info(pfad);
+    if (!info.exists())
         return false;
+    if (info.size() > MaxListenGroesse) {
+        plattform().warnung(this, Einkauf::nichtGeoeffnetWarnung(pfad) +
+                                      QStringLiteral("\nDie Datei ist zu groß für einen Marktbogen."));
+        return false;
+    }
     const Katalog::LeseErgebnis datei = Katalog::leseTextdatei(pfad);
     if (!datei.ok) {
         // The list on the screen stays: nothing of it is cleared before the file is read.

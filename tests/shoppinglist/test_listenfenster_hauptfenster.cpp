@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -322,6 +323,8 @@ void TestListenfensterHauptfenster::unlesbareDateiLaesstListe_data()
                                   << QStringLiteral("Die Datei %1 konnte nicht geöffnet werden!") << QString();
     QTest::addRow("folder instead of a file")
         << QStringLiteral("Ordner.TXT") << QStringLiteral("Die Datei %1 konnte nicht geöffnet werden!") << QString();
+    QTest::addRow("huge file") << QStringLiteral("Riesig.TXT")
+                               << QStringLiteral("Die Datei %1 konnte nicht geöffnet werden!") << QString();
     QTest::addRow("price that is no number")
         << QStringLiteral("Punkt.TXT") << QString() << QStringLiteral("Bad BCD format");
 }
@@ -334,6 +337,13 @@ void TestListenfensterHauptfenster::unlesbareDateiLaesstListe()
 
     Umgebung u;
     QDir(u.dir.pfad()).mkdir(QStringLiteral("Ordner.TXT"));
+    {
+        // Valid list lines, but far more than any shopping list (sparse, so it costs no disk).
+        QFile riesig(u.dir.datei(QStringLiteral("Riesig.TXT")));
+        QVERIFY(riesig.open(QIODevice::WriteOnly));
+        riesig.write(cp1252Zeilen(AepfelZeile + u'\n'));
+        QVERIFY(riesig.resize(64 * 1024 * 1024));
+    }
     u.dir.schreibe(QStringLiteral("Punkt.TXT"),
                    cp1252Zeilen(BirnenZeile + QStringLiteral("\n[05\t]    Joghurt\tEUR         1.49\n")));
     u.doppelklick(0);
