@@ -82,11 +82,11 @@ public:
         (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
     }
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    // Only the height counts: the lists never scroll sideways, and measuring the long
+    // entries would cost a text layout each.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(Zeilenhoehe);
-        return s;
+        return QSize(std::max(1, option.rect.width()), Zeilenhoehe);
     }
 };
 
@@ -232,7 +232,12 @@ void GruppenAuswahl::paintEvent(QPaintEvent *)
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
     painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
     const QRect feld = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-    const QColor farbe = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    QColor farbe = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    // With the focus, the chosen group stands out in the highlight colours.
+    if (hasFocus() && !text.isEmpty()) {
+        painter.fillRect(feld, palette().color(QPalette::Highlight));
+        farbe = palette().color(QPalette::HighlightedText);
+    }
     zeichneMitTabs(&painter, feld, text, m_schrift, farbe);
 }
 
@@ -282,6 +287,8 @@ void TMainForm::komponentenAnlegen()
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setFont(listenSchrift(13));
     ComboBox2->setItemDelegate(new ZeilenDelegate(ComboBox2));
+    ComboBox2->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    ComboBox2->setMaxVisibleItems(8);
     // The group entries are drawn in the database selector's font.
     ComboBox1->setTextSchrift(ComboBox2->font());
 
