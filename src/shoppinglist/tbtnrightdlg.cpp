@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -317,6 +318,17 @@ void TBtnRightDlg::reject()
 {
     if (FormClose())
         QDialog::reject();
+}
+
+void TBtnRightDlg::keyPressEvent(QKeyEvent *ereignis)
+{
+    // The list is a window of its own, not a question to be dismissed: Escape must not
+    // close it and throw the list away.
+    if (ereignis->key() == Qt::Key_Escape) {
+        ereignis->accept();
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
 }
 
 bool TBtnRightDlg::eventFilter(QObject *objekt, QEvent *ereignis)

@@ -99,6 +99,7 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     void showEvent(QShowEvent *ereignis) override;
     void paintEvent(QPaintEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
 
 private:
     enum class Speichern { Gespeichert, Abgebrochen, Fehlgeschlagen };

@@ -120,6 +120,7 @@ private Q_SLOTS:
     void speichernAbgebrochenOderFehlgeschlagen();
     void schliessen_data();
     void schliessen();
+    void escapeSchliesstNicht();
     void druckText_data();
     void druckText();
 };
@@ -545,6 +546,17 @@ void TestListenfenster::schliessen()
     u.fake.antworten.enqueue(false);
     u.fenster->close();
     QCOMPARE(u.fake.texte(FakePlattform::Art::Frage).size(), fragen + 1);
+}
+
+void TestListenfenster::escapeSchliesstNicht()
+{
+    Umgebung u;
+    u.waehle({Butter});
+    QTest::keyClick(u.fenster.get(), Qt::Key_Escape);
+    QTest::keyClick(u.fenster->RichEdit1, Qt::Key_Escape);
+    QVERIFY(u.fenster->isVisible());
+    QCOMPARE(u.sitzung.ChosenLines.size(), 1);
+    QVERIFY(u.fake.nachrichten.isEmpty());
 }
 
 void TestListenfenster::druckText_data()
