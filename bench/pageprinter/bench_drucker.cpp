@@ -35,7 +35,7 @@ std::vector<Zeile> zeilen(int n)
                          .arg(i);
         else
             r.name =
-                QStringLiteral("[%1 K1 li] Milch 3,5 %% Fett Nr. %2").arg(i % 40 + 1, 2, 10, QLatin1Char('0')).arg(i);
+                QStringLiteral("[%1 K1 li] Milch 3,5 % Fett Nr. %2").arg(i % 40 + 1, 2, 10, QLatin1Char('0')).arg(i);
         r.menge = QString::number(i % 5 + 1);
         r.preis = QStringLiteral("%1,%2").arg(i % 20).arg(i % 100, 2, 10, QLatin1Char('0'));
         z.push_back(r);
