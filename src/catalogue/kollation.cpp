@@ -1,9 +1,12 @@
 #include "catalogue/kollation.h"
 
+#include "catalogue/cp1252.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace Katalog {
 
@@ -154,17 +157,38 @@ inline Gewicht gewicht(const Tabelle &t, char16_t c)
     return berechne(c);
 }
 
+// The weights of the 256 Windows-1252 bytes: the weights of the characters they decode to.
+struct ByteTabelle
+{
+    std::array<Gewicht, 256> gewichte;
+    ByteTabelle()
+    {
+        char alle[256];
+        for (int b = 0; b < 256; ++b)
+            alle[b] = char(b);
+        const QString zeichen = decodeCp1252(QByteArrayView(alle, 256));
+        for (int b = 0; b < 256; ++b)
+            gewichte[b] = gewicht(tabelle(), zeichen.at(b).unicode());
+    }
+};
+
+const ByteTabelle &byteTabelle()
+{
+    static const ByteTabelle t;
+    return t;
+}
+
 // Walks a text as a sequence of primary weights, yielding the second letter of "ß" and the
 // like as a weight of its own.
-struct Laeufer
+template <typename Einheit, typename Gewichte> struct Laeufer
 {
-    const char16_t *p;
-    const char16_t *ende;
+    const Einheit *p;
+    const Einheit *ende;
     std::uint32_t offen = 0;
     std::uint16_t offenAkzent = 0;
 
     // false at the end of the text
-    inline bool naechstes(const Tabelle &t, std::uint32_t &erstes, std::uint16_t &akzent)
+    inline bool naechstes(const Gewichte &gewichtVon, std::uint32_t &erstes, std::uint16_t &akzent)
     {
         if (offen) {
             erstes = offen;
@@ -174,7 +198,7 @@ struct Laeufer
         }
         if (p == ende)
             return false;
-        const Gewicht g = gewicht(t, *p++);
+        const Gewicht g = gewichtVon(*p++);
         erstes = g.erstes;
         akzent = g.akzent;
         offen = g.zweites;
@@ -183,26 +207,24 @@ struct Laeufer
     }
 };
 
-} // namespace
-
-int vergleiche(QStringView a, QStringView b)
+// One comparison for text and for Windows-1252 bytes: both map code units one to one to
+// characters, so equal units weigh the same and the two give the same result.
+template <typename Einheit, typename Gewichte>
+int vergleicheEinheiten(const Einheit *pa, const Einheit *ea, const Einheit *pb, const Einheit *eb,
+                        const Gewichte &gewichtVon)
 {
-    const char16_t *pa = a.utf16();
-    const char16_t *pb = b.utf16();
-    const char16_t *ea = pa + a.size();
-    const char16_t *eb = pb + b.size();
-
-    // Identical code units weigh the same: skip the common beginning without lookups, four
-    // at a time while there are enough (lines of one block share long beginnings).
-    while (ea - pa >= 4 && eb - pb >= 4) {
+    // Identical code units weigh the same: skip the common beginning without lookups, eight
+    // bytes at a time while there are enough (lines of one block share long beginnings).
+    constexpr qsizetype proWort = sizeof(std::uint64_t) / sizeof(Einheit);
+    while (ea - pa >= proWort && eb - pb >= proWort) {
         std::uint64_t wa;
         std::uint64_t wb;
         std::memcpy(&wa, pa, sizeof wa);
         std::memcpy(&wb, pb, sizeof wb);
         if (wa != wb)
             break;
-        pa += 4;
-        pb += 4;
+        pa += proWort;
+        pb += proWort;
     }
     while (pa != ea && pb != eb && *pa == *pb) {
         ++pa;
@@ -211,24 +233,23 @@ int vergleiche(QStringView a, QStringView b)
     if (pa == ea && pb == eb)
         return 0;
 
-    const Tabelle &t = tabelle();
-    Laeufer la{pa, ea};
-    Laeufer lb{pb, eb};
+    Laeufer<Einheit, Gewichte> la{pa, ea};
+    Laeufer<Einheit, Gewichte> lb{pb, eb};
     int akzentErgebnis = 0;
     for (;;) {
         if (!la.offen && !lb.offen && la.p != la.ende && lb.p != lb.ende) {
             // Fast paths: the same code unit on both sides, or two ASCII characters, which
             // carry no accent and expand to nothing.
-            const char16_t ca = *la.p;
-            const char16_t cb = *lb.p;
+            const auto ca = std::make_unsigned_t<Einheit>(*la.p);
+            const auto cb = std::make_unsigned_t<Einheit>(*lb.p);
             if (ca == cb) {
                 ++la.p;
                 ++lb.p;
                 continue;
             }
             if ((ca | cb) < 0x80) {
-                const std::uint32_t wa = t.gewichte[ca].erstes;
-                const std::uint32_t wb = t.gewichte[cb].erstes;
+                const std::uint32_t wa = gewichtVon(ca).erstes;
+                const std::uint32_t wb = gewichtVon(cb).erstes;
                 if (wa != wb)
                     return wa < wb ? -1 : 1;
                 ++la.p;
@@ -238,8 +259,8 @@ int vergleiche(QStringView a, QStringView b)
         }
         std::uint32_t wa = 0, wb = 0;
         std::uint16_t ka = 0, kb = 0;
-        const bool hatA = la.naechstes(t, wa, ka);
-        const bool hatB = lb.naechstes(t, wb, kb);
+        const bool hatA = la.naechstes(gewichtVon, wa, ka);
+        const bool hatB = lb.naechstes(gewichtVon, wb, kb);
         if (!hatA || !hatB) {
             if (hatA)
                 return 1;
@@ -252,6 +273,24 @@ int vergleiche(QStringView a, QStringView b)
         if (akzentErgebnis == 0 && ka != kb)
             akzentErgebnis = ka < kb ? -1 : 1;
     }
+}
+
+} // namespace
+
+int vergleiche(QStringView a, QStringView b)
+{
+    const Tabelle &t = tabelle();
+    const auto gewichtVon = [&t](char16_t c) { return gewicht(t, c); };
+    return vergleicheEinheiten(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size(), gewichtVon);
+}
+
+int vergleicheCp1252(QByteArrayView a, QByteArrayView b)
+{
+    const ByteTabelle &t = byteTabelle();
+    const auto gewichtVon = [&t](unsigned char c) { return t.gewichte[c]; };
+    const auto *pa = reinterpret_cast<const unsigned char *>(a.data());
+    const auto *pb = reinterpret_cast<const unsigned char *>(b.data());
+    return vergleicheEinheiten(pa, pa + a.size(), pb, pb + b.size(), gewichtVon);
 }
 
 qsizetype SortierteTextliste::hinzufuegen(const QString &text)

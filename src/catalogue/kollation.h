@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,10 @@ namespace Katalog {
 // texts are otherwise equal, so "äpfel a" < "apfel z" and "apfel" < "äpfel".
 // Texts that differ only in letter case compare equal (0).
 int vergleiche(QStringView a, QStringView b);
+
+// The same order on Windows-1252 bytes, without decoding them: vergleicheCp1252(a, b) ==
+// vergleiche(decodeCp1252(a), decodeCp1252(b)) for all a and b.
+int vergleicheCp1252(QByteArrayView a, QByteArrayView b);
 
 struct KollationKleiner
 {

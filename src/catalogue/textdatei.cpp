@@ -117,11 +117,10 @@ QStringList zerlege(const Zeichen *text, qsizetype laenge, Dekodierer dekodiere)
     return zeilen;
 }
 
-// The same for bytes, with memchr doing the searching: a file is mostly line content.
-QStringList zerlegeBytes(const char *text, qsizetype laenge)
+// Calls zeile(begin, length) for every line of bytes, with memchr doing the searching: a
+// file is mostly line content.
+template <typename Zeile> void fuerJedeZeile(const char *text, qsizetype laenge, Zeile zeile)
 {
-    QStringList zeilen;
-    zeilen.reserve(laenge / 48 + 1);
     const char *p = text;
     const char *ende = text + laenge;
     const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(ende - p)));
@@ -131,29 +130,54 @@ QStringList zerlegeBytes(const char *text, qsizetype laenge)
         const char *zeilenEnde = nl ? nl : ende;
         const char *cr = static_cast<const char *>(std::memchr(p, '\r', size_t(zeilenEnde - p)));
         if (cr) {
-            zeilen.append(decodeCp1252(QByteArrayView(p, cr - p)));
+            zeile(p, cr - p);
             p = cr + 1;
             if (p == nl)
                 ++p;
             continue;
         }
-        zeilen.append(decodeCp1252(QByteArrayView(p, zeilenEnde - p)));
+        zeile(p, zeilenEnde - p);
         p = zeilenEnde + 1;
     }
+}
+
+QStringList zerlegeBytes(const char *text, qsizetype laenge)
+{
+    QStringList zeilen;
+    zeilen.reserve(laenge / 48 + 1);
+    fuerJedeZeile(text, laenge,
+                  [&zeilen](const char *p, qsizetype n) { zeilen.append(decodeCp1252(QByteArrayView(p, n))); });
     return zeilen;
 }
 
 } // namespace
 
-LeseErgebnis leseTextdatei(const QString &pfad, QByteArray &bytes)
+bool leseBytes(const QString &pfad, QByteArray &bytes, QString &ursache)
 {
-    LeseErgebnis ergebnis;
     bytes.clear();
     int fehlernummer = 0;
     if (!leseAlles(pfad, bytes, fehlernummer)) {
-        ergebnis.ursache = leseUrsache(fehlernummer);
-        return ergebnis;
+        ursache = leseUrsache(fehlernummer);
+        return false;
     }
+    ursache.clear();
+    return true;
+}
+
+QList<QByteArrayView> zerlegeZeilenBytes(QByteArrayView bytes)
+{
+    QList<QByteArrayView> zeilen;
+    zeilen.reserve(bytes.size() / 48 + 1);
+    fuerJedeZeile(bytes.data(), bytes.size(),
+                  [&zeilen](const char *p, qsizetype n) { zeilen.append(QByteArrayView(p, n)); });
+    return zeilen;
+}
+
+LeseErgebnis leseTextdatei(const QString &pfad, QByteArray &bytes)
+{
+    LeseErgebnis ergebnis;
+    if (!leseBytes(pfad, bytes, ergebnis.ursache))
+        return ergebnis;
     ergebnis.zeilen = zerlegeBytes(bytes.constData(), bytes.size());
     ergebnis.ok = true;
     return ergebnis;

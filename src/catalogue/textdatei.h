@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,14 @@ LeseErgebnis leseTextdatei(const QString &pfad);
 // The same, handing back the bytes as read, for a rewrite that wants to know whether its
 // result differs from what is on disk.
 LeseErgebnis leseTextdatei(const QString &pfad, QByteArray &bytes);
+
+// The raw bytes of a file, for operations that work on Windows-1252 without decoding it
+// (sorting a database rewrites it unchanged except for the order of lines). False, with
+// the cause, when it cannot be read.
+bool leseBytes(const QString &pfad, QByteArray &bytes, QString &ursache);
+
+// Splits bytes into lines like leseTextdatei; the views point into bytes.
+QList<QByteArrayView> zerlegeZeilenBytes(QByteArrayView bytes);
 
 // Splits decoded text into lines by CR LF, lone CR or lone LF.
 QStringList zerlegeZeilen(QStringView text);

@@ -1,4 +1,7 @@
+#include "catalogue/cp1252.h"
 #include "catalogue/kollation.h"
+
+#include <QRandomGenerator>
 
 #include <QTest>
 
@@ -18,6 +21,7 @@ private Q_SLOTS:
     void listeOhneDuplikate();
     void listeMitDuplikaten();
     void vieleAufEinmalWieEinzeln();
+    void bytesWieText();
 };
 
 void TestKollation::paare_data()
@@ -169,6 +173,37 @@ void TestKollation::vieleAufEinmalWieEinzeln()
             einzeln.hinzufuegen(t);
         zusammen.hinzufuegenAlle(texte);
         QCOMPARE(zusammen.eintraege(), einzeln.eintraege());
+    }
+}
+
+// Files are sorted on their bytes: every pair of byte strings must compare as their text.
+void TestKollation::bytesWieText()
+{
+    // Bytes that matter: letters of both cases and with accents, sharp s, ligatures, the
+    // characters of 0x80-0x9F (euro, quotes, unassigned ones), blank, NUL and TAB, markers.
+    const QByteArray alphabet("aAbBsSzZ09 #[]\t\0.,-\x80\x81\x8a\x8c\x9a\x9c\x9f\xa0\xc4\xe4\xc6\xe6\xd6\xf6\xdf"
+                              "\xe9\xc9\xf8\xff\xb2\xbd",
+                              40);
+    QRandomGenerator zufall(4711);
+    auto text = [&] {
+        QByteArray t;
+        const int laenge = int(zufall.bounded(7));
+        for (int i = 0; i < laenge; ++i)
+            t.append(alphabet[int(zufall.bounded(alphabet.size()))]);
+        return t;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const QByteArray a = text();
+        QByteArray b = zufall.bounded(3) == 0 ? a + text() : text();
+        if (zufall.bounded(4) == 0 && !b.isEmpty())
+            b = a.left(int(zufall.bounded(a.size() + 1))) + b.mid(1);
+        const int ausText = vergleiche(decodeCp1252(a), decodeCp1252(b));
+        const int ausBytes = vergleicheCp1252(a, b);
+        if (ausText != ausBytes)
+            QFAIL(qPrintable(QStringLiteral("%1 / %2: %3 != %4")
+                                 .arg(QString::fromLatin1(a.toHex()), QString::fromLatin1(b.toHex()))
+                                 .arg(ausText)
+                                 .arg(ausBytes)));
     }
 }
 

@@ -1,7 +1,10 @@
+#include "catalogue/cp1252.h"
 #include "catalogue/sicheresschreiben.h"
 #include "catalogue/sortieren.h"
+#include "catalogue/textdatei.h"
 #include "support/testverzeichnis.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cerrno>
@@ -22,6 +25,7 @@ private Q_SLOTS:
     void fehlendeDatei();
     void schreibfehlerLaesstDateiStehen_data();
     void schreibfehlerLaesstDateiStehen();
+    void dateiWieZeilenliste();
 };
 
 void TestSortieren::sortiertDatei_data()
@@ -172,6 +176,36 @@ void TestSortieren::schreibfehlerLaesstDateiStehen()
                             QStringLiteral(" konnte nicht gespeichert werden: Kein Speicherplatz mehr auf dem Gerät"));
     QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), alt);
     QCOMPARE(dir.dateien(), QStringList{QStringLiteral("Markt.DAT")});
+}
+
+// The file operations work on bytes, the list functions on text: on any file both must
+// give the same result.
+void TestSortieren::dateiWieZeilenliste()
+{
+    const QByteArray alphabet("aAbBzZ09 #[]\t\0=\x80\x81\x8a\x9c\xa0\xc4\xe4\xd6\xf6\xdf\xe9", 26);
+    const QList<QByteArray> bausteine{
+        "#[", "[", "]", "\r\n", "\r\n", "\n", "\r", "Kasse=", "Eingang=", "[Einstellungen]", "#pr EUR ", "\r\n\r\n"};
+    QRandomGenerator zufall(815);
+    for (int runde = 0; runde < 200; ++runde) {
+        QByteArray inhalt;
+        const int teile = int(zufall.bounded(300));
+        for (int i = 0; i < teile; ++i) {
+            if (zufall.bounded(3) == 0)
+                inhalt += bausteine[int(zufall.bounded(bausteine.size()))];
+            else
+                inhalt += alphabet[int(zufall.bounded(alphabet.size()))];
+        }
+        Testverzeichnis dir;
+        dir.schreibe(QStringLiteral("s.dat"), inhalt);
+        dir.schreibe(QStringLiteral("l.dat"), inhalt);
+        QVERIFY(DatenbankSortieren(dir.datei(QStringLiteral("s.dat"))).ok);
+        QVERIFY(LeerzeilenEntfernen(dir.datei(QStringLiteral("l.dat"))).ok);
+
+        QString ursache;
+        const QStringList gelesen = zerlegeZeilen(decodeCp1252(inhalt));
+        QCOMPARE(dir.lies(QStringLiteral("s.dat")), zeilenAlsBytes(sortierteDatenbank(gelesen), ursache).value());
+        QCOMPARE(dir.lies(QStringLiteral("l.dat")), zeilenAlsBytes(ohneLeerzeilen(gelesen), ursache).value());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSortieren)
