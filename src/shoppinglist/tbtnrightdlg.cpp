@@ -308,8 +308,10 @@ bool TBtnRightDlg::FormClose()
 
     // Without an open database an empty name would make the next start look like the
     // first one, which writes every setting back to its default.
-    if (!m_sitzung.Datenbankdatei.isEmpty())
-        speichereWert(QStringLiteral("Datendatei"), QFileInfo(m_sitzung.Datenbankdatei).completeBaseName());
+    // One warning is enough when the settings cannot be written at all.
+    if (!m_sitzung.Datenbankdatei.isEmpty() &&
+        !speichereWert(QStringLiteral("Datendatei"), QFileInfo(m_sitzung.Datenbankdatei).completeBaseName()))
+        return true;
     schriftSpeichern();
     return true;
 }

@@ -121,6 +121,7 @@ private Q_SLOTS:
     void schliessen_data();
     void schliessen();
     void escapeSchliesstNicht();
+    void schliessenOhneDatenbank();
     void druckText_data();
     void druckText();
 };
@@ -546,6 +547,20 @@ void TestListenfenster::schliessen()
     u.fake.antworten.enqueue(false);
     u.fenster->close();
     QCOMPARE(u.fake.texte(FakePlattform::Art::Frage).size(), fragen + 1);
+}
+
+void TestListenfenster::schliessenOhneDatenbank()
+{
+    // No database is open: an empty "Datendatei" would make the next start a first run
+    // that resets every setting, so the remembered name stays.
+    Umgebung u;
+    u.speicher.SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Alt"));
+    u.sitzung.Datenbankdatei.clear();
+    u.waehle({Butter});
+    u.fake.antworten.enqueue(false);
+    u.fenster->close();
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), QStringLiteral("Alt"));
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontSize")), QStringLiteral("10"));
 }
 
 void TestListenfenster::escapeSchliesstNicht()
