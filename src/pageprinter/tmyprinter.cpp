@@ -19,14 +19,15 @@ namespace {
 
 constexpr double mmProZoll = 25.4;
 
-// Point size of a font; a font given in screen pixels counts at 96 pixels per inch,
-// the resolution the program's fonts are designed for.
+// Point size of a font. A font given in screen pixels counts at 96 pixels per inch, the
+// resolution the program's layouts were made for, rounded to whole points as a font
+// dialog would show it (13 pixels are 10 points).
 double punkte(const QFont &f)
 {
     if (f.pointSizeF() > 0)
         return f.pointSizeF();
     if (f.pixelSize() > 0)
-        return f.pixelSize() * 72.0 / 96.0;
+        return std::max(1.0, std::round(f.pixelSize() * 72.0 / 96.0));
     return 10.0;
 }
 

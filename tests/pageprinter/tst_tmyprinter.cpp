@@ -249,6 +249,14 @@ void TstTMyPrinter::einfacheSetter()
     p.setAutoFussFont(true);
     QCOMPARE(p.FussFont().pointSize(), 12);
 
+    // A font given in screen pixels, as the preview sets it: 13 pixels are 10 points.
+    QFont pixel(QStringLiteral("Courier New"));
+    pixel.setPixelSize(13);
+    p.setFont(pixel);
+    QCOMPARE(p.ZeilenHoehe(), 42);
+    QCOMPARE(p.SeitenCanvas()->font().pixelSize(), 42);
+    p.setFont(QFont(QStringLiteral("Courier New"), 12));
+
     p.setZeilenAbstand(lsHalfSpace);
     QCOMPARE(p.ZeilenHoehe(), 25);
     p.setZeilenAbstand(lsSingleAndAHalf);
