@@ -71,12 +71,16 @@ void RohLesen(benchmark::State &state)
 }
 
 // The floor of every rewrite: read the file and write it to another, with a plain write.
+// The copy is a new file each time: overwriting a file in place makes ext4 flush it on
+// close (auto_da_alloc), which would raise the floor by milliseconds.
 void RohKopieren(benchmark::State &state)
 {
     const QString pfad = daten().original;
     const QString kopie = daten().ordner.filePath(QStringLiteral("Kopie.DAT"));
-    for (auto _ : state)
+    for (auto _ : state) {
+        QFile::remove(kopie);
         schreibeRoh(kopie, liesRoh(pfad));
+    }
     state.SetBytesProcessed(state.iterations() * daten().bytes.size());
 }
 
