@@ -24,6 +24,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -144,7 +146,34 @@ void gleichOben(QListWidget *ziel, QListWidget *quelle)
     ziel->verticalScrollBar()->setValue(quelle->verticalScrollBar()->value());
 }
 
+// Drop-down boxes whose list drops down below the box, as wide as the box and with the
+// number of rows the window asks for. The popup form of some styles widens itself to the
+// hidden blanks and picture markers of the group entries and ignores the row count.
+class AusklappStil final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *rueckgabe) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, rueckgabe);
+    }
+};
+
 } // namespace
+
+QStyle &ausklappStil()
+{
+    // One for the program; it lives as long as the application's own style.
+    static QPointer<AusklappStil> stil;
+    if (!stil) {
+        stil = new AusklappStil(QApplication::style()->name());
+        stil->setParent(qApp);
+    }
+    return *stil;
+}
 
 QList<int> tabStueckPositionen(const QString &text, const QFontMetrics &fm, int x)
 {
@@ -209,10 +238,7 @@ QSize GruppenDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 GruppenAuswahl::GruppenAuswahl(QWidget *parent) : QComboBox(parent), m_delegate(new GruppenDelegate(font(), this))
 {
     setItemDelegate(m_delegate);
-    // A list that drops down below the box, as wide as the box and with the number of
-    // rows the window asks for; the popup form would widen itself to the hidden blanks
-    // and picture markers of the entries.
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setStyle(&ausklappStil());
 }
 
 void GruppenAuswahl::setTextSchrift(const QFont &schrift)
@@ -287,7 +313,7 @@ void TMainForm::komponentenAnlegen()
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setFont(listenSchrift(13));
     ComboBox2->setItemDelegate(new ZeilenDelegate(ComboBox2));
-    ComboBox2->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    ComboBox2->setStyle(&ausklappStil());
     ComboBox2->setMaxVisibleItems(8);
     // The group entries are drawn in the database selector's font.
     ComboBox1->setTextSchrift(ComboBox2->font());

@@ -22,6 +22,9 @@ class TBtnRightDlg;
 QList<int> tabStueckPositionen(const QString &text, const QFontMetrics &fm, int x);
 void zeichneMitTabs(QPainter *painter, const QRect &rect, const QString &text, const QFont &font, const QColor &farbe);
 
+// The style of the two drop-down boxes of the main window.
+QStyle &ausklappStil();
+
 // Draws the entries of the group selector's list with tab expansion in a given font.
 class GruppenDelegate final : public QStyledItemDelegate
 {
