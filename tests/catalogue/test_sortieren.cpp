@@ -186,9 +186,9 @@ void TestSortieren::dateiWieZeilenliste()
     const QList<QByteArray> bausteine{
         "#[", "[", "]", "\r\n", "\r\n", "\n", "\r", "Kasse=", "Eingang=", "[Einstellungen]", "#pr EUR ", "\r\n\r\n"};
     QRandomGenerator zufall(815);
-    for (int runde = 0; runde < 200; ++runde) {
+    for (int runde = 0; runde < 40; ++runde) {
         QByteArray inhalt;
-        const int teile = int(zufall.bounded(300));
+        const int teile = int(zufall.bounded(1500));
         for (int i = 0; i < teile; ++i) {
             if (zufall.bounded(3) == 0)
                 inhalt += bausteine[int(zufall.bounded(bausteine.size()))];
