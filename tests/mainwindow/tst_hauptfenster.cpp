@@ -144,6 +144,7 @@ private Q_SLOTS:
     void datenbankwechsel();
     void sortieren_data();
     void sortieren();
+    void leerzeilenUndFehler();
     void menues();
     void schlechteDateien_data();
     void schlechteDateien();
@@ -596,6 +597,29 @@ void TstHauptfenster::sortieren()
         QCOMPARE(nachher, vorher);
         QCOMPARE(QFileInfo(pfad).lastModified(), zeit);
     }
+}
+
+void TstHauptfenster::leerzeilenUndFehler()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    const QString pfad = u.dir.datei(QStringLiteral("Laden.DAT"));
+    u.dir.schreibe(QStringLiteral("Laden.DAT"),
+                   cp1252Zeilen(QStringLiteral("[Einstellungen]\n\n\n \n#[01]  Obst\n\n")));
+    u.form->LeerzeilenEntfernen(pfad);
+    QCOMPARE(u.dir.lies(QStringLiteral("Laden.DAT")),
+             cp1252Zeilen(QStringLiteral("[Einstellungen]\n \n#[01]  Obst\n")));
+    QCOMPARE(u.fake.nachrichten.size(), 0);
+
+    // The file vanished behind the program's back: both say so and write nothing.
+    QVERIFY(QFile::remove(pfad));
+    u.form->DatenbankSortieren();
+    u.form->LeerzeilenEntfernen(pfad);
+    const QString meldung = QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!");
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung), (QStringList{meldung, meldung}));
+    QVERIFY(!QFileInfo::exists(pfad));
 }
 
 void TstHauptfenster::menues()
