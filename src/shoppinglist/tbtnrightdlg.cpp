@@ -378,6 +378,11 @@ QFont TBtnRightDlg::listenSchrift() const
     return RichEdit1->font();
 }
 
+QColor TBtnRightDlg::listenFarbe() const
+{
+    return RichEdit1->palette().color(QPalette::Text);
+}
+
 QStringList TBtnRightDlg::listenZeilen() const
 {
     return zeilenVon(RichEdit1);

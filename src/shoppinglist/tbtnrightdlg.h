@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QString>
@@ -59,6 +60,8 @@ public:
     QStringList druckText() const;
     // The font of the list, which the printout uses too.
     QFont listenSchrift() const;
+    // The text colour of the list, for a printout in the same colour.
+    QColor listenFarbe() const;
 
     // BitBtn2 stays disabled until a print preview listens to druckvorschauAnzeigen().
     void setDruckvorschauVerfuegbar(bool verfuegbar);

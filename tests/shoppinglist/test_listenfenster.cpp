@@ -315,6 +315,7 @@ void TestListenfenster::schriftZuGross()
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontStyle")), QStringLiteral("fsItalic"));
     // Windows colour number: red in the lowest byte.
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontFarbe")), QString::number(0x563412));
+    QCOMPARE(u.fenster->listenFarbe(), QColor(0x12, 0x34, 0x56));
 
     // A size of 12 or less passes without a word.
     u.fake.leeren();
