@@ -243,6 +243,11 @@ void TestSicheresSchreiben::echteDateisysteme_data()
         << QStringLiteral("mount -t tmpfs -o size=1m none \"$2\" && printf '%s' \"$3\" > \"$2/ziel.dat\" && mount -o "
                           "remount,ro,bind \"$2\"")
         << QStringLiteral("Schreibgeschütztes Dateisystem");
+    // As root no permission bit stops a write, so the child drops to another user.
+    QTest::addRow("folder without write permission")
+        << QStringLiteral("mount -t tmpfs -o size=1m,mode=0755 none \"$2\" && printf '%s' \"$3\" > \"$2/ziel.dat\" && "
+                          "chmod 0644 \"$2/ziel.dat\" && als=\"setpriv --reuid=65534 --regid=65534 --clear-groups\"")
+        << QStringLiteral("Keine Berechtigung");
 }
 
 void TestSicheresSchreiben::echteDateisysteme()
@@ -252,16 +257,24 @@ void TestSicheresSchreiben::echteDateisysteme()
 
     if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
         QSKIP("unshare (util-linux) is not installed: cannot mount a small file system for this test");
+    const bool anderNutzer = vorbereitung.contains(QStringLiteral("setpriv"));
+    if (anderNutzer && (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()))
+        QSKIP("needs root and setpriv to run the writer as another user");
     Testverzeichnis dir;
     const QString ordner = dir.datei(QStringLiteral("mnt"));
     QVERIFY(QDir().mkdir(ordner));
+    // The other user must reach the folder; our temporary directory is private by default.
+    QVERIFY(QFile::setPermissions(dir.pfad(), QFile::permissions(dir.pfad()) | QFile::ExeOther | QFile::ExeGroup));
 
     // The old file is put on the fresh file system before it fills up or turns read-only.
-    const QString skript = vorbereitung + QStringLiteral(" && { [ -e \"$2/ziel.dat\" ] || printf '%s' \"$3\" > "
-                                                         "\"$2/ziel.dat\"; } && exec \"$1\" --kind \"$2\"");
+    const QString skript = QStringLiteral("als=; ") + vorbereitung +
+                           QStringLiteral(" && { [ -e \"$2/ziel.dat\" ] || printf '%s' \"$3\" > \"$2/ziel.dat\"; } && "
+                                          "exec $als \"$1\" --kind \"$2\"");
     QProcess p;
+    // Root needs no user namespace, and only without one can it become another user.
+    const QString namensraum = ::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm");
     p.start(QStringLiteral("unshare"),
-            {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), skript, QStringLiteral("sh"),
+            {namensraum, QStringLiteral("sh"), QStringLiteral("-c"), skript, QStringLiteral("sh"),
              QCoreApplication::applicationFilePath(), ordner, QString::fromLatin1(altInhalt)});
     QVERIFY(p.waitForFinished(60000));
     const QString ausgabe = QString::fromUtf8(p.readAllStandardOutput());
