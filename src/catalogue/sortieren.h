@@ -20,7 +20,8 @@ struct UmschreibErgebnis
 };
 
 // Read the file, transform its lines, replace it atomically. A failed read writes
-// nothing; a failed write leaves the old file byte-identical.
+// nothing; a failed write leaves the old file byte-identical; a file that the transformation
+// does not change is not written at all. Lines end in CR LF afterwards, whatever they ended in.
 UmschreibErgebnis DatenbankSortieren(const QString &datenbankdatei);
 UmschreibErgebnis LeerzeilenEntfernen(const QString &pfad);
 
