@@ -41,7 +41,7 @@ const char16_t *const woerter[] = {
 
 const char16_t *const zusaetze[] = {u"", u" bio", u" 1l", u" 500g", u" 1,5% Fett", u" groß", u" extra", u" (Angebot)"};
 
-const char16_t *const regale[] = {u"", u"", u"", u" G2 re", u" G3 li", u" Kühlregal"};
+const char16_t *const regale[] = {u"", u"", u"", u" G2 re", u" G3 li", u" K1"};
 
 QString gruppenZeile(int nummer)
 {
@@ -75,7 +75,7 @@ void erzeugeDatenbank(const QString &pfad, int gruppen, int artikel)
             const QString name = QString::fromUtf16(woerter[zufall.naechste(std::size(woerter))]) +
                                  QString::fromUtf16(zusaetze[zufall.naechste(std::size(zusaetze))]) +
                                  QStringLiteral(" Nr. %1").arg(a);
-            const int cent = int(zufall.naechste(250000)) + 9;
+            const int cent = int(zufall.naechste(2500)) + 9; // 0,09 to 25,08
             const QString preis = QStringLiteral("%1,%2").arg(cent / 100).arg(cent % 100, 2, 10, QLatin1Char('0'));
             zeilen << klammer + QStringLiteral("    ") + name + QStringLiteral("  #pr EUR ") +
                           Katalog::preisFuerDatei(preis) + QStringLiteral(" #Datum:") +
