@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -221,8 +222,15 @@ int vergleicheEinheiten(const Einheit *pa, const Einheit *ea, const Einheit *pb,
         std::uint64_t wb;
         std::memcpy(&wa, pa, sizeof wa);
         std::memcpy(&wb, pb, sizeof wb);
-        if (wa != wb)
+        if (wa != wb) {
+            if constexpr (std::endian::native == std::endian::little) {
+                // The lowest differing bit lies in the first differing unit.
+                const qsizetype gleich = std::countr_zero(wa ^ wb) / (8 * int(sizeof(Einheit)));
+                pa += gleich;
+                pb += gleich;
+            }
             break;
+        }
         pa += proWort;
         pb += proWort;
     }
