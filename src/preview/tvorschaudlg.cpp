@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using Vorschau::Papierformat;
 
@@ -70,6 +71,30 @@ void beschriftungsFarbe(QPushButton *k, const QColor &farbe)
     QPalette p = k->palette();
     p.setColor(QPalette::ButtonText, farbe);
     k->setPalette(p);
+}
+
+// RGB32 to RGB888, four pixels to three words at a time; Qt's own conversion goes byte
+// by byte and took a fifth of the picture's drawing time.
+void alsRgb888(const quint32 *von, uchar *nach, int breite)
+{
+    int x = 0;
+    for (; x + 4 <= breite; x += 4, von += 4, nach += 12) {
+        // Bytes in memory: R G B of each pixel; a pixel word holds 0xffRRGGBB.
+        const quint32 a = von[0], b = von[1], c = von[2], d = von[3];
+        auto rgb = [](quint32 p) { return ((p >> 16) & 0xff) | (p & 0xff00) | ((p & 0xff) << 16); };
+        const quint32 ra = rgb(a), rb = rgb(b), rc = rgb(c), rd = rgb(d);
+        const quint32 w0 = ra | (rb << 24);
+        const quint32 w1 = (rb >> 8) | (rc << 16);
+        const quint32 w2 = (rc >> 16) | (rd << 8);
+        std::memcpy(nach, &w0, 4);
+        std::memcpy(nach + 4, &w1, 4);
+        std::memcpy(nach + 8, &w2, 4);
+    }
+    for (; x < breite; ++x, ++von, nach += 3) {
+        nach[0] = uchar(*von >> 16);
+        nach[1] = uchar(*von >> 8);
+        nach[2] = uchar(*von);
+    }
 }
 
 int punkte(const QFont &schrift)
@@ -406,9 +431,6 @@ QImage TVorschauDlg::seitenBild()
     if (seiten <= 0)
         return {};
 
-    QImage bild(breite, hoehe * seiten, QImage::Format_RGB32);
-    bild.fill(Qt::white);
-
     // The drawing surface at 100 % as the component shows it at its picture width; not
     // repainted meanwhile, so the user never sees the page printer jump.
     const quint32 seiteVorher = MyPrinter1->PageNumber();
@@ -417,16 +439,25 @@ QImage TVorschauDlg::seitenBild()
     MyPrinter1->resize(p.exportBreite, p.hoehe);
     const QSize flaeche = MyPrinter1->FlaechenGroesse();
 
-    QPainter maler(&bild);
+    // Each page is drawn on one page bitmap and copied into the stack in the RGB888 form
+    // that the JPEG encoder reads, which spares a conversion of the whole stack.
+    QImage seite(breite, hoehe, QImage::Format_RGB32);
+    QImage bild(breite, hoehe * seiten, QImage::Format_RGB888);
+    // The surface paints every pixel it covers; only a surface smaller than the picture
+    // (a very small paper) leaves some of the white bitmap.
+    const bool weissGrund = flaeche.width() < p.exportBreite || flaeche.height() < p.exportHoehe;
     for (int i = 1; i <= seiten; ++i) {
         MyPrinter1->setPageNumber(quint32(i));
-        maler.save();
-        maler.setClipRect(QRect(0, (i - 1) * hoehe, breite, hoehe));
-        maler.translate(-Beschnitt, (i - 1) * hoehe - Beschnitt);
+        if (weissGrund)
+            seite.fill(Qt::white);
+        QPainter maler(&seite);
+        maler.translate(-Beschnitt, -Beschnitt);
         MyPrinter1->MaleFlaeche(maler, flaeche);
-        maler.restore();
+        maler.end();
+        for (int y = 0; y < hoehe; ++y)
+            alsRgb888(reinterpret_cast<const quint32 *>(seite.constScanLine(y)), bild.scanLine((i - 1) * hoehe + y),
+                      breite);
     }
-    maler.end();
 
     MyPrinter1->setZoomPercent(Vorschauzoom);
     MyPrinter1->resize(p.breite, p.hoehe);
