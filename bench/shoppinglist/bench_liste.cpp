@@ -23,7 +23,7 @@
 namespace {
 
 // A shop of 100 articles in 10 groups, the main window and the list window as the program
-// has them, and a shopping list of 1,000 chosen lines: every article ten times.
+// has them, and a shopping list of 1,000 chosen lines of all 100 articles.
 struct Einkauf1000
 {
     QTemporaryDir dir;
@@ -58,9 +58,12 @@ struct Einkauf1000
             for (int i = 0; i < artikel->count(); ++i)
                 eintraege << artikel->item(i)->text();
         }
-        for (int mal = 0; mal < 10; ++mal)
-            for (const QString &e : eintraege)
-                gewaehlt << Einkauf::einkaufsZeile(e);
+        // Half of the articles once, the other half 19 times: 50 + 950 = 1,000 lines, and
+        // the re-layout has single-unit lines to move, as in a real list.
+        for (int mal = 0; mal < 19; ++mal)
+            for (int i = 0; i < eintraege.size(); ++i)
+                if (mal == 0 || i % 2 == 1)
+                    gewaehlt << Einkauf::einkaufsZeile(eintraege.at(i));
         gruppen->setCurrentIndex(0);
         form->ComboBox1Change();
         artikel->setCurrentRow(0);
@@ -71,6 +74,8 @@ struct Einkauf1000
         fenster->SpeedButton2Click();
         QCoreApplication::processEvents();
         fensterZeilen = fenster->listenZeilen();
+        if (gewaehlt.size() != 1000 || fensterZeilen.size() != 100)
+            qFatal("the benchmark list is not 1,000 lines of 100 articles");
     }
 };
 
