@@ -208,11 +208,10 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
 
 TVorschauDlg::~TVorschauDlg() = default;
 
-void TVorschauDlg::setzeDrucktext(const QStringList &zeilen, const QFont &schrift, const QColor &farbe)
+void TVorschauDlg::setzeDrucktext(const QStringList &zeilen, const QFont &schrift)
 {
     m_drucktext = zeilen;
     m_schrift = schrift;
-    m_farbe = farbe;
 }
 
 void TVorschauDlg::zeigeDruckvorschau(const QStringList &zeilen, const QFont &schrift, const QString &listenname,

@@ -2,7 +2,6 @@
 
 #include "preview/ausdruck.h"
 
-#include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QImage>
@@ -60,9 +59,10 @@ public:
     bool Blaettern = false;
 
     // What the list window hands over before it shows the dialog: the lines of its print
-    // text, the font of the list (the printout uses it) and the list name the picture is
-    // named after (empty: "ohneName").
-    void setzeDrucktext(const QStringList &zeilen, const QFont &schrift, const QColor &farbe = Qt::black);
+    // text, the font of the list (the printout uses its name, size and style; the page
+    // printer writes in black) and the list name the picture is named after (empty:
+    // "ohneName").
+    void setzeDrucktext(const QStringList &zeilen, const QFont &schrift);
     void setzeListenname(const QString &name) { m_listenname = name; }
     // The list window's print command in one call: the print text, the picture button by
     // the switch, the rebuild flag, and the dialog shown (not modal).
@@ -112,7 +112,6 @@ private:
     Sitzung &m_sitzung;
     QStringList m_drucktext;
     QFont m_schrift;
-    QColor m_farbe = Qt::black;
     QString m_listenname;
     Vorschau::Papierformat m_format = Vorschau::Papierformat::A6;
     bool m_malenGeplant = false;
