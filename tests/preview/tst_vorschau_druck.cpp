@@ -329,6 +329,8 @@ void TestVorschauDruck::zweiSeitenAufCupsWarteschlange()
     }
     QCOMPARE(pdf.size(), 1);
     QCOMPARE(pdfSeiten(pdf.first()), 2);
+    // The text of this file is not checked: after the queue's PostScript round trip its
+    // fonts carry no character map, so pdftotext reads glyph codes only.
 }
 
 QTEST_MAIN(TestVorschauDruck)
