@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace Katalog {
 
@@ -179,6 +180,49 @@ const ByteTabelle &byteTabelle()
     return t;
 }
 
+// Each byte's primary weights and accent as small ranks that keep their order: the key of
+// a text is then its ranks, byte by byte. Windows-1252 has far fewer than 255 distinct
+// weights, so a rank fits a byte and 0 is free to end the primary part.
+struct SchluesselTabelle
+{
+    std::array<unsigned char, 256> erstes{};
+    std::array<unsigned char, 256> zweites{}; // 0: the byte has one weight only
+    std::array<unsigned char, 256> akzent{};  // 0: no accent
+    SchluesselTabelle()
+    {
+        const ByteTabelle &t = byteTabelle();
+        std::vector<std::uint32_t> gewichte;
+        std::vector<std::uint16_t> akzente;
+        for (const Gewicht &g : t.gewichte) {
+            gewichte.push_back(g.erstes);
+            if (g.zweites)
+                gewichte.push_back(g.zweites);
+            if (g.akzent)
+                akzente.push_back(g.akzent);
+        }
+        std::sort(gewichte.begin(), gewichte.end());
+        gewichte.erase(std::unique(gewichte.begin(), gewichte.end()), gewichte.end());
+        std::sort(akzente.begin(), akzente.end());
+        akzente.erase(std::unique(akzente.begin(), akzente.end()), akzente.end());
+        Q_ASSERT(gewichte.size() < 256 && akzente.size() < 256);
+        const auto rang = [](const auto &liste, auto wert) {
+            return static_cast<unsigned char>(std::lower_bound(liste.begin(), liste.end(), wert) - liste.begin() + 1);
+        };
+        for (int b = 0; b < 256; ++b) {
+            const Gewicht &g = t.gewichte[b];
+            erstes[b] = rang(gewichte, g.erstes);
+            zweites[b] = g.zweites ? rang(gewichte, g.zweites) : 0;
+            akzent[b] = g.akzent ? rang(akzente, g.akzent) : 0;
+        }
+    }
+};
+
+const SchluesselTabelle &schluesselTabelle()
+{
+    static const SchluesselTabelle t;
+    return t;
+}
+
 // Walks a text as a sequence of primary weights, yielding the second letter of "ß" and the
 // like as a weight of its own.
 template <typename Einheit, typename Gewichte> struct Laeufer
@@ -299,6 +343,42 @@ int vergleicheCp1252(QByteArrayView a, QByteArrayView b)
     const auto *pa = reinterpret_cast<const unsigned char *>(a.data());
     const auto *pb = reinterpret_cast<const unsigned char *>(b.data());
     return vergleicheEinheiten(pa, pa + a.size(), pb, pb + b.size(), gewichtVon);
+}
+
+qsizetype schreibeSortierSchluessel(QByteArrayView text, char *ziel)
+{
+    const SchluesselTabelle &t = schluesselTabelle();
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *ende = p + text.size();
+    auto *z = reinterpret_cast<unsigned char *>(ziel);
+    bool erweitert = false;
+    for (const auto *q = p; q != ende; ++q) {
+        *z++ = t.erstes[*q];
+        if (t.zweites[*q]) {
+            *z++ = t.zweites[*q];
+            erweitert = true;
+        }
+    }
+    *z++ = 0;
+    // The accents decide only between equal primary parts, which then have the same number
+    // of weights: trailing "no accent" entries can go, as the shorter key sorts first.
+    auto *letzterAkzent = z;
+    for (const auto *q = p; q != ende; ++q) {
+        const unsigned char a = t.akzent[*q];
+        *z++ = a;
+        if (erweitert && t.zweites[*q])
+            *z++ = a;
+        if (a)
+            letzterAkzent = z;
+    }
+    return reinterpret_cast<char *>(letzterAkzent) - ziel;
+}
+
+QByteArray sortierSchluesselCp1252(QByteArrayView text)
+{
+    QByteArray schluessel(sortierSchluesselPlatz(text.size()), Qt::Uninitialized);
+    schluessel.truncate(schreibeSortierSchluessel(text, schluessel.data()));
+    return schluessel;
 }
 
 qsizetype SortierteTextliste::hinzufuegen(const QString &text)

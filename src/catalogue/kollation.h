@@ -17,6 +17,19 @@ int vergleiche(QStringView a, QStringView b);
 // vergleiche(decodeCp1252(a), decodeCp1252(b)) for all a and b.
 int vergleicheCp1252(QByteArrayView a, QByteArrayView b);
 
+// A byte key of a Windows-1252 text for sorting many texts at once: keys compare with
+// memcmp (a key that is the beginning of another first) as the texts compare with
+// vergleicheCp1252, and texts that compare equal have equal keys. The key holds the
+// primary weights of the characters, a 0 byte, then their accents.
+QByteArray sortierSchluesselCp1252(QByteArrayView text);
+// The same key written to ziel, which must have room for sortierSchluesselPlatz(text.size())
+// bytes; returns the key's length.
+constexpr qsizetype sortierSchluesselPlatz(qsizetype laenge)
+{
+    return 4 * laenge + 1;
+}
+qsizetype schreibeSortierSchluessel(QByteArrayView text, char *ziel);
+
 struct KollationKleiner
 {
     bool operator()(QStringView a, QStringView b) const { return vergleiche(a, b) < 0; }

@@ -1,10 +1,15 @@
 #include "catalogue/laden.h"
 
+#include "catalogue/cp1252.h"
 #include "catalogue/kollation.h"
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace Katalog {
 
@@ -15,7 +20,167 @@ QStringView geschnitten(const QString &zeile)
     return QStringView(zeile).left(qMin(zeile.size(), MaxTextLaenge));
 }
 
+QByteArrayView geschnitten(QByteArrayView zeile)
+{
+    return zeile.size() > MaxTextLaenge ? zeile.first(MaxTextLaenge) : zeile;
+}
+
+// Windows-1252 holds one character in one byte, so the text rules work on bytes unchanged;
+// the characters up to the blank are exactly the bytes up to 0x20.
+QByteArrayView ohneRaender(QByteArrayView text)
+{
+    qsizetype anfang = 0;
+    qsizetype ende = text.size();
+    while (anfang < ende && static_cast<unsigned char>(text[anfang]) <= ' ')
+        ++anfang;
+    while (ende > anfang && static_cast<unsigned char>(text[ende - 1]) <= ' ')
+        --ende;
+    return text.sliced(anfang, ende - anfang);
+}
+
+qsizetype finde(QByteArrayView text, char c)
+{
+    const void *stelle = std::memchr(text.data(), c, size_t(text.size()));
+    return stelle ? static_cast<const char *>(stelle) - text.data() : -1;
+}
+
+qsizetype finde(QByteArrayView text, std::string_view was)
+{
+    return qsizetype(std::string_view(text.data(), size_t(text.size())).find(was));
+}
+
+// The index entry of a line, as IndexLeser::naechsteZeile gives it, in Windows-1252 bytes.
+class ByteIndexLeser
+{
+public:
+    // Appends the entry to ziel and returns true, or returns false when the line yields none.
+    bool naechsteZeile(QByteArrayView z, QByteArray &ziel)
+    {
+        const qsizetype klammer = finde(z, ']');
+        if (klammer < 0)
+            return false;
+        if (z.startsWith('#'))
+            m_ueberschrift = ohneRaender(z.sliced(1));
+        QByteArrayView rest = z.sliced(klammer + 1);
+        const qsizetype raute = finde(rest, '#');
+        if (raute < 1)
+            return false;
+        const qsizetype preis = finde(rest, std::string_view("#pr"));
+        if (preis < 0)
+            return false;
+        rest = rest.first(preis);
+        const QByteArrayView name = ohneRaender(rest);
+        if (name.isEmpty())
+            return false;
+        const qsizetype anfang = ziel.size();
+        if (m_ueberschrift.isEmpty()) {
+            ziel.append(rest);
+        } else {
+            ziel.append(name);
+            ziel.append('\t');
+            ziel.append(m_ueberschrift);
+        }
+        if (ziel.size() - anfang > MaxTextLaenge)
+            ziel.truncate(anfang + MaxTextLaenge);
+        return true;
+    }
+
+private:
+    QByteArrayView m_ueberschrift; // points into the file's bytes
+};
+
+// ArtikelSuchListe from its entries in file order: sorted, later duplicates ignored, the
+// same list as adding them one by one to a SortierteTextliste(true).
+QStringList sortiertOhneDuplikate(const QByteArray &texte, const QList<qsizetype> &grenzen)
+{
+    struct Eintrag
+    {
+        quint64 anfang;       // the first eight key bytes, big-endian, for quick decisions
+        qsizetype schluessel; // offset of the key in schluessel
+        qsizetype laenge;     // length of the key
+        qsizetype nummer;     // index of the entry in file order
+    };
+    const qsizetype anzahl = grenzen.size() - 1;
+    QByteArray schluessel(sortierSchluesselPlatz(texte.size()) + anzahl, Qt::Uninitialized);
+    std::vector<Eintrag> eintraege(size_t(std::max<qsizetype>(anzahl, 0)));
+    qsizetype belegt = 0;
+    for (qsizetype i = 0; i < anzahl; ++i) {
+        const QByteArrayView text(texte.constData() + grenzen[i], grenzen[i + 1] - grenzen[i]);
+        const qsizetype laenge = schreibeSortierSchluessel(text, schluessel.data() + belegt);
+        quint64 anfang = 0;
+        for (qsizetype k = 0; k < 8; ++k)
+            anfang = (anfang << 8) | (k < laenge ? static_cast<unsigned char>(schluessel[belegt + k]) : 0u);
+        eintraege[size_t(i)] = {anfang, belegt, laenge, i};
+        belegt += laenge;
+    }
+    const char *basis = schluessel.constData();
+    const auto vergleich = [basis](const Eintrag &a, const Eintrag &b) {
+        if (a.anfang != b.anfang)
+            return a.anfang < b.anfang ? -1 : 1;
+        const int c = std::memcmp(basis + a.schluessel, basis + b.schluessel, size_t(std::min(a.laenge, b.laenge)));
+        if (c != 0)
+            return c;
+        return a.laenge == b.laenge ? 0 : a.laenge < b.laenge ? -1 : 1;
+    };
+    // Equal keys by file order, so that the first of equal entries is the one kept.
+    std::sort(eintraege.begin(), eintraege.end(), [&vergleich](const Eintrag &a, const Eintrag &b) {
+        const int c = vergleich(a, b);
+        return c != 0 ? c < 0 : a.nummer < b.nummer;
+    });
+    QStringList liste;
+    liste.reserve(anzahl);
+    for (size_t i = 0; i < eintraege.size(); ++i) {
+        if (i > 0 && vergleich(eintraege[i - 1], eintraege[i]) == 0)
+            continue;
+        const qsizetype n = eintraege[i].nummer;
+        liste.append(decodeCp1252(QByteArrayView(texte.constData() + grenzen[n], grenzen[n + 1] - grenzen[n])));
+    }
+    return liste;
+}
+
 } // namespace
+
+Bereiche bereicheAusBytes(QByteArrayView datei)
+{
+    Bereiche bereiche;
+    QByteArray texte;
+    texte.reserve(datei.size());
+    QList<qsizetype> grenzen{0};
+    ByteIndexLeser index;
+    for (const QByteArrayView ganz : zerlegeZeilenBytes(datei)) {
+        const QByteArrayView zeile = geschnitten(ganz);
+        if (index.naechsteZeile(zeile, texte))
+            grenzen.append(texte.size());
+        if (zeile.startsWith('#'))
+            bereiche.gruppenEintraege.append(gruppenEintrag(decodeCp1252(zeile)));
+    }
+    std::stable_sort(bereiche.gruppenEintraege.begin(), bereiche.gruppenEintraege.end(), KollationKleiner{});
+    bereiche.suchListe = sortiertOhneDuplikate(texte, grenzen);
+    return bereiche;
+}
+
+GruppenArtikel artikelDerGruppeAusBytes(QByteArrayView datei, QStringView gruppenEintrag)
+{
+    GruppenArtikel ergebnis;
+    // A key that Windows-1252 cannot hold begins no line of such a file.
+    const std::optional<QByteArray> schluessel = encodeCp1252(gruppenSchluessel(gruppenEintrag));
+    if (!schluessel)
+        return ergebnis;
+    bool inGruppe = false;
+    for (const QByteArrayView ganz : zerlegeZeilenBytes(datei)) {
+        const QByteArrayView zeile = geschnitten(ganz);
+        if (inGruppe && zeile.startsWith('#'))
+            inGruppe = false;
+        if (zeile.startsWith(*schluessel))
+            inGruppe = true;
+        if (!inGruppe || finde(zeile, std::string_view("#pr ")) < 0)
+            continue;
+        const QString text = decodeCp1252(zeile);
+        ergebnis.artikel.append(artikelEintrag(text));
+        ergebnis.preise.append(preisEintrag(text));
+    }
+    return ergebnis;
+}
 
 Bereiche bereicheAusZeilen(const QStringList &zeilen)
 {

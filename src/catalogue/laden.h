@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,10 @@ struct Bereiche
 // The core of BereicheEinlesen on the lines of a database file (each cut at 255 here).
 Bereiche bereicheAusZeilen(const QStringList &zeilen);
 
+// The same as bereicheAusZeilen on the decoded lines of a whole Windows-1252 file, working
+// on its bytes: only the entries that the lists keep are decoded.
+Bereiche bereicheAusBytes(QByteArrayView datei);
+
 // What the article list and the price column hold for one group; same length, same index.
 struct GruppenArtikel
 {
@@ -25,5 +30,7 @@ struct GruppenArtikel
 // The core of DatenEinlesen: the articles under every group line that begins with the
 // group key of gruppenEintrag.
 GruppenArtikel artikelDerGruppe(const QStringList &zeilen, QStringView gruppenEintrag);
+// The same on the bytes of a whole Windows-1252 file: only the group's lines are decoded.
+GruppenArtikel artikelDerGruppeAusBytes(QByteArrayView datei, QStringView gruppenEintrag);
 
 } // namespace Katalog

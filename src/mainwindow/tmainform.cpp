@@ -605,42 +605,45 @@ void TMainForm::BereicheEinlesen(const QString &pfad)
 {
     m_artikelSuchListe.clear();
     ComboBox1->clear();
-    const Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
-    if (!gelesen.ok) {
+    QByteArray bytes;
+    QString ursache;
+    if (!Katalog::leseBytes(pfad, bytes, ursache)) {
         plattform().warnung(this,
                             QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
         return;
     }
-    Katalog::Bereiche bereiche = Katalog::bereicheAusZeilen(gelesen.zeilen);
+    Katalog::Bereiche bereiche = Katalog::bereicheAusBytes(bytes);
     m_artikelSuchListe = std::move(bereiche.suchListe);
     ComboBox1->setUpdatesEnabled(false);
     ComboBox1->addItems(bereiche.gruppenEintraege);
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     ComboBox1->setUpdatesEnabled(true);
 
-    m_frischGelesen = &gelesen.zeilen;
+    // The group change that follows reads the same file: it gets the bytes just read.
+    m_frischeBytes = &bytes;
     m_frischGelesenPfad = pfad;
     ComboBox1Change();
-    m_frischGelesen = nullptr;
+    m_frischeBytes = nullptr;
     m_frischGelesenPfad.clear();
 }
 
 void TMainForm::DatenEinlesen(const QString &pfad)
 {
-    Katalog::LeseErgebnis gelesen;
-    const QStringList *zeilen = nullptr;
-    if (m_frischGelesen && pfad == m_frischGelesenPfad) {
-        zeilen = m_frischGelesen;
+    QByteArray gelesen;
+    QByteArrayView bytes;
+    if (m_frischeBytes && pfad == m_frischGelesenPfad) {
+        bytes = *m_frischeBytes;
     } else {
-        gelesen = Katalog::leseTextdatei(pfad);
-        if (!gelesen.ok) {
+        QString ursache;
+        if (!Katalog::leseBytes(pfad, gelesen, ursache)) {
             plattform().warnung(this,
                                 QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
             return;
         }
-        zeilen = &gelesen.zeilen;
+        bytes = gelesen;
     }
-    const Katalog::GruppenArtikel artikel = Katalog::artikelDerGruppe(*zeilen, ComboBox1->currentText());
+    // Only the selected group's lines are decoded, not the whole file.
+    const Katalog::GruppenArtikel artikel = Katalog::artikelDerGruppeAusBytes(bytes, ComboBox1->currentText());
     fuelleListe(ListBox1, artikel.artikel);
     fuelleListe(ListBox2, artikel.preise);
 }

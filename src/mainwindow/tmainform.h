@@ -126,6 +126,7 @@ private:
     // ends with does not read the same file a second time.
     const QStringList *m_frischGelesen = nullptr;
     QString m_frischGelesenPfad;
+    const QByteArray *m_frischeBytes = nullptr; // the same file's bytes
 
     // The decoded default picture, reused while the file is unchanged.
     QString m_bildPfad;

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Katalog;
 
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void listeMitDuplikaten();
     void vieleAufEinmalWieEinzeln();
     void bytesWieText();
+    void schluesselWieVergleich();
 };
 
 void TestKollation::paare_data()
@@ -204,6 +206,44 @@ void TestKollation::bytesWieText()
                                  .arg(QString::fromLatin1(a.toHex()), QString::fromLatin1(b.toHex()))
                                  .arg(ausText)
                                  .arg(ausBytes)));
+    }
+}
+
+// Sort keys must order texts as the comparison does, and be equal exactly when it says 0.
+void TestKollation::schluesselWieVergleich()
+{
+    // Mostly the characters that matter (cases, accents, expansions, markers, blanks, TAB),
+    // now and then any byte at all.
+    const QByteArray alphabet("aAbBeEoOsSzZ09 #[]\t\0.,-\x80\x81\x8a\x8c\x9a\x9c\x9f\xa0\xc4\xe4\xc6\xe6\xd6\xf6\xdf"
+                              "\xe9\xc9\xf8\xff\xb2\xbd",
+                              44);
+    QRandomGenerator zufall(815);
+    auto text = [&] {
+        QByteArray t;
+        const int laenge = int(zufall.bounded(9));
+        for (int i = 0; i < laenge; ++i)
+            t.append(zufall.bounded(8) == 0 ? char(zufall.bounded(256))
+                                            : alphabet[int(zufall.bounded(alphabet.size()))]);
+        return t;
+    };
+    const auto vorzeichen = [](int x) { return x < 0 ? -1 : x > 0 ? 1 : 0; };
+    for (int i = 0; i < 200000; ++i) {
+        const QByteArray a = text();
+        QByteArray b = zufall.bounded(3) == 0 ? a + text() : text();
+        if (zufall.bounded(3) == 0 && !b.isEmpty())
+            b = a.left(int(zufall.bounded(a.size() + 1))) + b.mid(1);
+        const QByteArray ka = sortierSchluesselCp1252(a);
+        const QByteArray kb = sortierSchluesselCp1252(b);
+        const int n = int(std::min(ka.size(), kb.size()));
+        int ausSchluessel = std::memcmp(ka.constData(), kb.constData(), size_t(n));
+        if (ausSchluessel == 0)
+            ausSchluessel = ka.size() < kb.size() ? -1 : ka.size() > kb.size() ? 1 : 0;
+        const int ausVergleich = vergleicheCp1252(a, b);
+        if (vorzeichen(ausSchluessel) != vorzeichen(ausVergleich))
+            QFAIL(qPrintable(QStringLiteral("%1 / %2: key %3, comparison %4")
+                                 .arg(QString::fromLatin1(a.toHex()), QString::fromLatin1(b.toHex()))
+                                 .arg(ausSchluessel)
+                                 .arg(ausVergleich)));
     }
 }
 

@@ -1,7 +1,10 @@
+#include "catalogue/cp1252.h"
+#include "catalogue/kollation.h"
 #include "catalogue/laden.h"
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Katalog;
@@ -38,6 +41,7 @@ private Q_SLOTS:
     void artikelDerGruppe_data();
     void artikelDerGruppe();
     void kaputteEingaben();
+    void bytesWieZeilen();
 };
 
 void TestLaden::beispielDatei()
@@ -187,6 +191,96 @@ void TestLaden::kaputteEingaben()
     QCOMPARE(gross.suchListe.size(), 99000);
     QCOMPARE(gross.gruppenEintraege.last(), QStringLiteral("[0999\t]  Gruppe 0999"));
     QCOMPARE(Katalog::artikelDerGruppe(viele, gross.gruppenEintraege[500]).artikel.size(), 99);
+}
+
+// Loading from the file's bytes gives the same lists as loading its decoded lines, and the
+// index is the list that adding its entries one by one to the sorted list gives.
+void TestLaden::bytesWieZeilen()
+{
+    const char *const stuecke[] = {"#[",
+                                   "[",
+                                   "]",
+                                   "#pr ",
+                                   "#pr",
+                                   "#PR ",
+                                   " ",
+                                   "  ",
+                                   "    ",
+                                   "#",
+                                   "#IMG=",
+                                   "\t",
+                                   "0",
+                                   "1",
+                                   "10",
+                                   "Apfel",
+                                   "apfel",
+                                   "APFEL",
+                                   "\xc4pfel",
+                                   "\xe4pfel",
+                                   "Stra\xdf"
+                                   "e",
+                                   "strasse",
+                                   "\xd6l",
+                                   "\xf6l",
+                                   "oel",
+                                   "EUR ",
+                                   "1,99",
+                                   "#Datum:",
+                                   "12.03.2006",
+                                   "\xe9",
+                                   "e",
+                                   "\x80",
+                                   "\x9c",
+                                   "oe",
+                                   "\xa0",
+                                   "x"};
+    QRandomGenerator zufall(2026);
+    for (int runde = 0; runde < 60; ++runde) {
+        QByteArray datei("[Einstellungen]\r\n \r\nEingang=1\r\nKasse=9\r\n");
+        const int zeilen = int(zufall.bounded(400));
+        for (int z = 0; z < zeilen; ++z) {
+            const quint32 art = zufall.bounded(10);
+            QByteArray zeile;
+            if (art == 0)
+                zeile = "#[0" + QByteArray::number(zufall.bounded(4)) + "]  ";
+            else if (art < 8)
+                zeile = "[0" + QByteArray::number(zufall.bounded(4)) + "]    ";
+            const int teile = int(zufall.bounded(12));
+            for (int t = 0; t < teile; ++t)
+                zeile += stuecke[zufall.bounded(int(std::size(stuecke)))];
+            if (art < 7 && zufall.bounded(4) != 0)
+                zeile += "  #pr EUR " + QByteArray::number(zufall.bounded(100)) + ",99 #Datum:12.03.2006";
+            if (zufall.bounded(40) == 0)
+                zeile += QByteArray(int(zufall.bounded(300)), zufall.bounded(2) ? 'x' : ' ');
+            datei += zeile;
+            const quint32 ende = zufall.bounded(8);
+            datei += ende == 0 ? "\n" : ende == 1 ? "\r" : "\r\n";
+        }
+        const QStringList text = zerlegeZeilen(decodeCp1252(datei));
+        const Bereiche ausZeilen = bereicheAusZeilen(text);
+        const Bereiche ausBytes = bereicheAusBytes(datei);
+        QCOMPARE(ausBytes.gruppenEintraege, ausZeilen.gruppenEintraege);
+        QCOMPARE(ausBytes.suchListe, ausZeilen.suchListe);
+
+        SortierteTextliste einzeln(true);
+        IndexLeser index;
+        for (const QString &zeile : text) {
+            const QString eintrag = index.naechsteZeile(zeile);
+            if (!eintrag.isEmpty())
+                einzeln.hinzufuegen(eintrag);
+        }
+        QCOMPARE(ausBytes.suchListe, einzeln.eintraege());
+
+        for (const QString &gruppe : ausZeilen.gruppenEintraege) {
+            const GruppenArtikel a = Katalog::artikelDerGruppe(text, gruppe);
+            const GruppenArtikel b = artikelDerGruppeAusBytes(datei, gruppe);
+            QCOMPARE(b.artikel, a.artikel);
+            QCOMPARE(b.preise, a.preise);
+        }
+    }
+    // A group key that Windows-1252 cannot hold finds nothing.
+    QCOMPARE(artikelDerGruppeAusBytes("#[01]  Obst\r\n[01]  A  #pr EUR 1\r\n", u"[01\t]  Obst\u0100").artikel,
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestLaden)
