@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
     // font button runs the list window's font dialog and print command again.
     QObject::connect(&listenfenster, &TBtnRightDlg::druckvorschauAnzeigen, &vorschau, [&](bool alsGrafik) {
         vorschau.zeigeDruckvorschau(listenfenster.druckText(), listenfenster.listenSchrift(), listenfenster.listName(),
-                                    alsGrafik);
+                                    alsGrafik, listenfenster.listenFarbe());
     });
     QObject::connect(&vorschau, &TVorschauDlg::schriftWaehlen, &listenfenster, [&] {
         listenfenster.SpeedButton1Click();

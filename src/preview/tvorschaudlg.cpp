@@ -183,6 +183,12 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
         k->setFont(arial);
     DoppelseitigCheckBox->setFont(arial);
 
+    // The page printer starts every page with a black pen; the printout writes in the
+    // colour of the list.
+    connect(MyPrinter1, &TMyPrinter::OnNeueSeite, this, [this] {
+        if (QPainter *canvas = MyPrinter1->SeitenCanvas())
+            canvas->setPen(m_farbe);
+    });
     connect(A6Btn, &QPushButton::clicked, this, &TVorschauDlg::A6BtnClick);
     connect(A5Btn, &QPushButton::clicked, this, &TVorschauDlg::A5BtnClick);
     connect(A4Btn, &QPushButton::clicked, this, &TVorschauDlg::A4BtnClick);
@@ -208,16 +214,17 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
 
 TVorschauDlg::~TVorschauDlg() = default;
 
-void TVorschauDlg::setzeDrucktext(const QStringList &zeilen, const QFont &schrift)
+void TVorschauDlg::setzeDrucktext(const QStringList &zeilen, const QFont &schrift, const QColor &farbe)
 {
     m_drucktext = zeilen;
     m_schrift = schrift;
+    m_farbe = farbe.isValid() ? farbe : QColor(Qt::black);
 }
 
 void TVorschauDlg::zeigeDruckvorschau(const QStringList &zeilen, const QFont &schrift, const QString &listenname,
-                                      bool alsGrafik)
+                                      bool alsGrafik, const QColor &farbe)
 {
-    setzeDrucktext(zeilen, schrift);
+    setzeDrucktext(zeilen, schrift, farbe);
     setzeListenname(listenname);
     if (alsGrafik)
         GrafikAnsehenBitBtn->setText(QStringLiteral("Als Grafik ansehen."));

@@ -2,6 +2,7 @@
 
 #include "preview/ausdruck.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QImage>
@@ -59,14 +60,14 @@ public:
     bool Blaettern = false;
 
     // What the list window hands over before it shows the dialog: the lines of its print
-    // text, the font of the list (the printout uses its name, size and style; the page
-    // printer writes in black) and the list name the picture is named after (empty:
-    // "ohneName").
-    void setzeDrucktext(const QStringList &zeilen, const QFont &schrift);
+    // text, the font and text colour of the list (the printout uses both) and the list
+    // name the picture is named after (empty: "ohneName").
+    void setzeDrucktext(const QStringList &zeilen, const QFont &schrift, const QColor &farbe = Qt::black);
     void setzeListenname(const QString &name) { m_listenname = name; }
     // The list window's print command in one call: the print text, the picture button by
     // the switch, the rebuild flag, and the dialog shown (not modal).
-    void zeigeDruckvorschau(const QStringList &zeilen, const QFont &schrift, const QString &listenname, bool alsGrafik);
+    void zeigeDruckvorschau(const QStringList &zeilen, const QFont &schrift, const QString &listenname, bool alsGrafik,
+                            const QColor &farbe = Qt::black);
 
     // The print dialog. The default shows the desktop's print dialog through the platform
     // seam; tests replace it. Returns false when the user cancelled.
@@ -112,6 +113,7 @@ private:
     Sitzung &m_sitzung;
     QStringList m_drucktext;
     QFont m_schrift;
+    QColor m_farbe = Qt::black;
     QString m_listenname;
     Vorschau::Papierformat m_format = Vorschau::Papierformat::A6;
     bool m_malenGeplant = false;

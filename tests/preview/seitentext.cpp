@@ -18,7 +18,7 @@ public:
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     void drawTextItem(const QPointF &p, const QTextItem &item) override
     {
-        stuecke.append({painter()->transform().map(p), item.text()});
+        stuecke.append({painter()->transform().map(p), item.text(), painter()->pen().color()});
     }
     Type type() const override { return QPaintEngine::User; }
 };

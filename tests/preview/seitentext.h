@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QPicture>
 #include <QPointF>
@@ -11,6 +12,7 @@ struct Textstueck
 {
     QPointF ort; // baseline start, in the device pixels the picture was recorded in
     QString text;
+    QColor farbe; // of the pen that draws it
 };
 
 QList<Textstueck> seitenText(const QPicture &bild);

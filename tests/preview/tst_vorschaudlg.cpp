@@ -78,6 +78,7 @@ private Q_SLOTS:
     void seitenKnoepfeAmRand();
     void schriftUeber12Punkt();
     void schriftKnopfBautNeuAuf();
+    void schriftFarbeDerListe();
     void a6SeitenPassenBeiJederAufloesung_data();
     void a6SeitenPassenBeiJederAufloesung();
 
@@ -344,6 +345,23 @@ void TestVorschauDlg::schriftKnopfBautNeuAuf()
     QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 2u);
     QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 1 von 2"));
     QVERIFY(!dlg->VorschauNeuAufbauen);
+}
+
+void TestVorschauDlg::schriftFarbeDerListe()
+{
+    auto dlg = neuerDialog();
+    const QColor farbe(0x12, 0x34, 0x56);
+    dlg->zeigeDruckvorschau(drucktext(artikelFuer(*dlg, Papierformat::A6, 2)), listenSchrift(), QString(), false,
+                            farbe);
+    dlg->FormPaint();
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 2u);
+    // Every piece of text on every page, the page lines included.
+    for (quint32 n = 1; n <= 2; ++n) {
+        const QList<Textstueck> text = seitenText(dlg->MyPrinter1->SeitenBild(n));
+        QVERIFY(text.size() > 20);
+        for (const Textstueck &s : text)
+            QCOMPARE(s.farbe, farbe);
+    }
 }
 
 void TestVorschauDlg::a6SeitenPassenBeiJederAufloesung_data()
