@@ -349,29 +349,32 @@ qsizetype schreibeSortierSchluessel(QByteArrayView text, char *ziel)
 {
     const SchluesselTabelle &t = schluesselTabelle();
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-    const auto *ende = p + text.size();
+    const qsizetype n = text.size();
     auto *z = reinterpret_cast<unsigned char *>(ziel);
-    bool erweitert = false;
-    for (const auto *q = p; q != ende; ++q) {
-        *z++ = t.erstes[*q];
-        if (t.zweites[*q]) {
-            *z++ = t.zweites[*q];
-            erweitert = true;
+    // One pass for the primary part; the accents wait at the key's far end (room for two
+    // per byte) and move up behind it afterwards.
+    unsigned char *akzente = z + 2 * n + 1;
+    unsigned char *a = akzente;
+    unsigned char *letzterAkzent = akzente;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        const unsigned char akzent = t.akzent[b];
+        *z++ = t.erstes[b];
+        *a++ = akzent;
+        if (t.zweites[b]) [[unlikely]] {
+            *z++ = t.zweites[b];
+            *a++ = akzent;
         }
+        if (akzent)
+            letzterAkzent = a;
     }
     *z++ = 0;
     // The accents decide only between equal primary parts, which then have the same number
     // of weights: trailing "no accent" entries can go, as the shorter key sorts first.
-    auto *letzterAkzent = z;
-    for (const auto *q = p; q != ende; ++q) {
-        const unsigned char a = t.akzent[*q];
-        *z++ = a;
-        if (erweitert && t.zweites[*q])
-            *z++ = a;
-        if (a)
-            letzterAkzent = z;
-    }
-    return reinterpret_cast<char *>(letzterAkzent) - ziel;
+    const qsizetype akzentLaenge = letzterAkzent - akzente;
+    std::memmove(z, akzente, size_t(akzentLaenge));
+    z += akzentLaenge;
+    return reinterpret_cast<char *>(z) - ziel;
 }
 
 QByteArray sortierSchluesselCp1252(QByteArrayView text)

@@ -101,17 +101,20 @@ QStringList sortiertOhneDuplikate(const QByteArray &texte, const QList<qsizetype
         qsizetype nummer;     // index of the entry in file order
     };
     const qsizetype anzahl = grenzen.size() - 1;
-    QByteArray schluessel(sortierSchluesselPlatz(texte.size()) + anzahl, Qt::Uninitialized);
+    QByteArray schluessel;
+    schluessel.reserve(2 * texte.size() + anzahl);
     std::vector<Eintrag> eintraege(size_t(std::max<qsizetype>(anzahl, 0)));
-    qsizetype belegt = 0;
+    char platz[sortierSchluesselPlatz(MaxTextLaenge)];
     for (qsizetype i = 0; i < anzahl; ++i) {
         const QByteArrayView text(texte.constData() + grenzen[i], grenzen[i + 1] - grenzen[i]);
-        const qsizetype laenge = schreibeSortierSchluessel(text, schluessel.data() + belegt);
+        const qsizetype laenge = schreibeSortierSchluessel(text, platz);
+        unsigned char acht[8] = {};
+        std::memcpy(acht, platz, size_t(std::min<qsizetype>(laenge, 8)));
         quint64 anfang = 0;
-        for (qsizetype k = 0; k < 8; ++k)
-            anfang = (anfang << 8) | (k < laenge ? static_cast<unsigned char>(schluessel[belegt + k]) : 0u);
-        eintraege[size_t(i)] = {anfang, belegt, laenge, i};
-        belegt += laenge;
+        for (const unsigned char b : acht)
+            anfang = (anfang << 8) | b;
+        eintraege[size_t(i)] = {anfang, schluessel.size(), laenge, i};
+        schluessel.append(platz, laenge);
     }
     const char *basis = schluessel.constData();
     const auto vergleich = [basis](const Eintrag &a, const Eintrag &b) {
@@ -162,22 +165,51 @@ Bereiche bereicheAusBytes(QByteArrayView datei)
 GruppenArtikel artikelDerGruppeAusBytes(QByteArrayView datei, QStringView gruppenEintrag)
 {
     GruppenArtikel ergebnis;
-    // A key that Windows-1252 cannot hold begins no line of such a file.
-    const std::optional<QByteArray> schluessel = encodeCp1252(gruppenSchluessel(gruppenEintrag));
-    if (!schluessel)
+    // A key that Windows-1252 cannot hold begins no line of such a file, nor does one that
+    // holds a line end.
+    const std::optional<QByteArray> kodiert = encodeCp1252(gruppenSchluessel(gruppenEintrag));
+    if (!kodiert || kodiert->contains('\r') || kodiert->contains('\n'))
         return ergebnis;
-    bool inGruppe = false;
-    for (const QByteArrayView ganz : zerlegeZeilenBytes(datei)) {
-        const QByteArrayView zeile = geschnitten(ganz);
-        if (inGruppe && zeile.startsWith('#'))
-            inGruppe = false;
-        if (zeile.startsWith(*schluessel))
-            inGruppe = true;
-        if (!inGruppe || finde(zeile, std::string_view("#pr ")) < 0)
+    const std::string_view schluessel(kodiert->constData(), size_t(kodiert->size()));
+    const std::string_view text(datei.data(), size_t(datei.size()));
+    const auto zeilenAnfang = [&text](size_t stelle) {
+        return stelle == 0 || text[stelle - 1] == '\n' || text[stelle - 1] == '\r';
+    };
+    // The group lines are found by searching the key itself; only the lines from such a
+    // group line up to the next line that begins with "#" are looked at one by one.
+    size_t suche = 0;
+    while (suche < text.size()) {
+        const void *treffer = schluessel.empty() ? text.data() + suche
+                                                 : ::memmem(text.data() + suche, text.size() - suche, schluessel.data(),
+                                                            schluessel.size());
+        if (!treffer)
+            break;
+        size_t anfang = size_t(static_cast<const char *>(treffer) - text.data());
+        if (!zeilenAnfang(anfang)) {
+            suche = anfang + 1;
             continue;
-        const QString text = decodeCp1252(zeile);
-        ergebnis.artikel.append(artikelEintrag(text));
-        ergebnis.preise.append(preisEintrag(text));
+        }
+        // Inside the group from its line on; a line that begins with "#" ends it, unless it
+        // begins with the key too.
+        for (;;) {
+            const size_t nl = text.find_first_of("\r\n", anfang);
+            const size_t ende = nl == std::string_view::npos ? text.size() : nl;
+            const QByteArrayView zeile = geschnitten(QByteArrayView(text.data() + anfang, qsizetype(ende - anfang)));
+            if (finde(zeile, std::string_view("#pr ")) >= 0) {
+                const QString dekodiert = decodeCp1252(zeile);
+                ergebnis.artikel.append(artikelEintrag(dekodiert));
+                ergebnis.preise.append(preisEintrag(dekodiert));
+            }
+            if (nl == std::string_view::npos) {
+                suche = text.size();
+                break;
+            }
+            anfang = text[nl] == '\r' && nl + 1 < text.size() && text[nl + 1] == '\n' ? nl + 2 : nl + 1;
+            if (anfang >= text.size() || (text[anfang] == '#' && !text.substr(anfang).starts_with(schluessel))) {
+                suche = anfang;
+                break;
+            }
+        }
     }
     return ergebnis;
 }

@@ -69,19 +69,43 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     // The entries carry a long tail (blanks, price marker, date) beyond the visible width;
-    // laying out only the part that can show keeps scrolling and the first paint cheap.
+    // only the part that can show is drawn. The row's background comes from the style, the
+    // text goes straight to the painter: the style's text layout for every row was most of
+    // the cost of filling a list.
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
-        const int breite = opt.rect.width();
+        const QWidget *w = opt.widget;
+        const QStyle *stil = w ? w->style() : QApplication::style();
+        QString text;
+        text.swap(opt.text);
+        if (opt.state & QStyle::State_HasFocus) {
+            // The focus frame as the style draws it around a row (background included).
+            opt.features &= ~QStyleOptionViewItem::HasDisplay;
+            stil->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        } else {
+            stil->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
+        }
+        if (text.isEmpty())
+            return;
+        const int rand = stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect feld = opt.rect.adjusted(rand, 0, -rand, 0);
         int x = 0;
         qsizetype n = 0;
-        while (n < opt.text.size() && x <= breite)
-            x += opt.fontMetrics.horizontalAdvance(opt.text.at(n++));
-        opt.text.truncate(std::min(opt.text.size(), n + 2));
-        const QWidget *w = opt.widget;
-        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        while (n < text.size() && x <= feld.width())
+            x += opt.fontMetrics.horizontalAdvance(text.at(n++));
+        text.truncate(std::min(text.size(), n + 2));
+        QPalette::ColorGroup gruppe = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (gruppe == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            gruppe = QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(gruppe, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                       : QPalette::Text));
+        painter->drawText(feld, int(opt.displayAlignment) | Qt::TextSingleLine, text);
+        painter->restore();
     }
 
     // Only the height counts: the lists never scroll sideways, and measuring the long
@@ -109,13 +133,12 @@ QListWidget *liste(QWidget *parent, const char *name)
     return l;
 }
 
+// All rows go in at once and the list lays them out once; switching its updates off and on
+// again would only repaint its scroll bars as well.
 void fuelleListe(QListWidget *l, const QStringList &eintraege)
 {
-    if (eintraege.isEmpty())
-        return;
-    l->setUpdatesEnabled(false);
-    l->addItems(eintraege);
-    l->setUpdatesEnabled(true);
+    if (!eintraege.isEmpty())
+        l->addItems(eintraege);
 }
 
 int ausgewaehlteZeile(const QListWidget *l)

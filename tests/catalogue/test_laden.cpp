@@ -242,7 +242,7 @@ void TestLaden::bytesWieZeilen()
             const quint32 art = zufall.bounded(10);
             QByteArray zeile;
             if (art == 0)
-                zeile = "#[0" + QByteArray::number(zufall.bounded(4)) + "]  ";
+                zeile = zufall.bounded(6) ? "#[0" + QByteArray::number(zufall.bounded(4)) + "]  " : "#";
             else if (art < 8)
                 zeile = "[0" + QByteArray::number(zufall.bounded(4)) + "]    ";
             const int teile = int(zufall.bounded(12));
