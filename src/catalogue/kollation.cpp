@@ -188,6 +188,7 @@ struct SchluesselTabelle
     std::array<unsigned char, 256> erstes{};
     std::array<unsigned char, 256> zweites{}; // 0: the byte has one weight only
     std::array<unsigned char, 256> akzent{};  // 0: no accent
+    std::array<bool, 256> einfach{};          // one weight, no accent: the common case
     SchluesselTabelle()
     {
         const ByteTabelle &t = byteTabelle();
@@ -213,6 +214,7 @@ struct SchluesselTabelle
             erstes[b] = rang(gewichte, g.erstes);
             zweites[b] = g.zweites ? rang(gewichte, g.zweites) : 0;
             akzent[b] = g.akzent ? rang(akzente, g.akzent) : 0;
+            einfach[b] = !zweites[b] && !akzent[b];
         }
     }
 };
@@ -358,10 +360,14 @@ qsizetype schreibeSortierSchluessel(QByteArrayView text, char *ziel)
     unsigned char *letzterAkzent = akzente;
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned char b = p[i];
-        const unsigned char akzent = t.akzent[b];
         *z++ = t.erstes[b];
+        if (t.einfach[b]) [[likely]] {
+            *a++ = 0;
+            continue;
+        }
+        const unsigned char akzent = t.akzent[b];
         *a++ = akzent;
-        if (t.zweites[b]) [[unlikely]] {
+        if (t.zweites[b]) {
             *z++ = t.zweites[b];
             *a++ = akzent;
         }

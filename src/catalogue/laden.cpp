@@ -72,16 +72,21 @@ public:
         const QByteArrayView name = ohneRaender(rest);
         if (name.isEmpty())
             return false;
+        const QByteArrayView teile[3] = {m_ueberschrift.isEmpty() ? rest : name,
+                                         m_ueberschrift.isEmpty() ? QByteArrayView() : QByteArrayView("\t", 1),
+                                         m_ueberschrift};
         const qsizetype anfang = ziel.size();
-        if (m_ueberschrift.isEmpty()) {
-            ziel.append(rest);
-        } else {
-            ziel.append(name);
-            ziel.append('\t');
-            ziel.append(m_ueberschrift);
+        qsizetype frei = MaxTextLaenge;
+        ziel.resize(anfang + frei);
+        char *schreib = ziel.data() + anfang;
+        for (const QByteArrayView teil : teile) {
+            const qsizetype n = std::min(teil.size(), frei);
+            if (n > 0)
+                std::memcpy(schreib, teil.data(), size_t(n));
+            schreib += n;
+            frei -= n;
         }
-        if (ziel.size() - anfang > MaxTextLaenge)
-            ziel.truncate(anfang + MaxTextLaenge);
+        ziel.truncate(anfang + MaxTextLaenge - frei);
         return true;
     }
 

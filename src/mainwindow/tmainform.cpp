@@ -34,6 +34,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -91,10 +92,23 @@ public:
             return;
         const int rand = stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
         const QRect feld = opt.rect.adjusted(rand, 0, -rand, 0);
+        if (!m_breitenGueltig || opt.font != m_breitenSchrift) {
+            m_breitenGueltig = true;
+            m_breitenSchrift = opt.font;
+            m_breiten.fill(-1);
+        }
         int x = 0;
         qsizetype n = 0;
-        while (n < text.size() && x <= feld.width())
-            x += opt.fontMetrics.horizontalAdvance(text.at(n++));
+        while (n < text.size() && x <= feld.width()) {
+            const char16_t c = text.at(n++).unicode();
+            if (c >= m_breiten.size()) {
+                x += opt.fontMetrics.horizontalAdvance(QChar(c));
+                continue;
+            }
+            if (m_breiten[c] < 0)
+                m_breiten[c] = opt.fontMetrics.horizontalAdvance(QChar(c));
+            x += m_breiten[c];
+        }
         text.truncate(std::min(text.size(), n + 2));
         QPalette::ColorGroup gruppe = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         if (gruppe == QPalette::Normal && !(opt.state & QStyle::State_Active))
@@ -107,6 +121,13 @@ public:
         painter->drawText(feld, int(opt.displayAlignment) | Qt::TextSingleLine, text);
         painter->restore();
     }
+
+private:
+    // Widths of the Latin-1 characters in the list's font: measuring them one by one for
+    // every row was a good part of drawing it.
+    mutable bool m_breitenGueltig = false;
+    mutable QFont m_breitenSchrift;
+    mutable std::array<int, 256> m_breiten{};
 
     // Only the height counts: the lists never scroll sideways, and measuring the long
     // entries would cost a text layout each.
