@@ -96,19 +96,64 @@ private:
 
 // ArtikelSuchListe from its entries in file order: sorted, later duplicates ignored, the
 // same list as adding them one by one to a SortierteTextliste(true).
+struct SortierEintrag
+{
+    quint64 anfang;       // the first eight key bytes, big-endian, for quick decisions
+    qsizetype schluessel; // offset of the key in the key buffer
+    qsizetype laenge;     // length of the key
+    qsizetype nummer;     // index of the entry in file order
+};
+
+// The loader's working memory, kept from one load to the next: a database is read again
+// after every change, and megabytes allocated afresh each time were faulted in page by
+// page, which cost more than the work done in them.
+struct Arbeitsspeicher
+{
+    QByteArray texte;
+    QList<qsizetype> grenzen;
+    QByteArray schluessel;
+    std::vector<SortierEintrag> eintraege;
+};
+
+Arbeitsspeicher &arbeitsspeicher()
+{
+    thread_local Arbeitsspeicher speicher;
+    return speicher;
+}
+
+// Calls zeile(view) for every line of bytes, split as zerlegeZeilenBytes splits them.
+template <typename Zeile> void fuerJedeZeile(QByteArrayView bytes, Zeile zeile)
+{
+    const char *p = bytes.data();
+    const char *ende = p + bytes.size();
+    // The next line feed is searched again only once passed: a file of lone CRs would
+    // otherwise be searched to its end for every line.
+    const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(ende - p)));
+    while (p < ende) {
+        if (nl && nl < p)
+            nl = static_cast<const char *>(std::memchr(p, '\n', size_t(ende - p)));
+        const char *zeilenEnde = nl ? nl : ende;
+        if (const char *cr = static_cast<const char *>(std::memchr(p, '\r', size_t(zeilenEnde - p)))) {
+            zeile(QByteArrayView(p, cr - p));
+            p = cr + 1;
+            if (p == nl)
+                ++p;
+            continue;
+        }
+        zeile(QByteArrayView(p, zeilenEnde - p));
+        p = zeilenEnde + 1;
+    }
+}
+
 QStringList sortiertOhneDuplikate(const QByteArray &texte, const QList<qsizetype> &grenzen)
 {
-    struct Eintrag
-    {
-        quint64 anfang;       // the first eight key bytes, big-endian, for quick decisions
-        qsizetype schluessel; // offset of the key in schluessel
-        qsizetype laenge;     // length of the key
-        qsizetype nummer;     // index of the entry in file order
-    };
+    using Eintrag = SortierEintrag;
     const qsizetype anzahl = grenzen.size() - 1;
-    QByteArray schluessel;
+    QByteArray &schluessel = arbeitsspeicher().schluessel;
+    schluessel.resize(0);
     schluessel.reserve(2 * texte.size() + anzahl);
-    std::vector<Eintrag> eintraege(size_t(std::max<qsizetype>(anzahl, 0)));
+    std::vector<Eintrag> &eintraege = arbeitsspeicher().eintraege;
+    eintraege.resize(size_t(std::max<qsizetype>(anzahl, 0)));
     char platz[sortierSchluesselPlatz(MaxTextLaenge)];
     for (qsizetype i = 0; i < anzahl; ++i) {
         const QByteArrayView text(texte.constData() + grenzen[i], grenzen[i + 1] - grenzen[i]);
@@ -151,17 +196,20 @@ QStringList sortiertOhneDuplikate(const QByteArray &texte, const QList<qsizetype
 Bereiche bereicheAusBytes(QByteArrayView datei)
 {
     Bereiche bereiche;
-    QByteArray texte;
+    QByteArray &texte = arbeitsspeicher().texte;
+    texte.resize(0);
     texte.reserve(datei.size());
-    QList<qsizetype> grenzen{0};
+    QList<qsizetype> &grenzen = arbeitsspeicher().grenzen;
+    grenzen.clear();
+    grenzen.append(0);
     ByteIndexLeser index;
-    for (const QByteArrayView ganz : zerlegeZeilenBytes(datei)) {
+    fuerJedeZeile(datei, [&](QByteArrayView ganz) {
         const QByteArrayView zeile = geschnitten(ganz);
         if (index.naechsteZeile(zeile, texte))
             grenzen.append(texte.size());
         if (zeile.startsWith('#'))
             bereiche.gruppenEintraege.append(gruppenEintrag(decodeCp1252(zeile)));
-    }
+    });
     std::stable_sort(bereiche.gruppenEintraege.begin(), bereiche.gruppenEintraege.end(), KollationKleiner{});
     bereiche.suchListe = sortiertOhneDuplikate(texte, grenzen);
     return bereiche;
