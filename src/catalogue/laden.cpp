@@ -98,7 +98,10 @@ private:
 // same list as adding them one by one to a SortierteTextliste(true).
 struct SortierEintrag
 {
-    quint64 anfang;       // the first eight key bytes, big-endian, for quick decisions
+    // The first 16 key bytes, big-endian: most comparisons end there, without a look into
+    // the key buffer, whose scattered reads were the sort's main cost.
+    quint64 anfang;
+    quint64 weiter;
     qsizetype schluessel; // offset of the key in the key buffer
     qsizetype laenge;     // length of the key
     qsizetype nummer;     // index of the entry in file order
@@ -158,18 +161,23 @@ QStringList sortiertOhneDuplikate(const QByteArray &texte, const QList<qsizetype
     for (qsizetype i = 0; i < anzahl; ++i) {
         const QByteArrayView text(texte.constData() + grenzen[i], grenzen[i + 1] - grenzen[i]);
         const qsizetype laenge = schreibeSortierSchluessel(text, platz);
-        unsigned char acht[8] = {};
-        std::memcpy(acht, platz, size_t(std::min<qsizetype>(laenge, 8)));
+        unsigned char sechzehn[16] = {};
+        std::memcpy(sechzehn, platz, size_t(std::min<qsizetype>(laenge, 16)));
         quint64 anfang = 0;
-        for (const unsigned char b : acht)
-            anfang = (anfang << 8) | b;
-        eintraege[size_t(i)] = {anfang, schluessel.size(), laenge, i};
+        quint64 weiter = 0;
+        for (int k = 0; k < 8; ++k) {
+            anfang = (anfang << 8) | sechzehn[k];
+            weiter = (weiter << 8) | sechzehn[8 + k];
+        }
+        eintraege[size_t(i)] = {anfang, weiter, schluessel.size(), laenge, i};
         schluessel.append(platz, laenge);
     }
     const char *basis = schluessel.constData();
     const auto vergleich = [basis](const Eintrag &a, const Eintrag &b) {
         if (a.anfang != b.anfang)
             return a.anfang < b.anfang ? -1 : 1;
+        if (a.weiter != b.weiter)
+            return a.weiter < b.weiter ? -1 : 1;
         const int c = std::memcmp(basis + a.schluessel, basis + b.schluessel, size_t(std::min(a.laenge, b.laenge)));
         if (c != 0)
             return c;
