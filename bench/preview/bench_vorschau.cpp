@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -109,8 +110,13 @@ void ZehnSeiten(benchmark::State &state)
         state.SkipWithError("no ten-page printout");
         return;
     }
+    // Fresh memory is paid for with a page fault per 4 KiB, dear on a virtual machine.
+    rusage vorher{}, nachher{};
+    getrusage(RUSAGE_SELF, &vorher);
     for (auto _ : state)
         u.dlg->KopierInBitmap();
+    getrusage(RUSAGE_SELF, &nachher);
+    state.counters["Seitenfehler"] = double(nachher.ru_minflt - vorher.ru_minflt) / double(state.iterations());
     if (!u.plattform.nachrichten.isEmpty())
         state.SkipWithError(qPrintable(u.plattform.nachrichten.first().text));
 }

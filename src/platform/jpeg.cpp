@@ -1,13 +1,19 @@
 #include "platform/jpeg.h"
 
 #include <QFile>
+#include <QSysInfo>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include <jpeglib.h>
+
+// After jpeglib.h, which it builds on.
+#include <jerror.h>
 
 namespace {
 
@@ -30,6 +36,33 @@ void keineAusgabe(j_common_ptr) {}
 // Pictures are shown stretched into a small panel; anything above this is a broken or
 // hostile header, not a photo, and would only exhaust memory.
 constexpr JDIMENSION MaxKante = 20000;
+
+struct Eingabeform
+{
+    int komponenten;
+    J_COLOR_SPACE farbraum;
+};
+
+// Formats whose rows libjpeg can read as they are, giving the same colours as the RGB888
+// conversion: the alpha byte of a non-premultiplied pixel is simply dropped there too.
+std::optional<Eingabeform> direktesFormat(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB888:
+        return Eingabeform{3, JCS_RGB};
+#ifdef JCS_EXTENSIONS
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        // A pixel word 0xAARRGGBB lies in memory as B G R A on little-endian machines.
+        return Eingabeform{4, QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB};
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+        return Eingabeform{4, JCS_EXT_RGBX};
+#endif
+    default:
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -105,45 +138,121 @@ Bild dekodieren(QByteArrayView daten)
     return {bild, QString()};
 }
 
-Kodiert kodieren(const QImage &eingabe, int qualitaet)
+Kodiert kodieren(const QImage &bild, int qualitaet)
 {
-    if (eingabe.isNull())
-        return {QByteArray(), QStringLiteral("Kein Bild zum Speichern.")};
-    const QImage bild = eingabe.convertToFormat(QImage::Format_RGB888);
+    return kodieren(bild.size(), qualitaet, [&bild](int) { return bild; });
+}
+
+Kodiert kodieren(QSize groesse, int qualitaet, const Streifenquelle &streifen)
+{
+    const QString keinBild = QStringLiteral("Kein Bild zum Speichern.");
+    if (groesse.isEmpty() || !streifen)
+        return {QByteArray(), keinBild};
+
+    // Everything that changes while libjpeg runs lives here, in memory that libjpeg knows
+    // of, so that its values are sound after a longjmp back out of the library.
+    struct Zustand
+    {
+        jpeg_destination_mgr ziel{};
+        QByteArray daten;
+        bool ohneSpeicher = false;
+        QImage band;
+        int bandAnfang = 0;
+        QImage::Format format = QImage::Format_RGB888;
+    } z;
+
+    z.band = streifen(0);
+    if (z.band.isNull() || z.band.width() != groesse.width())
+        return {QByteArray(), keinBild};
+    // libjpeg-turbo reads 32-bit pixels itself; a converted copy of a ten-page picture cost
+    // as much as a third of its encoding.
+    const std::optional<Eingabeform> direkt = direktesFormat(z.band.format());
+    const Eingabeform form = direkt ? *direkt : Eingabeform{3, JCS_RGB};
+    if (direkt)
+        z.format = z.band.format();
+    else
+        z.band = z.band.convertToFormat(z.format);
 
     jpeg_compress_struct info{};
     Fehlerbehandlung fehler{};
     info.err = jpeg_std_error(&fehler.basis);
     fehler.basis.error_exit = fehlerAusgang;
     fehler.basis.output_message = keineAusgabe;
+    info.client_data = &z;
 
-    unsigned char *volatile puffer = nullptr;
-    unsigned long groesse = 0;
+    // The compressed bytes go straight into the result, which grows in place.
+    z.ziel.init_destination = [](j_compress_ptr c) {
+        auto *zs = static_cast<Zustand *>(c->client_data);
+        try {
+            zs->daten.resize(1 << 16);
+        } catch (const std::bad_alloc &) {
+            zs->ohneSpeicher = true;
+        }
+        if (zs->ohneSpeicher)
+            ERREXIT1(c, JERR_OUT_OF_MEMORY, 0);
+        zs->ziel.next_output_byte = reinterpret_cast<JOCTET *>(zs->daten.data());
+        zs->ziel.free_in_buffer = static_cast<size_t>(zs->daten.size());
+    };
+    z.ziel.empty_output_buffer = [](j_compress_ptr c) -> boolean {
+        auto *zs = static_cast<Zustand *>(c->client_data);
+        // libjpeg hands over a full buffer whatever free_in_buffer says.
+        const qsizetype voll = zs->daten.size();
+        try {
+            zs->daten.resize(voll * 2);
+        } catch (const std::bad_alloc &) {
+            zs->ohneSpeicher = true;
+        }
+        if (zs->ohneSpeicher)
+            ERREXIT1(c, JERR_OUT_OF_MEMORY, 1);
+        zs->ziel.next_output_byte = reinterpret_cast<JOCTET *>(zs->daten.data()) + voll;
+        zs->ziel.free_in_buffer = static_cast<size_t>(zs->daten.size() - voll);
+        return TRUE;
+    };
+    z.ziel.term_destination = [](j_compress_ptr c) {
+        auto *zs = static_cast<Zustand *>(c->client_data);
+        zs->daten.resize(zs->daten.size() - static_cast<qsizetype>(zs->ziel.free_in_buffer));
+    };
+
     if (setjmp(fehler.sprung)) {
         jpeg_destroy_compress(&info);
-        std::free(puffer);
         return {QByteArray(), QString::fromLocal8Bit(fehler.text)};
     }
 
     jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, const_cast<unsigned char **>(&puffer), &groesse);
-    info.image_width = static_cast<JDIMENSION>(bild.width());
-    info.image_height = static_cast<JDIMENSION>(bild.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.dest = &z.ziel;
+    info.image_width = static_cast<JDIMENSION>(groesse.width());
+    info.image_height = static_cast<JDIMENSION>(groesse.height());
+    info.input_components = form.komponenten;
+    info.in_color_space = form.farbraum;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, qualitaet, TRUE);
     jpeg_start_compress(&info, TRUE);
+    constexpr int ZeilenJeAufruf = 16;
+    JSAMPROW zeilen[ZeilenJeAufruf];
     while (info.next_scanline < info.image_height) {
-        // libjpeg takes a non-const row; it only reads it.
-        JSAMPROW zeile = const_cast<unsigned char *>(bild.constScanLine(static_cast<int>(info.next_scanline)));
-        jpeg_write_scanlines(&info, &zeile, 1);
+        const int y = static_cast<int>(info.next_scanline);
+        if (y - z.bandAnfang >= z.band.height()) {
+            z.bandAnfang = y;
+            // Let go of the last band first: the source may draw the next one into the same
+            // bitmap, which must not have to copy itself away from us.
+            z.band = QImage();
+            z.band = streifen(y);
+            if (!z.band.isNull() && z.band.format() != z.format)
+                z.band = z.band.convertToFormat(z.format);
+            if (z.band.isNull() || z.band.width() != groesse.width()) {
+                jpeg_destroy_compress(&info);
+                return {QByteArray(), keinBild};
+            }
+        }
+        const int anzahl = std::min({ZeilenJeAufruf, z.bandAnfang + z.band.height() - y, groesse.height() - y});
+        for (int i = 0; i < anzahl; ++i)
+            // libjpeg takes non-const rows; it only reads them.
+            zeilen[i] = const_cast<unsigned char *>(z.band.constScanLine(y - z.bandAnfang + i));
+        jpeg_write_scanlines(&info, zeilen, static_cast<JDIMENSION>(anzahl));
     }
     jpeg_finish_compress(&info);
-    QByteArray ergebnis(reinterpret_cast<const char *>(puffer), static_cast<qsizetype>(groesse));
     jpeg_destroy_compress(&info);
-    std::free(puffer);
-    return {ergebnis, QString()};
+    return {std::move(z.daten), QString()};
 }
 
 } // namespace Jpeg

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 using Vorschau::Papierformat;
 
@@ -71,30 +70,6 @@ void beschriftungsFarbe(QPushButton *k, const QColor &farbe)
     QPalette p = k->palette();
     p.setColor(QPalette::ButtonText, farbe);
     k->setPalette(p);
-}
-
-// RGB32 to RGB888, four pixels to three words at a time; Qt's own conversion goes byte
-// by byte and took a fifth of the picture's drawing time.
-void alsRgb888(const quint32 *von, uchar *nach, int breite)
-{
-    int x = 0;
-    for (; x + 4 <= breite; x += 4, von += 4, nach += 12) {
-        // Bytes in memory: R G B of each pixel; a pixel word holds 0xffRRGGBB.
-        const quint32 a = von[0], b = von[1], c = von[2], d = von[3];
-        auto rgb = [](quint32 p) { return ((p >> 16) & 0xff) | (p & 0xff00) | ((p & 0xff) << 16); };
-        const quint32 ra = rgb(a), rb = rgb(b), rc = rgb(c), rd = rgb(d);
-        const quint32 w0 = ra | (rb << 24);
-        const quint32 w1 = (rb >> 8) | (rc << 16);
-        const quint32 w2 = (rc >> 16) | (rd << 8);
-        std::memcpy(nach, &w0, 4);
-        std::memcpy(nach + 4, &w1, 4);
-        std::memcpy(nach + 8, &w2, 4);
-    }
-    for (; x < breite; ++x, ++von, nach += 3) {
-        nach[0] = uchar(*von >> 16);
-        nach[1] = uchar(*von >> 8);
-        nach[2] = uchar(*von);
-    }
 }
 
 int punkte(const QFont &schrift)
@@ -428,48 +403,74 @@ QString TVorschauDlg::grafikPfad() const
     return m_sitzung.Startverzeichnis + name + QStringLiteral(".jpg");
 }
 
-QImage TVorschauDlg::seitenBild()
+namespace {
+
+// The drawing surface at 100 % as the component shows it at its picture width, for the
+// time the pages are drawn for the picture; not repainted meanwhile, so the user never
+// sees the page printer jump. Afterwards the preview is as it was.
+class Aufnahme final
 {
-    const Vorschau::LayoutParameter &p = Vorschau::parameter(m_format);
-    const int seiten = std::min<int>(int(MyPrinter1->SeitenAnzahl()), MaxGrafikSeiten);
-    const int breite = p.exportBreite - Beschnitt;
-    const int hoehe = p.exportHoehe - Beschnitt;
-    if (seiten <= 0)
-        return {};
+public:
+    Aufnahme(TMyPrinter &drucker, const Vorschau::LayoutParameter &p)
+        : m_drucker(drucker), m_p(p), m_seiteVorher(drucker.PageNumber())
+    {
+        m_drucker.setUpdatesEnabled(false);
+        m_drucker.setZoomPercent(100);
+        m_drucker.resize(p.exportBreite, p.hoehe);
+        m_flaeche = m_drucker.FlaechenGroesse();
+        // The surface paints every pixel it covers; only a surface smaller than the picture
+        // (a very small paper) leaves some of the white bitmap.
+        m_weissGrund = m_flaeche.width() < p.exportBreite || m_flaeche.height() < p.exportHoehe;
+    }
+    ~Aufnahme()
+    {
+        m_drucker.setZoomPercent(Vorschauzoom);
+        m_drucker.resize(m_p.breite, m_p.hoehe);
+        if (m_seiteVorher >= 1 && m_seiteVorher <= m_drucker.SeitenAnzahl())
+            m_drucker.setPageNumber(m_seiteVorher);
+        m_drucker.setUpdatesEnabled(true);
+    }
+    Aufnahme(const Aufnahme &) = delete;
+    Aufnahme &operator=(const Aufnahme &) = delete;
 
-    // The drawing surface at 100 % as the component shows it at its picture width; not
-    // repainted meanwhile, so the user never sees the page printer jump.
-    const quint32 seiteVorher = MyPrinter1->PageNumber();
-    MyPrinter1->setUpdatesEnabled(false);
-    MyPrinter1->setZoomPercent(100);
-    MyPrinter1->resize(p.exportBreite, p.hoehe);
-    const QSize flaeche = MyPrinter1->FlaechenGroesse();
+    QSize seitenGroesse() const { return {m_p.exportBreite - Beschnitt, m_p.exportHoehe - Beschnitt}; }
 
-    // Each page is drawn on one page bitmap and copied into the stack in the RGB888 form
-    // that the JPEG encoder reads, which spares a conversion of the whole stack.
-    QImage seite(breite, hoehe, QImage::Format_RGB32);
-    QImage bild(breite, hoehe * seiten, QImage::Format_RGB888);
-    // The surface paints every pixel it covers; only a surface smaller than the picture
-    // (a very small paper) leaves some of the white bitmap.
-    const bool weissGrund = flaeche.width() < p.exportBreite || flaeche.height() < p.exportHoehe;
-    for (int i = 1; i <= seiten; ++i) {
-        MyPrinter1->setPageNumber(quint32(i));
-        if (weissGrund)
-            seite.fill(Qt::white);
-        QPainter maler(&seite);
+    // Page `seite` from (10, 10) of the surface on, into `bild` of the page size.
+    void male(QImage &bild, int seite)
+    {
+        m_drucker.setPageNumber(quint32(seite));
+        if (m_weissGrund)
+            bild.fill(Qt::white);
+        QPainter maler(&bild);
         maler.translate(-Beschnitt, -Beschnitt);
-        MyPrinter1->MaleFlaeche(maler, flaeche);
-        maler.end();
-        for (int y = 0; y < hoehe; ++y)
-            alsRgb888(reinterpret_cast<const quint32 *>(seite.constScanLine(y)), bild.scanLine((i - 1) * hoehe + y),
-                      breite);
+        m_drucker.MaleFlaeche(maler, m_flaeche);
     }
 
-    MyPrinter1->setZoomPercent(Vorschauzoom);
-    MyPrinter1->resize(p.breite, p.hoehe);
-    if (seiteVorher >= 1 && seiteVorher <= MyPrinter1->SeitenAnzahl())
-        MyPrinter1->setPageNumber(seiteVorher);
-    MyPrinter1->setUpdatesEnabled(true);
+private:
+    TMyPrinter &m_drucker;
+    const Vorschau::LayoutParameter &m_p;
+    const quint32 m_seiteVorher;
+    QSize m_flaeche;
+    bool m_weissGrund = false;
+};
+
+} // namespace
+
+QImage TVorschauDlg::seitenBild()
+{
+    const int seiten = std::min<int>(int(MyPrinter1->SeitenAnzahl()), MaxGrafikSeiten);
+    if (seiten <= 0)
+        return {};
+    Aufnahme aufnahme(*MyPrinter1, Vorschau::parameter(m_format));
+    const QSize seite = aufnahme.seitenGroesse();
+    QImage bild(seite.width(), seite.height() * seiten, QImage::Format_RGB32);
+    if (bild.isNull())
+        return {};
+    for (int i = 1; i <= seiten; ++i) {
+        QImage band(bild.scanLine((i - 1) * seite.height()), seite.width(), seite.height(), bild.bytesPerLine(),
+                    QImage::Format_RGB32);
+        aufnahme.male(band, i);
+    }
     return bild;
 }
 
@@ -478,15 +479,34 @@ void TVorschauDlg::KopierInBitmap()
     if (MyPrinter1->SeitenAnzahl() > MaxGrafikSeiten)
         plattform().information(this, QStringLiteral("Es können maximal nur 10 Seiten als Grafik gespeichert werden!"));
 
-    const QImage bild = seitenBild();
+    const int seiten = std::min<int>(int(MyPrinter1->SeitenAnzahl()), MaxGrafikSeiten);
+    Jpeg::Kodiert jpeg;
+    if (seiten > 0) {
+        // The stack is never made whole: each page is drawn into one page bitmap in the
+        // 32-bit form the encoder reads as it is, and encoded before the next is drawn.
+        // That spares a copy and a conversion of the stack, and tens of megabytes of fresh
+        // memory for every picture.
+        Aufnahme aufnahme(*MyPrinter1, Vorschau::parameter(m_format));
+        const QSize groesse = aufnahme.seitenGroesse();
+        // The page bitmap stays for the next export: fresh memory costs a page fault for
+        // every 4 KiB touched, which came to a third of the drawing time.
+        if (m_seitenPuffer.size() != groesse)
+            m_seitenPuffer = QImage(groesse, QImage::Format_RGB32);
+        if (!m_seitenPuffer.isNull())
+            jpeg = Jpeg::kodieren(QSize(groesse.width(), groesse.height() * seiten), 90, [&](int y) {
+                aufnahme.male(m_seitenPuffer, y / groesse.height() + 1);
+                return m_seitenPuffer;
+            });
+        else
+            jpeg.fehler = QStringLiteral("Nicht genug Speicher für das Bild.");
+    }
     if (MyPrinter1->SeitenAnzahl() > 0)
         MyPrinter1->setPageNumber(1);
     seitenLabel();
-    if (bild.isNull())
+    if (seiten <= 0)
         return;
 
     const QString pfad = grafikPfad();
-    const Jpeg::Kodiert jpeg = Jpeg::kodieren(bild, 90);
     if (jpeg.daten.isEmpty()) {
         plattform().warnung(this, QStringLiteral("Die Datei ") + pfad +
                                       QStringLiteral(" konnte nicht gespeichert werden: ") + jpeg.fehler);

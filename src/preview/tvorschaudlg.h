@@ -117,4 +117,6 @@ private:
     QString m_listenname;
     Vorschau::Papierformat m_format = Vorschau::Papierformat::A6;
     bool m_malenGeplant = false;
+    // The bitmap each page of the picture is drawn into, kept between exports.
+    QImage m_seitenPuffer;
 };

@@ -481,8 +481,12 @@ void TestVorschauDlg::exportZweiSeitenA4()
     // No page files or temporary files stay behind.
     QCOMPARE(m_dir->dateien(), (QStringList{QStringLiteral("Wocheneinkauf.jpg"), QStringLiteral("einstellungen.ini")}));
 
-    // The picture holds the pages as the preview draws them at 100 %.
-    const QImage gemalt = dlg->seitenBild().convertToFormat(QImage::Format_Grayscale8);
+    // The picture holds the pages as the preview draws them at 100 %: the file is that
+    // drawing, encoded, to the byte.
+    const QImage referenz = dlg->seitenBild();
+    QCOMPARE(referenz.size(), QSize(790, 2240));
+    QCOMPARE(m_dir->lies(QStringLiteral("Wocheneinkauf.jpg")), Jpeg::kodieren(referenz, 90).daten);
+    const QImage gemalt = referenz.convertToFormat(QImage::Format_Grayscale8);
     const QImage gelesen = jpeg.bild.convertToFormat(QImage::Format_Grayscale8);
     QCOMPARE(gemalt.size(), gelesen.size());
     qint64 abweichung = 0;
