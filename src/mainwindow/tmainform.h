@@ -122,11 +122,10 @@ private:
     Sitzung &m_sitzung;
     TBtnRightDlg *m_listenfenster = nullptr;
     QStringList m_artikelSuchListe;
-    // Lines of the file that BereicheEinlesen has just read, so that the group change it
-    // ends with does not read the same file a second time.
-    const QStringList *m_frischGelesen = nullptr;
+    // The bytes of the file that BereicheEinlesen has just read, so that the group change
+    // it ends with does not read the same file a second time.
     QString m_frischGelesenPfad;
-    const QByteArray *m_frischeBytes = nullptr; // the same file's bytes
+    const QByteArray *m_frischeBytes = nullptr;
 
     // The decoded default picture, reused while the file is unchanged.
     QString m_bildPfad;
