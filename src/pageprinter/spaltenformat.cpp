@@ -28,24 +28,24 @@ QStringList teile(const QString &s, QChar sep)
     return s.split(sep, Qt::KeepEmptyParts);
 }
 
-Spalte liesSpalte(const QString &specIn, double defaultBreite)
+Spalte liesSpalte(const QString &angabeRoh, double defaultBreite)
 {
-    QString spec = specIn;
-    if (spec.isEmpty())
-        spec = QLatin1Char('<') + zahl(defaultBreite);
-    else if (spec == QLatin1String("<") || spec == QLatin1String(">") || spec == QLatin1String("^"))
-        spec += zahl(defaultBreite);
+    QString angabe = angabeRoh;
+    if (angabe.isEmpty())
+        angabe = QLatin1Char('<') + zahl(defaultBreite);
+    else if (angabe == QLatin1String("<") || angabe == QLatin1String(">") || angabe == QLatin1String("^"))
+        angabe += zahl(defaultBreite);
 
     Spalte s;
-    const QChar erstes = spec.at(0);
+    const QChar erstes = angabe.at(0);
     if (erstes == QLatin1Char('<') || erstes == QLatin1Char('>') || erstes == QLatin1Char('^')) {
         s.ausrichtung = erstes == QLatin1Char('>')   ? taRightJustify
                         : erstes == QLatin1Char('^') ? taCenter
                                                      : taLeftJustify;
-        spec.remove(0, 1);
+        angabe.remove(0, 1);
     }
     bool ok = false;
-    const double w = zahlLocale().toDouble(spec, &ok);
+    const double w = zahlLocale().toDouble(angabe, &ok);
     // Infinite or absurd widths would overflow the pixel arithmetic; they are as
     // unreadable as garbage.
     s.breite = ok && std::isfinite(w) && std::fabs(w) < 1e6 ? w : defaultBreite;
@@ -55,10 +55,10 @@ Spalte liesSpalte(const QString &specIn, double defaultBreite)
 QList<Spalte> lies(const QString &format, QChar sep, double defaultBreite)
 {
     QList<Spalte> spalten;
-    const QStringList specs = teile(format, sep);
-    spalten.reserve(specs.size());
-    for (const QString &spec : specs)
-        spalten.append(liesSpalte(spec, defaultBreite));
+    const QStringList angaben = teile(format, sep);
+    spalten.reserve(angaben.size());
+    for (const QString &angabe : angaben)
+        spalten.append(liesSpalte(angabe, defaultBreite));
     return spalten;
 }
 

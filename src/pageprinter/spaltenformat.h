@@ -26,7 +26,7 @@ struct Spalte
 
 // Splits at sep, keeping empty pieces; always at least one piece.
 QStringList teile(const QString &s, QChar sep);
-Spalte liesSpalte(const QString &spec, double defaultBreite);
+Spalte liesSpalte(const QString &angabe, double defaultBreite);
 QList<Spalte> lies(const QString &format, QChar sep, double defaultBreite);
 // Normal form; faktor scales every width (unit change).
 QString normalform(const QString &format, QChar sep, double defaultBreite, double faktor = 1.0);
