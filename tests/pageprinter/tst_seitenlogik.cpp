@@ -192,7 +192,7 @@ void TstSeitenlogik::textflaeche()
 
 void TstSeitenlogik::spalteLesen_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("angabe");
     QTest::addColumn<int>("ausrichtung");
     QTest::addColumn<double>("breite");
     QTest::addRow("right") << ">2" << int(taRightJustify) << 2.0;
@@ -208,10 +208,10 @@ void TstSeitenlogik::spalteLesen_data()
 
 void TstSeitenlogik::spalteLesen()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, angabe);
     QFETCH(int, ausrichtung);
     QFETCH(double, breite);
-    const Spaltenformat::Spalte s = Spaltenformat::liesSpalte(spec, 7.0);
+    const Spaltenformat::Spalte s = Spaltenformat::liesSpalte(angabe, 7.0);
     QCOMPARE(int(s.ausrichtung), ausrichtung);
     QCOMPARE(s.breite, breite);
 }
