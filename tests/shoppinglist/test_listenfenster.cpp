@@ -71,16 +71,7 @@ struct Umgebung
         fenster->SpeedButton2Click();
     }
 
-    QStringList zeilen() const
-    {
-        QStringList aus;
-        const QTextDocument *doc = fenster->RichEdit1->document();
-        if (doc->isEmpty())
-            return aus;
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-            aus << b.text();
-        return aus;
-    }
+    QStringList zeilen() const { return fenster->listenZeilen(); }
 
     QStringList druckZeilen() const { return fenster->druckText(); }
 

@@ -80,16 +80,7 @@ struct Umgebung
         form->ListBox1DblClick();
     }
 
-    QStringList zeilen() const
-    {
-        QStringList aus;
-        const QTextDocument *doc = fenster->RichEdit1->document();
-        if (doc->isEmpty())
-            return aus;
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-            aus << b.text();
-        return aus;
-    }
+    QStringList zeilen() const { return fenster->listenZeilen(); }
 
     // Opening a list through the menu, with the name the user picks.
     void oeffne(const QString &name)
