@@ -52,8 +52,8 @@ QString demaskieren(QStringView wert)
 
 QString Einstellungsspeicher::standardPfad()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Tannwerk/Marktbogen.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Tannwerk/Marktbogen.ini");
 }
 
 Einstellungsspeicher::Einstellungsspeicher(QString iniPfad) : m_pfad(std::move(iniPfad)) {}

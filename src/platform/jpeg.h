@@ -13,8 +13,8 @@ namespace Jpeg {
 
 struct Bild
 {
-    QImage bild;     // null on failure
-    QString fehler;  // libjpeg's reason, empty on success
+    QImage bild;    // null on failure
+    QString fehler; // libjpeg's reason, empty on success
 };
 
 Bild lesen(const QString &pfad);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
-#include <QColor>
 #include <QFont>
 #include <QString>
 
@@ -32,10 +32,10 @@ public:
 
     // Returns the chosen path, or nothing when the user cancelled. filter uses Qt's form
     // ("Textdateien (*.TXT);;Alle Dateien (*)").
-    virtual std::optional<QString> dateiOeffnen(QWidget *parent, const QString &titel,
-                                                const QString &verzeichnis, const QString &filter) = 0;
-    virtual std::optional<QString> dateiSpeichern(QWidget *parent, const QString &titel,
-                                                  const QString &vorschlag, const QString &filter) = 0;
+    virtual std::optional<QString> dateiOeffnen(QWidget *parent, const QString &titel, const QString &verzeichnis,
+                                                const QString &filter) = 0;
+    virtual std::optional<QString> dateiSpeichern(QWidget *parent, const QString &titel, const QString &vorschlag,
+                                                  const QString &filter) = 0;
     // Font and colour, as the font dialog returns them; nothing when cancelled.
     struct Schrift
     {

@@ -60,8 +60,8 @@ std::optional<QString> QtPlattform::dateiSpeichern(QWidget *parent, const QStrin
 {
     // Overwriting is asked by the command itself where it matters; the dialog's own
     // question would come twice otherwise.
-    const QString pfad = QFileDialog::getSaveFileName(parent, titel, vorschlag, filter, nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString pfad =
+        QFileDialog::getSaveFileName(parent, titel, vorschlag, filter, nullptr, QFileDialog::DontConfirmOverwrite);
     if (pfad.isEmpty())
         return std::nullopt;
     return pfad;

@@ -57,8 +57,7 @@ std::optional<QString> FakePlattform::dateiOeffnen(QWidget *, const QString &tit
     return dateiAntworten.dequeue();
 }
 
-std::optional<QString> FakePlattform::dateiSpeichern(QWidget *, const QString &titel, const QString &,
-                                                     const QString &)
+std::optional<QString> FakePlattform::dateiSpeichern(QWidget *, const QString &titel, const QString &, const QString &)
 {
     dateiDialogTitel << titel;
     if (dateiAntworten.isEmpty()) {

@@ -21,7 +21,7 @@ public:
         QString text;
     };
 
-    FakePlattform();  // installs itself
+    FakePlattform();           // installs itself
     ~FakePlattform() override; // uninstalls itself
 
     // Scripts.
