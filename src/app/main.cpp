@@ -1,3 +1,4 @@
+#include "bilder/programmsymbol.h"
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
 #include "platform/qtplattform.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     // to every window title, and the main window would read "Marktbogen -  — Marktbogen".
     QApplication::setApplicationName(QStringLiteral("Marktbogen"));
     QApplication::setOrganizationName(QStringLiteral("Tannwerk"));
+    QApplication::setWindowIcon(Bilder::programmSymbol());
 
     // The file, font and print dialogs speak German like the rest of the program.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

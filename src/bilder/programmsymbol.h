@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIcon>
+
+namespace Bilder {
+
+// The program icon at 128 × 128 pixels, for the about box and the help document.
+inline constexpr auto programmSymbol128 = ":/bilder/marktbogen-128.png";
+
+// The program icon in every drawn size, so window titles and task bars pick a sharp one.
+QIcon programmSymbol();
+
+} // namespace Bilder
