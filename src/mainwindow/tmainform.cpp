@@ -516,7 +516,9 @@ void TMainForm::FormCreate()
     if (!s.Startverzeichnis.endsWith(u'/'))
         s.Startverzeichnis += u'/';
 
-    s.einstellungen.standardwerteBeiErstemStart();
+    // Without a settings store the program still runs, with the defaults in memory.
+    if (const QString meldung = s.einstellungen.beimStart().meldung; !meldung.isEmpty())
+        plattform().warnung(this, meldung);
 
     s.Waehrung = QStringLiteral("EUR");
     ListBox2->setToolTip(s.Waehrung);
@@ -537,8 +539,14 @@ void TMainForm::FormCreate()
     ComboBox2->addItems(namen);
     ComboBox2->setCurrentIndex(-1);
 
-    QString name = s.einstellungen.LeseRegKey(QStringLiteral("Datendatei"));
-    if (!name.isEmpty()) {
+    QString name = s.einstellungen.text(Einstellung::Datendatei);
+    // The stored name is that of a database in the start-up directory: a name that reaches
+    // elsewhere ("../Aussen", "/tmp/x") names no database of this shop.
+    const bool einfacherName =
+        !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") && name != QLatin1String("..");
+    if (!einfacherName) {
+        ComboBox2->setCurrentIndex(-1);
+    } else if (!name.isEmpty()) {
         int gefunden = -1;
         for (int i = 0; i < ComboBox2->count(); ++i) {
             if (ComboBox2->itemText(i).compare(name, Qt::CaseInsensitive) == 0) {
@@ -552,9 +560,11 @@ void TMainForm::FormCreate()
             name = ComboBox2->itemText(gefunden);
     }
 
-    if (!QFileInfo::exists(datenbankPfad(name))) {
+    if (!einfacherName || !QFileInfo::exists(datenbankPfad(name))) {
         plattform().warnung(this, QStringLiteral("Die Datei ") + s.Startverzeichnis + name + QStringLiteral(".DAT") +
                                       QStringLiteral(" ist nicht vorhanden!"));
+        if (!einfacherName)
+            name.clear();
         for (int i = 0; i < ComboBox2->count(); ++i) {
             name = ComboBox2->itemText(i);
             if (QFileInfo::exists(datenbankPfad(name)))
@@ -589,12 +599,9 @@ void TMainForm::FormPaint()
     Sitzung &s = m_sitzung;
     if (!s.ErsterAufbau)
         return;
-    Einstellungsspeicher::schalterLesen(s.einstellungen.LeseRegKey(QStringLiteral("Als_Grafik_speichern")),
-                                        s.AlsGrafikSpeichern);
-    Einstellungsspeicher::schalterLesen(s.einstellungen.LeseRegKey(QStringLiteral("AlphabetischeSortierung")),
-                                        s.AlphabetischSortieren);
-    Einstellungsspeicher::schalterLesen(s.einstellungen.LeseRegKey(QStringLiteral("PositionsangabeRegaleWeglassen")),
-                                        s.PositionWeglassen);
+    s.einstellungen.schalterLesen(Einstellung::AlsGrafikSpeichern, s.AlsGrafikSpeichern);
+    s.einstellungen.schalterLesen(Einstellung::AlphabetischeSortierung, s.AlphabetischSortieren);
+    s.einstellungen.schalterLesen(Einstellung::PositionsangabeRegaleWeglassen, s.PositionWeglassen);
     if (ComboBox1->count() < 20 && ComboBox1->count() > 0)
         ComboBox1->setMaxVisibleItems(ComboBox1->count());
     move(x(), 1);

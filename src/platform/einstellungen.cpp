@@ -1,19 +1,37 @@
 #include "platform/einstellungen.h"
 
 #include "catalogue/sicheresschreiben.h"
+#include "catalogue/textdatei.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <array>
+#include <cerrno>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
 const QString Gruppe = QStringLiteral("[General]");
+
+// A settings file is a few hundred bytes; a huge foreign file is not pulled into memory.
+constexpr qint64 MaxGroesse = 1024 * 1024;
+
+constexpr std::array<EinstellungsEintrag, 9> Tabelle{{
+    {Einstellung::Datendatei, u"Datendatei", u"Div ora vuzevid", EinstellungsTyp::Text},
+    {Einstellung::AlsGrafikSpeichern, u"Als_Grafik_speichern", u"1", EinstellungsTyp::Schalter},
+    {Einstellung::AlphabetischeSortierung, u"AlphabetischeSortierung", u"1", EinstellungsTyp::Schalter},
+    {Einstellung::FontName, u"FontName", u"Arial", EinstellungsTyp::Text},
+    {Einstellung::FontSize, u"FontSize", u"10", EinstellungsTyp::Zahl},
+    {Einstellung::FontFarbe, u"FontFarbe", u"0", EinstellungsTyp::Zahl},
+    {Einstellung::FontStyle, u"FontStyle", u"fsBold", EinstellungsTyp::Text},
+    {Einstellung::Papierformat, u"Papierformat", u"DINA6", EinstellungsTyp::Text},
+    {Einstellung::PositionsangabeRegaleWeglassen, u"PositionsangabeRegaleWeglassen", u"0", EinstellungsTyp::Schalter},
+}};
 
 QString maskieren(const QString &wert)
 {
@@ -50,78 +68,166 @@ QString demaskieren(QStringView wert)
 
 } // namespace
 
+std::span<const EinstellungsEintrag> einstellungsTabelle()
+{
+    return Tabelle;
+}
+
+const EinstellungsEintrag &eintragVon(Einstellung einstellung)
+{
+    return Tabelle[std::size_t(einstellung)];
+}
+
+QString einstellungsName(Einstellung einstellung)
+{
+    return QString::fromUtf16(eintragVon(einstellung).name);
+}
+
 QString Einstellungsspeicher::standardPfad()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Tannwerk/Marktbogen.ini");
 }
 
-Einstellungsspeicher::Einstellungsspeicher(QString iniPfad) : m_pfad(std::move(iniPfad)) {}
-
-QMap<QString, QString> Einstellungsspeicher::lesen() const
+Einstellungsspeicher::Einstellungsspeicher(QString iniPfad, QObject *parent)
+    : QObject(parent), m_pfad(std::move(iniPfad))
 {
-    QMap<QString, QString> werte;
-    QFile datei(m_pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return werte;
-    // A settings file is a few hundred bytes; refuse to pull a huge foreign file into memory.
-    if (datei.size() > 1024 * 1024)
-        return werte;
-    const QString text = QString::fromUtf8(datei.readAll());
-    for (QStringView zeile : QStringView(text).split(u'\n')) {
-        if (zeile.endsWith(u'\r'))
-            zeile.chop(1);
+    const QFileInfo info(m_pfad);
+    if (!info.exists())
+        return; // no settings yet: the first run
+    if (info.isDir()) {
+        m_leseFehler = Katalog::fehlerUrsache(EISDIR);
+        return;
+    }
+    if (info.size() > MaxGroesse) {
+        m_leseFehler = Katalog::fehlerUrsache(EFBIG);
+        return;
+    }
+    QByteArray bytes;
+    if (!Katalog::leseBytes(m_pfad, bytes, m_leseFehler)) {
+        if (m_leseFehler.isEmpty())
+            m_leseFehler = Katalog::fehlerUrsache(EIO);
+        return;
+    }
+    // Files edited by hand on other systems end their lines in CR LF, LF or a lone CR.
+    const QString text = QString::fromUtf8(bytes);
+    for (QStringView zeile : Katalog::zerlegeZeilen(text)) {
         const qsizetype gleich = zeile.indexOf(u'=');
         if (zeile.startsWith(u'[') || gleich <= 0)
             continue;
-        werte.insert(zeile.left(gleich).trimmed().toString(), demaskieren(zeile.mid(gleich + 1)));
+        m_werte.insert(zeile.left(gleich).trimmed().toString(), demaskieren(zeile.mid(gleich + 1)));
     }
-    return werte;
 }
 
-QString Einstellungsspeicher::schreiben(const QMap<QString, QString> &werte)
+QString Einstellungsspeicher::ordnerAnlegen() const
 {
+    // Folder by folder, so that the cause of a failure can be named.
+    const QString ordner = QFileInfo(m_pfad).absolutePath();
+    QString pfad;
+    for (const QString &teil : ordner.split(u'/', Qt::SkipEmptyParts)) {
+        pfad += u'/' + teil;
+        if (QFileInfo(pfad).isDir())
+            continue;
+        if (::mkdir(QFile::encodeName(pfad).constData(), 0777) != 0)
+            return Katalog::fehlerUrsache(errno == EEXIST ? ENOTDIR : errno);
+    }
+    return {};
+}
+
+QString Einstellungsspeicher::schreiben()
+{
+    if (m_nurImSpeicher)
+        return {};
     QString text = Gruppe + u'\n';
-    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+    for (auto it = m_werte.cbegin(); it != m_werte.cend(); ++it)
         text += it.key() + u'=' + maskieren(it.value()) + u'\n';
-    if (!QDir().mkpath(QFileInfo(m_pfad).absolutePath()))
-        return QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(QFileInfo(m_pfad).absolutePath());
+    if (const QString ursache = ordnerAnlegen(); !ursache.isEmpty())
+        return QStringLiteral("Der Ordner %1 konnte nicht angelegt werden: %2")
+            .arg(QFileInfo(m_pfad).absolutePath(), ursache);
     const Katalog::SchreibErgebnis ergebnis = Katalog::schreibeSicher(m_pfad, text.toUtf8());
     return ergebnis.ok ? QString() : ergebnis.ursache;
 }
 
+void Einstellungsspeicher::meldeAenderung(const QString &name)
+{
+    for (const EinstellungsEintrag &e : Tabelle) {
+        if (name == QStringView(e.name))
+            Q_EMIT geaendert(e.einstellung);
+    }
+}
+
+QString Einstellungsspeicher::text(Einstellung einstellung) const
+{
+    return LeseRegKey(einstellungsName(einstellung));
+}
+
+void Einstellungsspeicher::schalterLesen(Einstellung einstellung, bool &schalter) const
+{
+    schalterLesen(text(einstellung), schalter);
+}
+
+std::optional<int> Einstellungsspeicher::zahl(Einstellung einstellung) const
+{
+    bool ok = false;
+    const int wert = text(einstellung).toInt(&ok);
+    return ok ? std::optional<int>(wert) : std::nullopt;
+}
+
+QString Einstellungsspeicher::setze(Einstellung einstellung, const QString &text)
+{
+    return SchreibeRegKey(einstellungsName(einstellung), text);
+}
+
+QString Einstellungsspeicher::setzeSchalter(Einstellung einstellung, bool an)
+{
+    return setze(einstellung, an ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 QString Einstellungsspeicher::LeseRegKey(const QString &name) const
 {
-    return lesen().value(name);
+    return m_werte.value(name);
 }
 
 QString Einstellungsspeicher::SchreibeRegKey(const QString &name, const QString &text)
 {
-    QMap<QString, QString> werte = lesen();
-    werte.insert(name, text);
-    return schreiben(werte);
+    const auto alt = m_werte.constFind(name);
+    if (alt != m_werte.cend() && *alt == text)
+        return {};
+    m_werte.insert(name, text);
+    const QString ursache = schreiben();
+    meldeAenderung(name);
+    return ursache;
 }
 
-bool Einstellungsspeicher::standardwerteBeiErstemStart()
+Einstellungsspeicher::Start Einstellungsspeicher::beimStart()
 {
-    if (!LeseRegKey(QStringLiteral("Datendatei")).isEmpty())
-        return false;
-    static const std::array<std::pair<const char16_t *, const char16_t *>, 9> standard{{
-        {u"Datendatei", u"Div ora vuzevid"},
-        {u"Als_Grafik_speichern", u"1"},
-        {u"AlphabetischeSortierung", u"1"},
-        {u"FontName", u"Arial"},
-        {u"FontSize", u"10"},
-        {u"FontFarbe", u"0"},
-        {u"FontStyle", u"fsBold"},
-        {u"Papierformat", u"DINA6"},
-        {u"PositionsangabeRegaleWeglassen", u"0"},
-    }};
-    QMap<QString, QString> werte = lesen();
-    for (const auto &[name, wert] : standard)
-        werte.insert(QString::fromUtf16(name), QString::fromUtf16(wert));
-    schreiben(werte);
-    return true;
+    Start start;
+    const auto standardwerte = [this] {
+        for (const EinstellungsEintrag &e : Tabelle)
+            m_werte.insert(QString::fromUtf16(e.name), QString::fromUtf16(e.standard));
+    };
+    if (!m_leseFehler.isEmpty()) {
+        // The file may hold settings the user wants back once it can be read again.
+        m_nurImSpeicher = true;
+        m_werte.clear();
+        standardwerte();
+        start.meldung = QStringLiteral("Die Einstellungen in %1 können nicht gelesen werden: %2\n"
+                                       "Marktbogen arbeitet mit den Standardwerten weiter und ändert die Datei nicht.")
+                            .arg(m_pfad, m_leseFehler);
+        return start;
+    }
+    if (!text(Einstellung::Datendatei).isEmpty())
+        return start;
+    start.ersterStart = true;
+    standardwerte();
+    const QString ursache = schreiben();
+    if (!ursache.isEmpty()) {
+        m_nurImSpeicher = true;
+        start.meldung = QStringLiteral("Die Einstellungen können nicht in %1 gespeichert werden: %2\n"
+                                       "Marktbogen arbeitet mit den Standardwerten weiter.")
+                            .arg(m_pfad, ursache);
+    }
+    return start;
 }
 
 void Einstellungsspeicher::schalterLesen(const QString &wert, bool &schalter)

@@ -244,7 +244,7 @@ void TVorschauDlg::FormPaint()
 
 void TVorschauDlg::layoutAusEinstellung()
 {
-    const QString gespeichert = m_sitzung.einstellungen.LeseRegKey(QStringLiteral("Papierformat"));
+    const QString gespeichert = m_sitzung.einstellungen.text(Einstellung::Papierformat);
     layoutAnwenden(Vorschau::formatWaehlen(PapierformatA6, PapierformatA5, PapierformatA4, gespeichert));
 }
 
@@ -280,7 +280,7 @@ void TVorschauDlg::layoutAnwenden(Papierformat format)
         MyPrinter1->setRandRight(p.randRight);
         MyPrinter1->resize(p.breite, p.hoehe);
 
-        const QString ursache = m_sitzung.einstellungen.SchreibeRegKey(QStringLiteral("Papierformat"), p.einstellung);
+        const QString ursache = m_sitzung.einstellungen.setze(Einstellung::Papierformat, p.einstellung);
         if (!ursache.isEmpty())
             plattform().warnung(this, ursache);
 

@@ -227,6 +227,13 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     connect(SpeedButton2, &QPushButton::clicked, this, &TBtnRightDlg::SpeedButton2Click);
     connect(Timer1, &QTimer::timeout, this, &TBtnRightDlg::Timer1Timer);
 
+    // A font changed elsewhere (a settings dialog) shows at once.
+    connect(&m_sitzung.einstellungen, &Einstellungsspeicher::geaendert, this, [this](Einstellung e) {
+        if (e == Einstellung::FontName || e == Einstellung::FontSize || e == Einstellung::FontFarbe ||
+            e == Einstellung::FontStyle)
+            update();
+    });
+
     resize(620, 210);
     FormCreate();
 }
@@ -263,19 +270,18 @@ void TBtnRightDlg::FormPaint()
     QFont schrift = RichEdit1->font();
     QColor farbe = RichEdit1->palette().color(QPalette::Text);
 
-    const QString name = speicher.LeseRegKey(QStringLiteral("FontName"));
+    const QString name = speicher.text(Einstellung::FontName);
     if (!name.isEmpty())
         schrift.setFamily(name);
+    const std::optional<int> groesse = speicher.zahl(Einstellung::FontSize);
+    if (groesse && *groesse > 0)
+        schrift.setPointSize(*groesse);
     bool ok = false;
-    const int groesse = speicher.LeseRegKey(QStringLiteral("FontSize")).toInt(&ok);
-    if (ok && groesse > 0)
-        schrift.setPointSize(groesse);
-    const QString farbWert = speicher.LeseRegKey(QStringLiteral("FontFarbe"));
-    const qint64 nummer = farbWert.toLongLong(&ok);
+    const qint64 nummer = speicher.text(Einstellung::FontFarbe).toLongLong(&ok);
     // Negative numbers name system colours; the list keeps its own text colour for them.
     if (ok && nummer >= 0 && nummer <= 0xFFFFFF)
         farbe = QColor(int(nummer & 0xFF), int((nummer >> 8) & 0xFF), int((nummer >> 16) & 0xFF));
-    stilAnwenden(speicher.LeseRegKey(QStringLiteral("FontStyle")), schrift);
+    stilAnwenden(speicher.text(Einstellung::FontStyle), schrift);
 
     if (schrift != RichEdit1->font())
         RichEdit1->setFont(festgelegt(schrift));
@@ -310,7 +316,7 @@ bool TBtnRightDlg::FormClose()
     // first one, which writes every setting back to its default.
     // One warning is enough when the settings cannot be written at all.
     if (!m_sitzung.Datenbankdatei.isEmpty() &&
-        !speichereWert(QStringLiteral("Datendatei"), QFileInfo(m_sitzung.Datenbankdatei).completeBaseName()))
+        !speichereWert(Einstellung::Datendatei, QFileInfo(m_sitzung.Datenbankdatei).completeBaseName()))
         return true;
     schriftSpeichern();
     return true;
@@ -595,15 +601,15 @@ void TBtnRightDlg::schriftSpeichern()
     if (punkte <= 0) // a font given in pixels only
         punkte = qRound(schrift.pixelSize() * 72.0 / RichEdit1->logicalDpiY());
     // Four values, one warning at most: the list itself does not depend on them.
-    speichereWert(QStringLiteral("FontName"), schrift.family()) &&
-        speichereWert(QStringLiteral("FontSize"), QString::number(punkte)) &&
-        speichereWert(QStringLiteral("FontFarbe"), farbText(RichEdit1->palette().color(QPalette::Text))) &&
-        speichereWert(QStringLiteral("FontStyle"), stilText(schrift));
+    speichereWert(Einstellung::FontName, schrift.family()) &&
+        speichereWert(Einstellung::FontSize, QString::number(punkte)) &&
+        speichereWert(Einstellung::FontFarbe, farbText(RichEdit1->palette().color(QPalette::Text))) &&
+        speichereWert(Einstellung::FontStyle, stilText(schrift));
 }
 
-bool TBtnRightDlg::speichereWert(const QString &name, const QString &wert)
+bool TBtnRightDlg::speichereWert(Einstellung einstellung, const QString &wert)
 {
-    const QString ursache = m_sitzung.einstellungen.SchreibeRegKey(name, wert);
+    const QString ursache = m_sitzung.einstellungen.setze(einstellung, wert);
     if (ursache.isEmpty())
         return true;
     plattform().warnung(this, QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden: %2")

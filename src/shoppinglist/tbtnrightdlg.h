@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+enum class Einstellung;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -108,7 +109,7 @@ private:
     enum class Speichern { Gespeichert, Abgebrochen, Fehlgeschlagen };
     Speichern speichern();
     void schriftSpeichern();
-    bool speichereWert(const QString &name, const QString &wert);
+    bool speichereWert(Einstellung einstellung, const QString &wert);
 
     Sitzung &m_sitzung;
     QWidget *m_hauptfenster;

@@ -130,6 +130,9 @@ private Q_SLOTS:
     void fehlendeDatenbank_data();
     void fehlendeDatenbank();
     void unlesbareDatenbank();
+    void datendateiIstEinfacherName_data();
+    void datendateiIstEinfacherName();
+    void einstellungenNichtSpeicherbar();
     void gruppenReihenfolge();
     void gruppenwechsel();
     void datumUndPreisspalte();
@@ -295,6 +298,63 @@ void TstHauptfenster::unlesbareDatenbank()
     QCOMPARE(u.ComboBox1()->count(), 0);
     QCOMPARE(u.ListBox1()->count(), 0);
     QVERIFY(u.form->ArtikelSuchListe().isEmpty());
+}
+
+void TstHauptfenster::datendateiIstEinfacherName_data()
+{
+    QTest::addColumn<QString>("gemerkt");
+    QTest::addRow("parent folder") << QStringLiteral("../Aussen");
+    QTest::addRow("absolute path") << QStringLiteral("%1Aussen");
+    QTest::addRow("sub folder") << QStringLiteral("unter/Innen");
+}
+
+void TstHauptfenster::datendateiIstEinfacherName()
+{
+    QFETCH(QString, gemerkt);
+    Umgebung u;
+    // The shop lives in a folder of the test directory; databases outside it and in a
+    // folder below it are no databases of this shop.
+    u.datenbank(QStringLiteral("Aussen.DAT"));
+    QVERIFY(QDir(u.dir.pfad()).mkpath(QStringLiteral("laden/unter")));
+    u.datenbank(QStringLiteral("laden/unter/Innen.DAT"));
+    u.datenbank(QStringLiteral("laden/Laden.DAT"));
+    const QString start = u.dir.datei(QStringLiteral("laden/"));
+    QDir::setCurrent(start);
+    gemerkt = gemerkt.arg(u.dir.pfad());
+    u.merke(gemerkt);
+    u.starte();
+
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung),
+             QStringList{QStringLiteral("Die Datei ") + start + gemerkt + QStringLiteral(".DAT ist nicht vorhanden!")});
+    QCOMPARE(u.sitzung.Datenbankdatei, start + QStringLiteral("Laden.DAT"));
+    QCOMPARE(u.ComboBox2()->currentText(), QStringLiteral("Laden"));
+    QCOMPARE(u.ComboBox1()->count(), 3);
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), gemerkt);
+}
+
+void TstHauptfenster::einstellungenNichtSpeicherbar()
+{
+    // The configuration folder cannot be made (a file stands where it should be): the user
+    // is told why, and the program goes on with the defaults, looking for the default
+    // database by its name.
+    Umgebung u;
+    u.dir.schreibe(QStringLiteral("config"), "kein Ordner");
+    Einstellungsspeicher speicher(u.dir.datei(QStringLiteral("config/Tannwerk/Marktbogen.ini")));
+    Sitzung sitzung(speicher);
+    TMainForm form(sitzung);
+
+    const QStringList warnungen = u.fake.texte(FakePlattform::Art::Warnung);
+    QCOMPARE(warnungen.size(), 2);
+    QVERIFY2(warnungen[0].startsWith(
+                 QStringLiteral("Die Einstellungen können nicht in ") +
+                 u.dir.datei(QStringLiteral("config/Tannwerk/Marktbogen.ini")) +
+                 QStringLiteral(" gespeichert werden: Der Ordner ") + u.dir.datei(QStringLiteral("config/Tannwerk")) +
+                 QStringLiteral(" konnte nicht angelegt werden: Ein Teil des Pfades ist kein Ordner")),
+             qPrintable(warnungen[0]));
+    QCOMPARE(warnungen[1],
+             QStringLiteral("Die Datei ") + u.dir.pfad() + QStringLiteral("Div ora vuzevid.DAT ist nicht vorhanden!"));
+    QCOMPARE(speicher.text(Einstellung::FontName), QStringLiteral("Arial"));
+    QCOMPARE(u.dir.lies(QStringLiteral("config")), QByteArray("kein Ordner"));
 }
 
 void TstHauptfenster::gruppenReihenfolge()

@@ -1,7 +1,13 @@
 #include "platform/einstellungen.h"
 #include "support/testverzeichnis.h"
 
+#include "catalogue/sicheresschreiben.h"
+
+#include <QDir>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <cerrno>
 
 class TestEinstellungen final : public QObject
 {
@@ -14,6 +20,13 @@ private Q_SLOTS:
     void schalter_data();
     void schalter();
     void fehlenderOrdnerWirdAngelegt();
+    void zeilenenden_data();
+    void zeilenenden();
+    void unlesbareDateiBleibt_data();
+    void unlesbareDateiBleibt();
+    void ersterStartOhneSpeicher_data();
+    void ersterStartOhneSpeicher();
+    void aenderungWirdGemeldetUndGeschrieben();
 };
 
 void TestEinstellungen::ersterStartSchreibtAlleStandardwerte()
@@ -100,6 +113,128 @@ void TestEinstellungen::fehlenderOrdnerWirdAngelegt()
     Einstellungsspeicher speicher(dir.datei(QStringLiteral("Tannwerk/Marktbogen.ini")));
     QCOMPARE(speicher.SchreibeRegKey(QStringLiteral("Papierformat"), QStringLiteral("DINA4")), QString());
     QCOMPARE(speicher.LeseRegKey(QStringLiteral("Papierformat")), QStringLiteral("DINA4"));
+}
+
+void TestEinstellungen::zeilenenden_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addRow("LF") << QByteArray("[General]\nDatendatei=Laden\nFontSize=12\n");
+    QTest::addRow("CR LF") << QByteArray("[General]\r\nDatendatei=Laden\r\nFontSize=12\r\n");
+    QTest::addRow("lone CR") << QByteArray("[General]\rDatendatei=Laden\rFontSize=12\r");
+    QTest::addRow("mixed, no end") << QByteArray("[General]\rDatendatei=Laden\r\nFontSize=12");
+}
+
+void TestEinstellungen::zeilenenden()
+{
+    QFETCH(QByteArray, inhalt);
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("e.ini"), inhalt);
+    Einstellungsspeicher speicher(dir.datei(QStringLiteral("e.ini")));
+    const Einstellungsspeicher::Start start = speicher.beimStart();
+    QVERIFY(!start.ersterStart);
+    QCOMPARE(start.meldung, QString());
+    QCOMPARE(speicher.text(Einstellung::Datendatei), QStringLiteral("Laden"));
+    QCOMPARE(speicher.zahl(Einstellung::FontSize), std::optional<int>(12));
+    QCOMPARE(dir.lies(QStringLiteral("e.ini")), inhalt);
+}
+
+void TestEinstellungen::unlesbareDateiBleibt_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("ursache");
+    QTest::addRow("folder in its place") << QStringLiteral("Ordner")
+                                         << QStringLiteral("Der Name bezeichnet einen Ordner");
+    QTest::addRow("far too big") << QStringLiteral("Riesig") << QStringLiteral("Datei zu groß");
+}
+
+void TestEinstellungen::unlesbareDateiBleibt()
+{
+    QFETCH(QString, art);
+    QFETCH(QString, ursache);
+    Testverzeichnis dir;
+    const QString pfad = dir.datei(QStringLiteral("e.ini"));
+    QByteArray vorher;
+    if (art == QLatin1String("Ordner")) {
+        QVERIFY(QDir(dir.pfad()).mkdir(QStringLiteral("e.ini")));
+    } else {
+        vorher = "[General]\nDatendatei=Laden\n" + QByteArray(2 * 1024 * 1024, '#');
+        dir.schreibe(QStringLiteral("e.ini"), vorher);
+    }
+
+    Einstellungsspeicher speicher(pfad);
+    const Einstellungsspeicher::Start start = speicher.beimStart();
+    QCOMPARE(start.meldung,
+             QStringLiteral("Die Einstellungen in %1 können nicht gelesen werden: %2\n"
+                            "Marktbogen arbeitet mit den Standardwerten weiter und ändert die Datei nicht.")
+                 .arg(pfad, ursache));
+    QVERIFY(speicher.nurImSpeicher());
+    // The program runs with the defaults, and changes hold in memory; the file stays as it was.
+    QCOMPARE(speicher.text(Einstellung::Papierformat), QStringLiteral("DINA6"));
+    QCOMPARE(speicher.setze(Einstellung::Papierformat, QStringLiteral("DINA4")), QString());
+    QCOMPARE(speicher.text(Einstellung::Papierformat), QStringLiteral("DINA4"));
+    if (art == QLatin1String("Ordner"))
+        QVERIFY(QFileInfo(pfad).isDir());
+    else
+        QCOMPARE(dir.lies(QStringLiteral("e.ini")), vorher);
+}
+
+void TestEinstellungen::ersterStartOhneSpeicher_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("fehler"); // injected into the safe write, 0 for none
+    QTest::addColumn<QString>("ursache");
+    QTest::addRow("folder cannot be made")
+        << QStringLiteral("datei/Tannwerk/Marktbogen.ini") << 0
+        << QStringLiteral(
+               "Der Ordner %1datei/Tannwerk konnte nicht angelegt werden: Ein Teil des Pfades ist kein Ordner");
+    QTest::addRow("full disk") << QStringLiteral("Marktbogen.ini") << int(ENOSPC)
+                               << QStringLiteral("Kein Speicherplatz mehr auf dem Gerät");
+    QTest::addRow("read-only folder") << QStringLiteral("Marktbogen.ini") << int(EROFS)
+                                      << QStringLiteral("Schreibgeschütztes Dateisystem");
+}
+
+void TestEinstellungen::ersterStartOhneSpeicher()
+{
+    QFETCH(QString, name);
+    QFETCH(int, fehler);
+    QFETCH(QString, ursache);
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("datei"), "kein Ordner");
+    const QString pfad = dir.datei(name);
+    Einstellungsspeicher speicher(pfad);
+    if (fehler)
+        Katalog::setzeSchreibFehlerInjektion(
+            [fehler](Katalog::SchreibSchritt s) { return s == Katalog::SchreibSchritt::Schreiben ? fehler : 0; });
+    const Einstellungsspeicher::Start start = speicher.beimStart();
+    Katalog::setzeSchreibFehlerInjektion({});
+
+    QVERIFY(start.ersterStart);
+    QCOMPARE(start.meldung, QStringLiteral("Die Einstellungen können nicht in %1 gespeichert werden: %2\n"
+                                           "Marktbogen arbeitet mit den Standardwerten weiter.")
+                                .arg(pfad, ursache.arg(dir.pfad())));
+    QCOMPARE(speicher.text(Einstellung::Datendatei), QStringLiteral("Div ora vuzevid"));
+    QVERIFY(!QFileInfo::exists(pfad));
+    // Told once: later changes stay in memory without a message each.
+    QCOMPARE(speicher.setze(Einstellung::FontSize, QStringLiteral("12")), QString());
+    QCOMPARE(speicher.zahl(Einstellung::FontSize), std::optional<int>(12));
+    QVERIFY(!QFileInfo::exists(pfad));
+}
+
+void TestEinstellungen::aenderungWirdGemeldetUndGeschrieben()
+{
+    Testverzeichnis dir;
+    const QString pfad = dir.datei(QStringLiteral("e.ini"));
+    Einstellungsspeicher speicher(pfad);
+    QSignalSpy spy(&speicher, &Einstellungsspeicher::geaendert);
+    QCOMPARE(speicher.setzeSchalter(Einstellung::PositionsangabeRegaleWeglassen, true), QString());
+    QCOMPARE(speicher.setzeSchalter(Einstellung::PositionsangabeRegaleWeglassen, true), QString());
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.first().first().value<Einstellung>(), Einstellung::PositionsangabeRegaleWeglassen);
+    QCOMPARE(dir.lies(QStringLiteral("e.ini")), QByteArray("[General]\nPositionsangabeRegaleWeglassen=1\n"));
+    // Another store on the same file, as at the next start, reads what was written.
+    bool an = false;
+    Einstellungsspeicher(pfad).schalterLesen(Einstellung::PositionsangabeRegaleWeglassen, an);
+    QVERIFY(an);
 }
 
 QTEST_GUILESS_MAIN(TestEinstellungen)
