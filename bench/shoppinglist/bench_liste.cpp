@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include "app/fenster.h"
 #include "catalogue/textformen.h"
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
@@ -45,7 +46,7 @@ struct Einkauf1000
         sitzung = std::make_unique<Sitzung>(*speicher);
         form = std::make_unique<TMainForm>(*sitzung);
         fenster = new TBtnRightDlg(*sitzung, form.get(), form.get());
-        form->setListenfenster(fenster);
+        verbindeHauptfensterMitListe(*form, *fenster);
         form->show();
         QCoreApplication::processEvents();
 
@@ -94,7 +95,7 @@ void TextSetzen(benchmark::State &state)
     Einkauf1000 &e = einkauf();
     for (auto _ : state) {
         e.fenster->listenZeilenSetzen(e.fensterZeilen);
-        benchmark::DoNotOptimize(e.fenster->RichEdit1->document()->size());
+        benchmark::DoNotOptimize(e.fenster->findChild<QTextEdit *>(QStringLiteral("RichEdit1"))->document()->size());
         QCoreApplication::processEvents();
     }
     if (e.fenster->listenZeilen().size() != 100)
@@ -111,7 +112,7 @@ void Hinzufuegen(benchmark::State &state)
         e.sitzung->ChosenLines = e.gewaehlt;
         state.ResumeTiming();
         e.form->ListBox1DblClick();
-        benchmark::DoNotOptimize(e.fenster->RichEdit1->document()->size());
+        benchmark::DoNotOptimize(e.fenster->findChild<QTextEdit *>(QStringLiteral("RichEdit1"))->document()->size());
         QCoreApplication::processEvents();
     }
     if (e.sitzung->ChosenLines.size() != 1001 || e.fenster->listenZeilen().size() != 100)

@@ -1,3 +1,4 @@
+#include "app/fenster.h"
 #include "bilder/programmsymbol.h"
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTextEdit>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -36,22 +36,10 @@ int main(int argc, char *argv[])
     // The windows in the order in which they are created; only the main window is shown.
     TMainForm hauptfenster(sitzung);
     TBtnRightDlg listenfenster(sitzung, &hauptfenster, &hauptfenster);
-    hauptfenster.setListenfenster(&listenfenster);
     TVorschauDlg vorschau(sitzung, &hauptfenster);
 
-    // The list window's print button hands its print text to the preview; the preview's
-    // font button runs the list window's font dialog and print command again.
-    QObject::connect(&listenfenster, &TBtnRightDlg::druckvorschauAnzeigen, &vorschau, [&](bool alsGrafik) {
-        vorschau.zeigeDruckvorschau(listenfenster.druckText(), listenfenster.listenSchrift(), listenfenster.listName(),
-                                    alsGrafik, listenfenster.listenFarbe());
-    });
-    QObject::connect(&vorschau, &TVorschauDlg::schriftWaehlen, &listenfenster, [&] {
-        listenfenster.SpeedButton1Click();
-        listenfenster.BitBtn2Click();
-    });
-    QObject::connect(&vorschau, &TVorschauDlg::listenSchriftBegrenzt, &listenfenster,
-                     [&](const QFont &schrift) { listenfenster.RichEdit1->setFont(schrift); });
-    listenfenster.setDruckvorschauVerfuegbar(true);
+    verbindeHauptfensterMitListe(hauptfenster, listenfenster);
+    verbindeListeMitVorschau(listenfenster, vorschau);
 
     hauptfenster.show();
     return QApplication::exec();

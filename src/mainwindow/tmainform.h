@@ -14,7 +14,6 @@ class QMenu;
 class QPlainTextEdit;
 class QTextEdit;
 struct Sitzung;
-class TBtnRightDlg;
 
 // Where the text of a group entry is drawn: one position per piece between TABs. A TAB
 // moves to the next stop; stops lie every eight average character widths, counted from
@@ -84,20 +83,21 @@ public:
     // The selected article, or -1 (a current row that is not selected does not count).
     int ListBox1ItemIndex() const;
 
-    void setListenfenster(TBtnRightDlg *f) { m_listenfenster = f; }
-    // Reads a list file into ChosenLines; false when the list stayed as it was (no file,
-    // unreadable, or a line whose price is no number).
-    bool MarktbogenEinlesen(const QString &pfad);
-
 public Q_SLOTS:
     void ComboBox1Change();
     void ComboBox2Change();
     void ListBox1Click();
     void ListBox2Click();
-    // Filled in by the shopping-list window.
+    // Hands the selected article to the shopping list (artikelGewaehlt).
     void ListBox1DblClick();
     void inMarktbogeneinfgen1Click();
     void oeffnen1Click();
+
+Q_SIGNALS:
+    // The user chose an article for the shopping list: its shopping-list line.
+    void artikelGewaehlt(const QString &zeile);
+    // The user wants to open a saved shopping list.
+    void marktbogenOeffnen();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -120,7 +120,6 @@ private:
     QAction *aktion(QMenu *menue, const QString &text, const char *name, bool frei);
 
     Sitzung &m_sitzung;
-    TBtnRightDlg *m_listenfenster = nullptr;
     QStringList m_artikelSuchListe;
     // The bytes of the file that BereicheEinlesen has just read, so that the group change
     // it ends with does not read the same file a second time.

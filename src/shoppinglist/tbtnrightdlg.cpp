@@ -34,6 +34,13 @@ namespace {
 // The save dialog offers list files only; Qt writes its filters with ";;".
 const QString SpeichernFilterQt = QStringLiteral("Textdateien (*.TXT)");
 
+// The open dialog offers list files first and every file second.
+const QString OeffnenFilterQt = QStringLiteral("Textdateien (*.TXT);;Alle Dateien (*)");
+
+// A shopping list of a few thousand lines is a few hundred kilobytes. A file far beyond
+// that was picked by mistake through "Alle Dateien" and would only fill the memory.
+constexpr qint64 MaxListenGroesse = 16 * 1024 * 1024;
+
 // Tab stops of the list in points: "]" after the placement number, quantity, name, unit
 // price. Stops beyond the last one follow every half inch, as in the rich-text box the
 // column layout was drawn for.
@@ -399,6 +406,16 @@ void TBtnRightDlg::listenZeilenSetzen(const QStringList &zeilen)
     setzeText(RichEdit1, zeilen);
 }
 
+QString TBtnRightDlg::gesamt() const
+{
+    return Edit1->text();
+}
+
+void TBtnRightDlg::setzeListenSchrift(const QFont &schrift)
+{
+    RichEdit1->setFont(schrift);
+}
+
 QStringList TBtnRightDlg::druckText() const
 {
     return zeilenVon(RichEdit2);
@@ -434,6 +451,102 @@ void TBtnRightDlg::SpeedButton2Click()
                                                        [this](const QString &s) { return textBreite(s); });
     if (nachher != vorher)
         listenZeilenSetzen(nachher);
+}
+
+void TBtnRightDlg::unterHauptfenster()
+{
+    if (m_hauptfenster && !m_hauptfenster->isMaximized()) {
+        const QRect rahmen = m_hauptfenster->frameGeometry();
+        move(rahmen.left(), rahmen.top() + rahmen.height() - 5);
+    }
+}
+
+void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
+{
+    Sitzung &s = m_sitzung;
+    // An article whose price is no number would make the whole list impossible to sum up
+    // or to open again once saved: it is refused with the message of the total. Checking
+    // the line on its own is enough, since an article counts with its quantity only.
+    if (const std::optional<Einkauf::SummenFehler> fehler = Einkauf::pruefeNeueZeile({}, zeile)) {
+        plattform().meldung(this, fehler->anzeigeText());
+        return;
+    }
+
+    s.ChosenLines.append(zeile);
+    if (s.Waehrung == QLatin1String("EUR"))
+        Label1->setText(QStringLiteral("EUR Gesamt:"));
+    Timer1->start();
+    show();
+    if (s.FirstAdd) {
+        unterHauptfenster();
+        s.FirstAdd = false;
+    }
+    if (!GesamtSumme()) {
+        // The window still shows the list without the article; keep the list like it.
+        s.ChosenLines.removeLast();
+        return;
+    }
+    s.ListChanged = true;
+    SpeedButton2Click();
+}
+
+void TBtnRightDlg::listeOeffnen()
+{
+    Sitzung &s = m_sitzung;
+    const std::optional<QString> wahl = plattform().dateiOeffnen(
+        this, QStringLiteral("Öffnen"), Einkauf::vorgeschlagenerListenpfad(s.Startverzeichnis), OeffnenFilterQt);
+    if (!wahl)
+        return;
+    const QString pfad = Einkauf::oeffnenPfad(Katalog::schneide255(*wahl));
+    if (!QFileInfo(pfad).isFile()) {
+        plattform().warnung(this, Einkauf::nichtGeoeffnetWarnung(pfad));
+        return;
+    }
+    if (!MarktbogenEinlesen(pfad))
+        return;
+
+    listenDateiGesetzt(pfad);
+    Label1->setText(QStringLiteral("EUR Gesamt:"));
+    s.ListChanged = false;
+    Timer1->start();
+    unterHauptfenster();
+    show();
+    if (!GesamtSumme())
+        return;
+    SpeedButton2Click();
+}
+
+bool TBtnRightDlg::MarktbogenEinlesen(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.exists())
+        return false;
+    if (info.size() > MaxListenGroesse) {
+        plattform().warnung(this, Einkauf::nichtGeoeffnetWarnung(pfad) +
+                                      QStringLiteral("\nDie Datei ist zu groß für einen Marktbogen."));
+        return false;
+    }
+    const Katalog::LeseErgebnis datei = Katalog::leseTextdatei(pfad);
+    if (!datei.ok) {
+        // The list on the screen stays: nothing of it is cleared before the file is read.
+        QString text = Einkauf::nichtGeoeffnetWarnung(pfad);
+        if (!datei.ursache.isEmpty())
+            text += u'\n' + datei.ursache;
+        plattform().warnung(this, text);
+        return false;
+    }
+    const Einkauf::ListenInhalt inhalt = Einkauf::MarktbogenEinlesen(datei.zeilen);
+    if (inhalt.dmGefunden)
+        plattform().warnung(this, Einkauf::dmWarnung(pfad));
+    // A line edited by hand into a price that is no number would leave a list that cannot
+    // be summed up; the file is refused with the line named, the current list stays.
+    const Einkauf::SummenErgebnis probe = Einkauf::GesamtSumme(inhalt.ChosenLines);
+    if (!probe.ok()) {
+        plattform().meldung(this, probe.fehler->anzeigeText());
+        return false;
+    }
+    m_sitzung.ChosenLines = inhalt.ChosenLines;
+    return true;
 }
 
 void TBtnRightDlg::listenDateiGesetzt(const QString &pfad)
@@ -507,6 +620,11 @@ void TBtnRightDlg::BitBtn3Click()
 
 void TBtnRightDlg::SpeedButton1Click()
 {
+    schriftWaehlen();
+}
+
+void TBtnRightDlg::schriftWaehlen()
+{
     const Plattform::Schrift anfang{RichEdit1->font(), RichEdit1->palette().color(QPalette::Text)};
     const std::optional<Plattform::Schrift> wahl = plattform().schriftWaehlen(this, anfang);
     if (!wahl)
@@ -527,6 +645,11 @@ void TBtnRightDlg::SpeedButton1Click()
 }
 
 void TBtnRightDlg::BitBtn2Click()
+{
+    druckvorschau();
+}
+
+void TBtnRightDlg::druckvorschau()
 {
     Einkauf::DruckEingaben eingaben;
     eingaben.listenZeilen = listenZeilen();

@@ -24,22 +24,9 @@ class TBtnRightDlg final : public QDialog
     Q_OBJECT
 
 public:
-    // hauptfenster gives the width on every showing; it is only measured, never called.
+    // hauptfenster gives the width on every showing and the place of the first showing; it is
+    // only measured, never called.
     TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *parent = nullptr);
-
-    // The components, public like a form's, so that the main window, the print preview and
-    // the tests can reach them.
-    QTextEdit *RichEdit1 = nullptr;
-    QTextEdit *RichEdit2 = nullptr; // hidden: the print text
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
-    QPushButton *SpeedButton1 = nullptr;
-    QPushButton *SpeedButton2 = nullptr; // hidden: the re-layout, clicked by code only
-    QFrame *Bevel1 = nullptr;
-    QTimer *Timer1 = nullptr;
 
     // Recomputes the aggregated lines and the total from ChosenLines and shows them. On a
     // line whose amount is no number it tells the user which line it is, leaves the window
@@ -57,12 +44,18 @@ public:
     QStringList listenZeilen() const;
     void listenZeilenSetzen(const QStringList &zeilen);
 
-    // The lines of the print text in RichEdit2 (built by BitBtn2Click).
+    // The total as the window shows it ("5,97", "0").
+    QString gesamt() const;
+
+    // The lines of the print text (built by the print command).
     QStringList druckText() const;
     // The font of the list, which the printout uses too.
     QFont listenSchrift() const;
     // The text colour of the list, for a printout in the same colour.
     QColor listenFarbe() const;
+
+    // Sets the list's font (the printout follows it).
+    void setzeListenSchrift(const QFont &schrift);
 
     // BitBtn2 stays disabled until a print preview listens to druckvorschauAnzeigen().
     void setDruckvorschauVerfuegbar(bool verfuegbar);
@@ -78,6 +71,15 @@ public:
     static QString farbText(const QColor &farbe);
 
 public Q_SLOTS:
+    // An article line chosen in the catalogue joins the list; the window shows itself.
+    // A line whose price is no number is refused with a message.
+    void artikelHinzufuegen(const QString &zeile);
+    // Asks for a list file and shows it instead of the current list.
+    void listeOeffnen();
+    // The font dialog for the list, and the print text handed to the preview.
+    void schriftWaehlen();
+    void druckvorschau();
+
     void FormCreate();
     void FormShow();
     void FormPaint();
@@ -106,6 +108,23 @@ protected:
     void keyPressEvent(QKeyEvent *ereignis) override;
 
 private:
+    // Reads a list file into ChosenLines; false when the list stayed as it was (no file,
+    // unreadable, or a line whose price is no number).
+    bool MarktbogenEinlesen(const QString &pfad);
+    void unterHauptfenster();
+
+    QTextEdit *RichEdit1 = nullptr;
+    QTextEdit *RichEdit2 = nullptr; // hidden: the print text
+    QLineEdit *Edit1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    QPushButton *SpeedButton2 = nullptr; // hidden: the re-layout, clicked by code only
+    QFrame *Bevel1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
     enum class Speichern { Gespeichert, Abgebrochen, Fehlgeschlagen };
     Speichern speichern();
     void schriftSpeichern();

@@ -1,3 +1,4 @@
+#include "app/fenster.h"
 #include "catalogue/cp1252.h"
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
@@ -555,7 +556,7 @@ void TstHauptfenster::enterInListe()
     u.merke(QStringLiteral("Laden"));
     u.starte();
     TBtnRightDlg liste(u.sitzung, u.form.get(), u.form.get());
-    u.form->setListenfenster(&liste);
+    verbindeHauptfensterMitListe(*u.form, liste);
     u.zeige();
     u.waehleGruppe(gruppe);
     QCoreApplication::processEvents();

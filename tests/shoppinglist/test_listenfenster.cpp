@@ -4,6 +4,7 @@
 #include "shoppinglist/kern_einkaufsliste.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "support/fakeplattform.h"
+#include "support/fensterelement.h"
 #include "support/testverzeichnis.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -73,15 +74,19 @@ struct Umgebung
 
     QStringList zeilen() const { return fenster->listenZeilen(); }
 
+    QTextEdit *RichEdit1() const { return element<QTextEdit>(fenster.get(), "RichEdit1"); }
+    QTimer *Timer1() const { return fenster->findChild<QTimer *>(QStringLiteral("Timer1")); }
+    QPushButton *knopf(const char *name) const { return element<QPushButton>(fenster.get(), name); }
+
     QStringList druckZeilen() const { return fenster->druckText(); }
 
     // A click into a line of the list, as the user marks it for deletion.
     void klickeZeile(int zeile)
     {
-        const QTextBlock block = fenster->RichEdit1->document()->findBlockByNumber(zeile);
+        const QTextBlock block = RichEdit1()->document()->findBlockByNumber(zeile);
         QVERIFY(block.isValid());
-        const QRect r = fenster->RichEdit1->cursorRect(QTextCursor(block));
-        QTest::mouseClick(fenster->RichEdit1->viewport(), Qt::LeftButton, {}, r.center() + QPoint(5, 0));
+        const QRect r = RichEdit1()->cursorRect(QTextCursor(block));
+        QTest::mouseClick(RichEdit1()->viewport(), Qt::LeftButton, {}, r.center() + QPoint(5, 0));
     }
 };
 
@@ -150,7 +155,7 @@ void TestListenfenster::anzeige()
     Umgebung u;
     u.waehle(artikel);
     QCOMPARE(u.zeilen(), fenster);
-    QCOMPARE(u.fenster->Edit1->text(), summe);
+    QCOMPARE(u.fenster->gesamt(), summe);
     QCOMPARE(u.sitzung.WorkLines, u.sitzung.ChosenLines);
     QVERIFY(u.fake.nachrichten.isEmpty());
 }
@@ -171,7 +176,7 @@ void TestListenfenster::fehlerhafteZeileLaesstFensterStehen()
     QVERIFY2(meldung.contains(QStringLiteral("Bad BCD format")), qPrintable(meldung));
     QVERIFY2(meldung.contains(QStringLiteral("Joghurt")), qPrintable(meldung));
     QCOMPARE(u.zeilen(), vorher);
-    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("1,19"));
+    QCOMPARE(u.fenster->gesamt(), QStringLiteral("1,19"));
     QCOMPARE(u.sitzung.WorkLines, QStringList{gewaehlt(Butter)});
 }
 
@@ -192,14 +197,14 @@ void TestListenfenster::tabstopsNachTimer()
 {
     Umgebung u;
     u.waehle({Butter, Aepfel});
-    u.fenster->Timer1->start();
-    QTRY_VERIFY(!u.fenster->Timer1->isActive());
+    u.Timer1()->start();
+    QTRY_VERIFY(!u.Timer1()->isActive());
 
-    const qreal dpi = u.fenster->RichEdit1->logicalDpiX();
+    const qreal dpi = u.RichEdit1()->logicalDpiX();
     QList<qreal> erwartet;
     for (const int punkte : {50, 70, 80, 300})
         erwartet << punkte * dpi / 72.0;
-    const QTextDocument *doc = u.fenster->RichEdit1->document();
+    const QTextDocument *doc = u.RichEdit1()->document();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         QList<qreal> gesetzt;
         for (const QTextOption::Tab &t : b.blockFormat().tabPositions())
@@ -224,9 +229,9 @@ void TestListenfenster::klickMarkiertGanzeZeile()
     Umgebung u;
     u.waehle({Butter, Aepfel, Aepfel});
     u.klickeZeile(1);
-    QCOMPARE(u.fenster->RichEdit1->textCursor().selectedText(), u.zeilen().at(1));
+    QCOMPARE(u.RichEdit1()->textCursor().selectedText(), u.zeilen().at(1));
     u.klickeZeile(0);
-    QCOMPARE(u.fenster->RichEdit1->textCursor().selectedText(), u.zeilen().at(0));
+    QCOMPARE(u.RichEdit1()->textCursor().selectedText(), u.zeilen().at(0));
 }
 
 void TestListenfenster::loeschen_data()
@@ -271,20 +276,20 @@ void TestListenfenster::loeschen()
     u.waehle(artikel);
     u.klickeZeile(zeile);
     u.fake.antworten.enqueue(antwort);
-    u.fenster->BitBtn3->click();
+    u.knopf("BitBtn3")->click();
 
     QCOMPARE(u.fake.texte(FakePlattform::Art::Frage), QStringList{frage});
     QCOMPARE(u.sitzung.ChosenLines, gewaehlt(bleibt));
     QCOMPARE(u.sitzung.WorkLines, gewaehlt(bleibt));
     QCOMPARE(u.zeilen(), fenster);
-    QCOMPARE(u.fenster->Edit1->text(), summe);
+    QCOMPARE(u.fenster->gesamt(), summe);
 }
 
 void TestListenfenster::loeschenOhneMarkierung()
 {
     Umgebung u;
     u.waehle({Butter, Aepfel});
-    u.fenster->BitBtn3->click();
+    u.knopf("BitBtn3")->click();
     QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
              QStringList{QStringLiteral("Sie müssen zuerst eine Zeile durch Anklicken markieren!")});
     QCOMPARE(u.sitzung.ChosenLines.size(), 2);
@@ -296,11 +301,11 @@ void TestListenfenster::schriftZuGross()
     QFont gewaehlteSchrift(QStringLiteral("Arial"), 14);
     gewaehlteSchrift.setItalic(true);
     u.fake.schriftAntworten.enqueue(Plattform::Schrift{gewaehlteSchrift, QColor(0x12, 0x34, 0x56)});
-    u.fenster->SpeedButton1->click();
+    u.knopf("SpeedButton1")->click();
 
     QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
              QStringList{QStringLiteral("Die Schriftartgröße ist zu groß, sie wird auf 12 zurückgesetzt!")});
-    QCOMPARE(u.fenster->RichEdit1->font().pointSize(), 12);
+    QCOMPARE(u.RichEdit1()->font().pointSize(), 12);
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontSize")), QStringLiteral("12"));
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontName")), QStringLiteral("Arial"));
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontStyle")), QStringLiteral("fsItalic"));
@@ -311,7 +316,7 @@ void TestListenfenster::schriftZuGross()
     // A size of 12 or less passes without a word.
     u.fake.leeren();
     u.fake.schriftAntworten.enqueue(Plattform::Schrift{QFont(QStringLiteral("Arial"), 11), Qt::black});
-    u.fenster->SpeedButton1->click();
+    u.knopf("SpeedButton1")->click();
     QVERIFY(u.fake.nachrichten.isEmpty());
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontSize")), QStringLiteral("11"));
 }
@@ -348,7 +353,7 @@ void TestListenfenster::schriftStil()
     f.setUnderline(unterstrichen);
     f.setStrikeOut(durchgestrichen);
     u.fake.schriftAntworten.enqueue(Plattform::Schrift{f, Qt::black});
-    u.fenster->SpeedButton1->click();
+    u.knopf("SpeedButton1")->click();
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontStyle")), text);
 }
 
@@ -394,7 +399,7 @@ void TestListenfenster::gespeicherteSchriftAnwenden()
     anfang.setItalic(true);
     anfang.setUnderline(true);
     u.fake.schriftAntworten.enqueue(Plattform::Schrift{anfang, QColor(0, 0, 0x80)});
-    u.fenster->SpeedButton1->click();
+    u.knopf("SpeedButton1")->click();
 
     u.speicher.SchreibeRegKey(QStringLiteral("FontName"), name);
     u.speicher.SchreibeRegKey(QStringLiteral("FontSize"), groesse);
@@ -402,13 +407,13 @@ void TestListenfenster::gespeicherteSchriftAnwenden()
     u.speicher.SchreibeRegKey(QStringLiteral("FontStyle"), stil);
     u.fenster->FormPaint();
 
-    const QFont ist = u.fenster->RichEdit1->font();
+    const QFont ist = u.RichEdit1()->font();
     QCOMPARE(ist.family(), erwartet.family());
     QCOMPARE(ist.pointSize(), erwartet.pointSize());
     QCOMPARE(ist.bold(), erwartet.bold());
     QCOMPARE(ist.italic(), erwartet.italic());
     QCOMPARE(ist.underline(), erwartet.underline());
-    QCOMPARE(u.fenster->RichEdit1->palette().color(QPalette::Text), erwarteteFarbe);
+    QCOMPARE(u.RichEdit1()->palette().color(QPalette::Text), erwarteteFarbe);
 }
 
 void TestListenfenster::speichern_data()
@@ -436,7 +441,7 @@ void TestListenfenster::speichern()
     Umgebung u;
     u.waehle({Butter, Aepfel, Butter});
     u.fake.dateiAntworten.enqueue(u.dir.datei(eingabe));
-    u.fenster->BitBtn1->click();
+    u.knopf("BitBtn1")->click();
 
     // What was chosen, in the order of choosing, one line per unit; no total.
     QCOMPARE(u.dir.lies(datei), cp1252Zeilen(QStringLiteral("[05\t]    Butter\tEUR         1,19\n"
@@ -455,14 +460,14 @@ void TestListenfenster::speichernAbgebrochenOderFehlgeschlagen()
     const QStringList vorher = u.dir.dateien();
 
     u.fake.dateiAntworten.enqueue(std::nullopt);
-    u.fenster->BitBtn1->click();
+    u.knopf("BitBtn1")->click();
     QCOMPARE(u.dir.dateien(), vorher);
     QVERIFY(u.sitzung.ListChanged);
     QVERIFY(u.fake.nachrichten.isEmpty());
 
     // A folder that does not exist: the user is told, and the list counts as unsaved.
     u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("fehlt/Liste")));
-    u.fenster->BitBtn1->click();
+    u.knopf("BitBtn1")->click();
     QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung).size(), 1);
     QVERIFY(u.fake.texte(FakePlattform::Art::Warnung).first().contains(QStringLiteral("Liste")));
     QVERIFY(u.sitzung.ListChanged);
@@ -528,7 +533,7 @@ void TestListenfenster::schliessen()
     QCOMPARE(u.sitzung.DisplayLines.anzahl(), 0);
     QVERIFY(u.zeilen().isEmpty());
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), QStringLiteral("Laden"));
-    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontName")), u.fenster->RichEdit1->font().family());
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontName")), u.RichEdit1()->font().family());
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontSize")), QStringLiteral("10"));
 
     // The re-layout stays idle while the window is closed; the next addition asks again.
@@ -560,7 +565,7 @@ void TestListenfenster::escapeSchliesstNicht()
     Umgebung u;
     u.waehle({Butter});
     QTest::keyClick(u.fenster.get(), Qt::Key_Escape);
-    QTest::keyClick(u.fenster->RichEdit1, Qt::Key_Escape);
+    QTest::keyClick(u.RichEdit1(), Qt::Key_Escape);
     QVERIFY(u.fenster->isVisible());
     QCOMPARE(u.sitzung.ChosenLines.size(), 1);
     QVERIFY(u.fake.nachrichten.isEmpty());
@@ -592,12 +597,12 @@ void TestListenfenster::druckText()
     u.sitzung.PositionWeglassen = positionWeglassen;
     u.sitzung.AlsGrafikSpeichern = false;
     u.waehle({Butter, Aepfel, Butter, Butter});
-    QVERIFY(!u.fenster->BitBtn2->isEnabled());
+    QVERIFY(!u.knopf("BitBtn2")->isEnabled());
     u.fenster->setDruckvorschauVerfuegbar(true);
-    QVERIFY(u.fenster->BitBtn2->isEnabled());
+    QVERIFY(u.knopf("BitBtn2")->isEnabled());
 
     QSignalSpy vorschau(u.fenster.get(), &TBtnRightDlg::druckvorschauAnzeigen);
-    u.fenster->BitBtn2->click();
+    u.knopf("BitBtn2")->click();
     QCOMPARE(vorschau.size(), 1);
     QCOMPARE(vorschau.first().first().toBool(), false);
 

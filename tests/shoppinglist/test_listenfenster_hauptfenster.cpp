@@ -1,8 +1,10 @@
+#include "app/fenster.h"
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
 #include "platform/sitzung.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "support/fakeplattform.h"
+#include "support/fensterelement.h"
 #include "support/testverzeichnis.h"
 
 #include <QAction>
@@ -55,7 +57,7 @@ struct Umgebung
         speicher.SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Laden"));
         form = std::make_unique<TMainForm>(sitzung);
         fenster = new TBtnRightDlg(sitzung, form.get(), form.get());
-        form->setListenfenster(fenster);
+        verbindeHauptfensterMitListe(*form, *fenster);
         form->show();
     }
     ~Umgebung()
@@ -156,7 +158,7 @@ void TestListenfensterHauptfenster::hinzufuegen()
 
     QVERIFY(u.fenster->isVisible());
     QCOMPARE(u.zeilen(), fenster);
-    QCOMPARE(u.fenster->Edit1->text(), summe);
+    QCOMPARE(u.fenster->gesamt(), summe);
     QCOMPARE(u.sitzung.ChosenLines.size(), zeilen.size());
     QVERIFY(u.sitzung.ListChanged);
     QVERIFY(u.fake.nachrichten.isEmpty());
@@ -222,7 +224,7 @@ void TestListenfensterHauptfenster::preisOhneZahlWirdAbgewiesen()
     u.doppelklick(1);
     QCOMPARE(u.sitzung.ChosenLines, QStringList{ButterZeile});
     QCOMPARE(u.zeilen(), QStringList{QStringLiteral("[05\t]    1 x Butter\t   \t\t         1,19")});
-    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("1,19"));
+    QCOMPARE(u.fenster->gesamt(), QStringLiteral("1,19"));
 }
 
 void TestListenfensterHauptfenster::speichernUndOeffnenByteGenau()
@@ -235,7 +237,7 @@ void TestListenfensterHauptfenster::speichernUndOeffnenByteGenau()
     const QStringList angezeigt = u.zeilen();
 
     u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Wochenende")));
-    u.fenster->BitBtn1->click();
+    element<QPushButton>(u.fenster, "BitBtn1")->click();
     const QByteArray gespeichert = u.dir.lies(QStringLiteral("Wochenende.TXT"));
     QCOMPARE(gespeichert, cp1252Zeilen(AepfelZeile + u'\n' + BirnenZeile + u'\n' + AepfelZeile + u'\n'));
 
@@ -249,14 +251,14 @@ void TestListenfensterHauptfenster::speichernUndOeffnenByteGenau()
     QVERIFY(u.fenster->isVisible());
     QCOMPARE(u.sitzung.ChosenLines, gewaehlt);
     QCOMPARE(u.zeilen(), angezeigt);
-    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("6,47"));
+    QCOMPARE(u.fenster->gesamt(), QStringLiteral("6,47"));
     QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen : WOCHENENDE.TXT"));
     QCOMPARE(u.fenster->listName(), QStringLiteral("Wochenende"));
     QVERIFY(!u.sitzung.ListChanged);
     QCOMPARE(u.fenster->pos(), u.unterHauptfenster());
 
     u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Kopie")));
-    u.fenster->BitBtn1->click();
+    element<QPushButton>(u.fenster, "BitBtn1")->click();
     QCOMPARE(u.dir.lies(QStringLiteral("Kopie.TXT")), gespeichert);
 }
 
@@ -270,7 +272,7 @@ void TestListenfensterHauptfenster::oeffnenOhneEndungUndErsetzen()
     // which is no list line, is skipped.
     u.oeffne(QStringLiteral("Samstag"));
     QCOMPARE(u.sitzung.ChosenLines, (QStringList{AepfelZeile, ButterZeile}));
-    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("3,18"));
+    QCOMPARE(u.fenster->gesamt(), QStringLiteral("3,18"));
     QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen : SAMSTAG.TXT"));
 
     // A file of notes only opens as an empty list.
@@ -278,7 +280,7 @@ void TestListenfensterHauptfenster::oeffnenOhneEndungUndErsetzen()
     u.oeffne(QStringLiteral("Notizen.txt"));
     QVERIFY(u.sitzung.ChosenLines.isEmpty());
     QVERIFY(u.zeilen().isEmpty());
-    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(u.fenster->gesamt(), QStringLiteral("0"));
 
     // Cancelling the dialog changes nothing.
     u.fake.dateiAntworten.enqueue(std::nullopt);
@@ -301,7 +303,7 @@ void TestListenfensterHauptfenster::dmWarnung()
     // The lines before the DM line stay and are shown with their total.
     QCOMPARE(u.sitzung.ChosenLines, QStringList{AepfelZeile});
     QCOMPARE(u.zeilen(), QStringList{QStringLiteral("[01\t]    1 x Äpfel\t   \t\t         1,99")});
-    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("1,99"));
+    QCOMPARE(u.fenster->gesamt(), QStringLiteral("1,99"));
 }
 
 void TestListenfensterHauptfenster::unlesbareDateiLaesstListe_data()
@@ -354,7 +356,7 @@ void TestListenfensterHauptfenster::unlesbareDateiLaesstListe()
     }
     QCOMPARE(u.sitzung.ChosenLines, (QStringList{AepfelZeile, AepfelZeile}));
     QCOMPARE(u.zeilen(), vorher);
-    QCOMPARE(u.fenster->Edit1->text(), QStringLiteral("3,98"));
+    QCOMPARE(u.fenster->gesamt(), QStringLiteral("3,98"));
     QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen"));
     QCOMPARE(u.fenster->listName(), QString());
     QVERIFY(u.sitzung.ListChanged);

@@ -1,0 +1,26 @@
+#include "app/fenster.h"
+
+#include "mainwindow/tmainform.h"
+#include "preview/tvorschaudlg.h"
+#include "shoppinglist/tbtnrightdlg.h"
+
+void verbindeHauptfensterMitListe(TMainForm &hauptfenster, TBtnRightDlg &listenfenster)
+{
+    QObject::connect(&hauptfenster, &TMainForm::artikelGewaehlt, &listenfenster, &TBtnRightDlg::artikelHinzufuegen);
+    QObject::connect(&hauptfenster, &TMainForm::marktbogenOeffnen, &listenfenster, &TBtnRightDlg::listeOeffnen);
+}
+
+void verbindeListeMitVorschau(TBtnRightDlg &listenfenster, TVorschauDlg &vorschau)
+{
+    QObject::connect(&listenfenster, &TBtnRightDlg::druckvorschauAnzeigen, &vorschau, [&](bool alsGrafik) {
+        vorschau.zeigeDruckvorschau(listenfenster.druckText(), listenfenster.listenSchrift(), listenfenster.listName(),
+                                    alsGrafik, listenfenster.listenFarbe());
+    });
+    QObject::connect(&vorschau, &TVorschauDlg::schriftWaehlen, &listenfenster, [&] {
+        listenfenster.schriftWaehlen();
+        listenfenster.druckvorschau();
+    });
+    QObject::connect(&vorschau, &TVorschauDlg::listenSchriftBegrenzt, &listenfenster,
+                     &TBtnRightDlg::setzeListenSchrift);
+    listenfenster.setDruckvorschauVerfuegbar(true);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QTest>
+#include <QWidget>
+
+// A window's control found by its object name, for tests that look at what the user sees
+// or press what the user presses. The windows keep their controls to themselves; the
+// object names are the ones a screenshot or an accessibility tool sees too.
+template <typename T> T *element(const QWidget *fenster, const char *name)
+{
+    T *w = fenster->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qFatal("no control named %s", name);
+    return w;
+}
