@@ -300,4 +300,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_sicheresschreiben.moc"
+#include "tst_sicheresschreiben.moc"

@@ -248,4 +248,4 @@ void TestKollation::schluesselWieVergleich()
 }
 
 QTEST_GUILESS_MAIN(TestKollation)
-#include "test_kollation.moc"
+#include "tst_kollation.moc"

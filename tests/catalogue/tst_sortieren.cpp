@@ -209,4 +209,4 @@ void TestSortieren::dateiWieZeilenliste()
 }
 
 QTEST_GUILESS_MAIN(TestSortieren)
-#include "test_sortieren.moc"
+#include "tst_sortieren.moc"

@@ -626,4 +626,4 @@ void TestListenfenster::druckText()
 }
 
 QTEST_MAIN(TestListenfenster)
-#include "test_listenfenster.moc"
+#include "tst_listenfenster.moc"

@@ -284,4 +284,4 @@ void TestLaden::bytesWieZeilen()
 }
 
 QTEST_GUILESS_MAIN(TestLaden)
-#include "test_laden.moc"
+#include "tst_laden.moc"

@@ -226,4 +226,4 @@ void TestEinkaufListendatei::zeichenAusserhalbVonWindows1252()
 }
 
 QTEST_GUILESS_MAIN(TestEinkaufListendatei)
-#include "test_einkauf_listendatei.moc"
+#include "tst_einkauf_listendatei.moc"

@@ -198,4 +198,4 @@ void TestEinkaufBearbeitung::eingangUndKasseAusDerDatenbank()
 }
 
 QTEST_GUILESS_MAIN(TestEinkaufBearbeitung)
-#include "test_einkauf_bearbeitung.moc"
+#include "tst_einkauf_bearbeitung.moc"

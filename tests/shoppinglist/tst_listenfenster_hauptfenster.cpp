@@ -385,4 +385,4 @@ void TestListenfensterHauptfenster::programmendeGibtListeNichtStillAuf()
 }
 
 QTEST_MAIN(TestListenfensterHauptfenster)
-#include "test_listenfenster_hauptfenster.moc"
+#include "tst_listenfenster_hauptfenster.moc"

@@ -226,4 +226,4 @@ void TestEinkaufDezimal::malGanzzahl()
 }
 
 QTEST_GUILESS_MAIN(TestEinkaufDezimal)
-#include "test_einkauf_dezimal.moc"
+#include "tst_einkauf_dezimal.moc"

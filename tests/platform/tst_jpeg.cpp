@@ -147,4 +147,4 @@ void TestJpeg::kaputteDatenGebenFehlerStattAbsturz()
 }
 
 QTEST_GUILESS_MAIN(TestJpeg)
-#include "test_jpeg.moc"
+#include "tst_jpeg.moc"

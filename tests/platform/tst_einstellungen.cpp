@@ -238,4 +238,4 @@ void TestEinstellungen::aenderungWirdGemeldetUndGeschrieben()
 }
 
 QTEST_GUILESS_MAIN(TestEinstellungen)
-#include "test_einstellungen.moc"
+#include "tst_einstellungen.moc"

@@ -273,4 +273,4 @@ void TestEinkaufSumme::neuAusrichten()
 }
 
 QTEST_GUILESS_MAIN(TestEinkaufSumme)
-#include "test_einkauf_summe.moc"
+#include "tst_einkauf_summe.moc"

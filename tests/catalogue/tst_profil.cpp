@@ -63,4 +63,4 @@ void TestProfil::ausDatei()
 }
 
 QTEST_GUILESS_MAIN(TestProfil)
-#include "test_profil.moc"
+#include "tst_profil.moc"

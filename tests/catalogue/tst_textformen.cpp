@@ -268,4 +268,4 @@ void TestTextformen::datumText()
 }
 
 QTEST_GUILESS_MAIN(TestTextformen)
-#include "test_textformen.moc"
+#include "tst_textformen.moc"

@@ -189,4 +189,4 @@ void TestTextdatei::schneide255()
 }
 
 QTEST_GUILESS_MAIN(TestTextdatei)
-#include "test_textdatei.moc"
+#include "tst_textdatei.moc"
