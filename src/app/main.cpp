@@ -1,3 +1,4 @@
+#include "app/bildschirmfoto.h"
 #include "app/fenster.h"
 #include "bilder/programmsymbol.h"
 #include "mainwindow/tmainform.h"
@@ -6,8 +7,12 @@
 #include "platform/sitzung.h"
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
+#include "start/startort.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -27,11 +32,38 @@ int main(int argc, char *argv[])
     if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtDeutsch);
 
+    QCommandLineParser argumente;
+    argumente.setApplicationDescription(QStringLiteral("Marktbogen: Einkaufslisten in der Reihenfolge des Weges "
+                                                       "durch den Laden."));
+    argumente.addHelpOption();
+    QCommandLineOption foto(QStringLiteral("bildschirmfoto"),
+                            QStringLiteral("Speichert ein Bild des Hauptfensters und beendet das Programm."),
+                            QStringLiteral("datei"));
+    foto.setFlags(QCommandLineOption::HiddenFromHelp);
+    argumente.addOption(foto);
+    argumente.addPositionalArgument(
+        QStringLiteral("ordner"),
+        QStringLiteral("Ordner mit den Datenbanken. Ohne Angabe: das aktuelle Verzeichnis, wenn es eine "
+                       "Datenbank enthält, sonst ~/Marktbogen (beim ersten Start aus dem Beispielladen angelegt)."));
+    argumente.process(app);
+
     QtPlattform desktop;
     setzePlattform(&desktop);
 
     Einstellungsspeicher einstellungen(Einstellungsspeicher::standardPfad());
     Sitzung sitzung(einstellungen);
+    QWidget *gezeigt = nullptr;
+    if (argumente.isSet(foto))
+        bildschirmfotoVormerken(QFileInfo(argumente.value(foto)).absoluteFilePath(), sitzung, gezeigt);
+
+    // Started from the desktop's menu the current directory is the home folder: the shop
+    // folder there is the start-up directory, so the program always finds its databases.
+    const Start::Startort ort = Start::waehleStartort(
+        argumente.positionalArguments().value(0), QDir::currentPath(), QDir::homePath(),
+        Start::datenVerzeichnis(QCoreApplication::applicationDirPath()) + QStringLiteral("/Beispielladen"));
+    if (!ort.meldung.isEmpty())
+        desktop.warnung(nullptr, ort.meldung);
+    QDir::setCurrent(ort.verzeichnis);
 
     // The windows in the order in which they are created; only the main window is shown.
     TMainForm hauptfenster(sitzung);
@@ -42,5 +74,6 @@ int main(int argc, char *argv[])
     verbindeListeMitVorschau(listenfenster, vorschau);
 
     hauptfenster.show();
+    gezeigt = &hauptfenster;
     return QApplication::exec();
 }

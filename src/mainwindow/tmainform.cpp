@@ -1,4 +1,5 @@
 #include "mainwindow/tmainform.h"
+#include "start/startort.h"
 
 #include "catalogue/kollation.h"
 #include "catalogue/laden.h"
@@ -517,8 +518,9 @@ void TMainForm::FormCreate()
         s.Startverzeichnis += u'/';
 
     // Without a settings store the program still runs, with the defaults in memory.
-    if (const QString meldung = s.einstellungen.beimStart().meldung; !meldung.isEmpty())
-        plattform().warnung(this, meldung);
+    const Einstellungsspeicher::Start start = s.einstellungen.beimStart();
+    if (!start.meldung.isEmpty())
+        plattform().warnung(this, start.meldung);
 
     s.Waehrung = QStringLiteral("EUR");
     ListBox2->setToolTip(s.Waehrung);
@@ -539,38 +541,14 @@ void TMainForm::FormCreate()
     ComboBox2->addItems(namen);
     ComboBox2->setCurrentIndex(-1);
 
-    QString name = s.einstellungen.text(Einstellung::Datendatei);
-    // The stored name is that of a database in the start-up directory: a name that reaches
-    // elsewhere ("../Aussen", "/tmp/x") names no database of this shop.
-    const bool einfacherName =
-        !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") && name != QLatin1String("..");
-    if (!einfacherName) {
-        ComboBox2->setCurrentIndex(-1);
-    } else if (!name.isEmpty()) {
-        int gefunden = -1;
-        for (int i = 0; i < ComboBox2->count(); ++i) {
-            if (ComboBox2->itemText(i).compare(name, Qt::CaseInsensitive) == 0) {
-                gefunden = i;
-                break;
-            }
-        }
-        ComboBox2->setCurrentIndex(gefunden);
-        // The name as the file spells it, so that the database folder is found too.
-        if (gefunden >= 0)
-            name = ComboBox2->itemText(gefunden);
-    }
-
-    if (!einfacherName || !QFileInfo::exists(datenbankPfad(name))) {
-        plattform().warnung(this, QStringLiteral("Die Datei ") + s.Startverzeichnis + name + QStringLiteral(".DAT") +
+    const QString gemerkt = s.einstellungen.text(Einstellung::Datendatei);
+    const Start::Datenbankwahl wahl = Start::waehleDatenbank(
+        namen, gemerkt, start.ersterStart, [this](const QString &n) { return QFileInfo::exists(datenbankPfad(n)); });
+    ComboBox2->setCurrentIndex(wahl.auswahl);
+    if (wahl.warnen)
+        plattform().warnung(this, QStringLiteral("Die Datei ") + s.Startverzeichnis + gemerkt + QStringLiteral(".DAT") +
                                       QStringLiteral(" ist nicht vorhanden!"));
-        if (!einfacherName)
-            name.clear();
-        for (int i = 0; i < ComboBox2->count(); ++i) {
-            name = ComboBox2->itemText(i);
-            if (QFileInfo::exists(datenbankPfad(name)))
-                ComboBox2->setCurrentIndex(i);
-        }
-    }
+    const QString name = wahl.name;
 
     const QString pfad = datenbankPfad(name);
     if (QFileInfo::exists(pfad)) {

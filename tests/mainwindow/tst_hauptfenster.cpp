@@ -251,10 +251,13 @@ void TstHauptfenster::fehlendeDatenbank_data()
     QTest::addColumn<QStringList>("dateien");
     QTest::addColumn<QString>("gemerkt");
     QTest::addColumn<QString>("offen"); // database open afterwards, empty for none
+    QTest::addColumn<bool>("warnung");
 
-    QTest::addRow("last of two others") << QStringList{QStringLiteral("Zeta.DAT"), QStringLiteral("aldi.DAT")}
-                                        << QStringLiteral("Weg") << QStringLiteral("Zeta");
-    QTest::addRow("first run without any database") << QStringList() << QString() << QString();
+    const QStringList zwei{QStringLiteral("Zeta.DAT"), QStringLiteral("aldi.DAT")};
+    QTest::addRow("last of two others") << zwei << QStringLiteral("Weg") << QStringLiteral("Zeta") << true;
+    // Nobody chose the default name: the first database opens, without a warning.
+    QTest::addRow("first run opens the first database") << zwei << QString() << QStringLiteral("aldi") << false;
+    QTest::addRow("first run without any database") << QStringList() << QString() << QString() << false;
 }
 
 void TstHauptfenster::fehlendeDatenbank()
@@ -262,6 +265,7 @@ void TstHauptfenster::fehlendeDatenbank()
     QFETCH(QStringList, dateien);
     QFETCH(QString, gemerkt);
     QFETCH(QString, offen);
+    QFETCH(bool, warnung);
     Umgebung u;
     for (const QString &d : dateien)
         u.datenbank(d);
@@ -270,8 +274,9 @@ void TstHauptfenster::fehlendeDatenbank()
     u.starte();
     const QString erwartet = gemerkt.isEmpty() ? QStringLiteral("Div ora vuzevid") : gemerkt;
     QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung),
-             QStringList{QStringLiteral("Die Datei ") + u.dir.pfad() + erwartet +
-                         QStringLiteral(".DAT ist nicht vorhanden!")});
+             warnung ? QStringList{QStringLiteral("Die Datei ") + u.dir.pfad() + erwartet +
+                                   QStringLiteral(".DAT ist nicht vorhanden!")}
+                     : QStringList());
     QCOMPARE(u.ComboBox2()->currentText(), offen);
     // The remembered name is not replaced by the one opened instead.
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), erwartet);
@@ -336,8 +341,8 @@ void TstHauptfenster::datendateiIstEinfacherName()
 void TstHauptfenster::einstellungenNichtSpeicherbar()
 {
     // The configuration folder cannot be made (a file stands where it should be): the user
-    // is told why, and the program goes on with the defaults, looking for the default
-    // database by its name.
+    // is told why, and the program goes on with the defaults; as on every first start, the
+    // missing default database is no reason for a warning.
     Umgebung u;
     u.dir.schreibe(QStringLiteral("config"), "kein Ordner");
     Einstellungsspeicher speicher(u.dir.datei(QStringLiteral("config/Tannwerk/Marktbogen.ini")));
@@ -345,15 +350,13 @@ void TstHauptfenster::einstellungenNichtSpeicherbar()
     TMainForm form(sitzung);
 
     const QStringList warnungen = u.fake.texte(FakePlattform::Art::Warnung);
-    QCOMPARE(warnungen.size(), 2);
+    QCOMPARE(warnungen.size(), 1);
     QVERIFY2(warnungen[0].startsWith(
                  QStringLiteral("Die Einstellungen können nicht in ") +
                  u.dir.datei(QStringLiteral("config/Tannwerk/Marktbogen.ini")) +
                  QStringLiteral(" gespeichert werden: Der Ordner ") + u.dir.datei(QStringLiteral("config/Tannwerk")) +
                  QStringLiteral(" konnte nicht angelegt werden: Ein Teil des Pfades ist kein Ordner")),
              qPrintable(warnungen[0]));
-    QCOMPARE(warnungen[1],
-             QStringLiteral("Die Datei ") + u.dir.pfad() + QStringLiteral("Div ora vuzevid.DAT ist nicht vorhanden!"));
     QCOMPARE(speicher.text(Einstellung::FontName), QStringLiteral("Arial"));
     QCOMPARE(u.dir.lies(QStringLiteral("config")), QByteArray("kein Ordner"));
 }
