@@ -1,0 +1,244 @@
+// Pictures of the program's real windows for the help document and the README: the
+// windows are built offscreen on a copy of the example shop, driven the way a user drives
+// them, and grabbed. Also writes every command of the main window's menus, so a check can
+// make sure the help names them all.
+//
+//   hilfebilder BEISPIELLADEN AUSGABEORDNER
+
+#include "app/fenster.h"
+#include "mainwindow/tmainform.h"
+#include "platform/einstellungen.h"
+#include "platform/sitzung.h"
+#include "preview/tvorschaudlg.h"
+#include "shoppinglist/tbtnrightdlg.h"
+#include "start/startort.h"
+#include "support/fakeplattform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+QString ausgabe;
+int fehler = 0;
+
+void melde(const QString &text)
+{
+    std::fputs(qPrintable(QStringLiteral("hilfebilder: ") + text + u'\n'), stderr);
+}
+
+void warte(int ms = 50)
+{
+    for (int i = 0; i < ms / 10; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    QCoreApplication::processEvents();
+}
+
+void speichere(const QImage &bild, const QString &name)
+{
+    if (bild.isNull() || !bild.save(ausgabe + u'/' + name)) {
+        melde(QStringLiteral("Das Bild ") + name + QStringLiteral(" konnte nicht gespeichert werden."));
+        ++fehler;
+    }
+}
+
+// A window as it stands on the screen: a thin frame and a title bar, so a reader sees a
+// window and not a loose panel (the offscreen platform has no window manager to draw them).
+QImage mitRahmen(QWidget *fenster)
+{
+    const QImage inhalt = fenster->grab().toImage();
+    const int leiste = 26;
+    QImage bild(inhalt.width() + 2, inhalt.height() + leiste + 1, QImage::Format_RGB32);
+    bild.fill(QColor(0x5a, 0x6e, 0x8c));
+    QPainter p(&bild);
+    p.drawImage(1, leiste, inhalt);
+    QFont schrift(QStringLiteral("Liberation Sans"));
+    schrift.setPixelSize(13);
+    schrift.setBold(true);
+    p.setFont(schrift);
+    p.setPen(Qt::white);
+    p.drawText(QRect(10, 0, bild.width() - 20, leiste), Qt::AlignVCenter | Qt::AlignLeft, fenster->windowTitle());
+    p.end();
+    return bild;
+}
+
+template <typename T> T *element(QWidget *fenster, const char *name)
+{
+    T *w = fenster->findChild<T *>(QLatin1String(name));
+    if (!w) {
+        melde(QStringLiteral("Kein Element ") + QLatin1String(name));
+        std::exit(2);
+    }
+    return w;
+}
+
+QString ohneKuerzel(QString text)
+{
+    return text.remove(u'&').trimmed();
+}
+
+// One line per command: "Menü|Befehl", or the command alone where it sits in the bar.
+void menuesSchreiben(TMainForm &hauptfenster)
+{
+    QStringList zeilen;
+    for (QAction *a : hauptfenster.menuBar()->actions()) {
+        if (QMenu *m = a->menu()) {
+            for (QAction *b : m->actions())
+                if (!b->isSeparator() && !ohneKuerzel(b->text()).isEmpty())
+                    zeilen << ohneKuerzel(a->text()) + u'|' + ohneKuerzel(b->text());
+        } else {
+            zeilen << ohneKuerzel(a->text());
+        }
+    }
+    if (auto *popup = hauptfenster.findChild<QMenu *>(QStringLiteral("PopupMenu1")))
+        for (QAction *b : popup->actions())
+            if (!b->isSeparator() && !ohneKuerzel(b->text()).isEmpty())
+                zeilen << ohneKuerzel(b->text());
+    QFile datei(ausgabe + QStringLiteral("/menues.txt"));
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        ++fehler;
+        return;
+    }
+    datei.write((zeilen.join(u'\n') + u'\n').toUtf8());
+}
+
+void waehleGruppe(TMainForm &hauptfenster, const QString &name)
+{
+    auto *gruppen = element<QComboBox>(&hauptfenster, "ComboBox1");
+    for (int i = 0; i < gruppen->count(); ++i) {
+        if (gruppen->itemText(i).contains(name)) {
+            gruppen->setCurrentIndex(i);
+            hauptfenster.ComboBox1Change();
+            warte();
+            return;
+        }
+    }
+    melde(QStringLiteral("Keine Gruppe ") + name);
+    ++fehler;
+}
+
+bool waehleArtikel(TMainForm &hauptfenster, const QString &name)
+{
+    auto *artikel = element<QListWidget>(&hauptfenster, "ListBox1");
+    for (int i = 0; i < artikel->count(); ++i) {
+        if (artikel->item(i)->text().contains(name)) {
+            artikel->setCurrentRow(i);
+            warte();
+            return true;
+        }
+    }
+    melde(QStringLiteral("Kein Artikel ") + name);
+    ++fehler;
+    return false;
+}
+
+void nimmInListe(TMainForm &hauptfenster, const QString &gruppe, const QString &artikel, int anzahl = 1)
+{
+    waehleGruppe(hauptfenster, gruppe);
+    if (!waehleArtikel(hauptfenster, artikel))
+        return;
+    for (int i = 0; i < anzahl; ++i)
+        hauptfenster.ListBox1DblClick();
+    warte();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Marktbogen"));
+    QApplication::setOrganizationName(QStringLiteral("Tannwerk"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    if (argc != 3) {
+        melde(QStringLiteral("Aufruf: hilfebilder BEISPIELLADEN AUSGABEORDNER"));
+        return 2;
+    }
+    const QString beispiel = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    ausgabe = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    QDir().mkpath(ausgabe);
+
+    // A copy of the example shop and settings of its own: the pictures never depend on the
+    // user's settings, and the build never touches the checked-in shop.
+    QTemporaryDir arbeit;
+    const QString laden = arbeit.path() + QStringLiteral("/Marktbogen");
+    if (const QString ursache = Start::ordnerKopieren(beispiel, laden); !ursache.isEmpty()) {
+        melde(ursache);
+        return 1;
+    }
+    QDir::setCurrent(laden);
+    Einstellungsspeicher einstellungen(arbeit.path() + QStringLiteral("/Marktbogen.ini"));
+    einstellungen.beimStart();
+    einstellungen.setze(Einstellung::Datendatei, QStringLiteral("Frischmarkt Lindenhof"));
+
+    FakePlattform plattform;
+    Sitzung sitzung(einstellungen);
+    TMainForm hauptfenster(sitzung);
+    TBtnRightDlg listenfenster(sitzung, &hauptfenster, &hauptfenster);
+    TVorschauDlg vorschau(sitzung, &hauptfenster);
+    verbindeHauptfensterMitListe(hauptfenster, listenfenster);
+    verbindeListeMitVorschau(listenfenster, vorschau);
+    hauptfenster.move(0, 0);
+    hauptfenster.show();
+    warte(300);
+
+    menuesSchreiben(hauptfenster);
+
+    waehleGruppe(hauptfenster, QStringLiteral("Obst und Gemüse"));
+    waehleArtikel(hauptfenster, QStringLiteral("Äpfel Elstar"));
+    warte(200);
+    speichere(mitRahmen(&hauptfenster), QStringLiteral("hauptfenster.png"));
+
+    nimmInListe(hauptfenster, QStringLiteral("Obst und Gemüse"), QStringLiteral("Bananen"));
+    nimmInListe(hauptfenster, QStringLiteral("Obst und Gemüse"), QStringLiteral("Äpfel Elstar"), 2);
+    nimmInListe(hauptfenster, QStringLiteral("Backwaren"), QStringLiteral("Laugenbrezel"), 4);
+    nimmInListe(hauptfenster, QStringLiteral("Milchprodukte"), QStringLiteral("Vollmilch"), 2);
+    nimmInListe(hauptfenster, QStringLiteral("Kaffee und Tee"), QStringLiteral("Kaffee Crema"));
+    nimmInListe(hauptfenster, QStringLiteral("Getränke"), QStringLiteral("Mineralwasser"), 6);
+    nimmInListe(hauptfenster, QStringLiteral("Kassenzone"), QStringLiteral("Einkaufstasche"));
+    warte(800); // the list window sets its columns half a second after a change
+    speichere(mitRahmen(&listenfenster), QStringLiteral("marktbogen.png"));
+
+    // Both windows side by side, as the user sees them: for the README.
+    {
+        const QImage links = mitRahmen(&hauptfenster);
+        const QImage rechts = mitRahmen(&listenfenster);
+        QImage beide(links.width() + rechts.width() + 12, qMax(links.height(), rechts.height()), QImage::Format_RGB32);
+        beide.fill(QColor(0xe6, 0xe9, 0xee));
+        QPainter p(&beide);
+        p.drawImage(0, 0, links);
+        p.drawImage(links.width() + 12, 0, rechts);
+        p.end();
+        speichere(beide, QStringLiteral("bildschirm.png"));
+    }
+
+    listenfenster.druckvorschau();
+    warte(800);
+    speichere(mitRahmen(&vorschau), QStringLiteral("vorschau.png"));
+    // The printout itself, one A6 page as the picture export and the printer get it.
+    speichere(vorschau.seitenBild(), QStringLiteral("ausdruck-a6.png"));
+
+    for (const FakePlattform::Nachricht &n : plattform.nachrichten) {
+        melde(QStringLiteral("Meldung beim Aufnehmen: ") + n.text);
+        ++fehler;
+    }
+    // The list window asks whether to save when it is closed; nothing is left to save here.
+    sitzung.ListChanged = false;
+    return fehler == 0 ? 0 : 1;
+}
