@@ -44,7 +44,8 @@ int main(int argc, char *argv[])
     argumente.addPositionalArgument(
         QStringLiteral("ordner"),
         QStringLiteral("Ordner mit den Datenbanken. Ohne Angabe: das aktuelle Verzeichnis, wenn es eine "
-                       "Datenbank enthält, sonst ~/Marktbogen (beim ersten Start aus dem Beispielladen angelegt)."));
+                       "Datenbank enthält, sonst ~/Marktbogen (beim ersten Start aus dem Beispielladen angelegt)."),
+        QStringLiteral("[ordner]"));
     argumente.process(app);
 
     QtPlattform desktop;

@@ -543,7 +543,8 @@ void TMainForm::FormCreate()
 
     const QString gemerkt = s.einstellungen.text(Einstellung::Datendatei);
     const Start::Datenbankwahl wahl = Start::waehleDatenbank(
-        namen, gemerkt, start.ersterStart, [this](const QString &n) { return QFileInfo::exists(datenbankPfad(n)); });
+        namen, gemerkt, start.ersterStart, QString::fromUtf16(eintragVon(Einstellung::Datendatei).standard),
+        [this](const QString &n) { return QFileInfo::exists(datenbankPfad(n)); });
     ComboBox2->setCurrentIndex(wahl.auswahl);
     if (wahl.warnen)
         plattform().warnung(this, QStringLiteral("Die Datei ") + s.Startverzeichnis + gemerkt + QStringLiteral(".DAT") +

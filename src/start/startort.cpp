@@ -134,7 +134,7 @@ Startort waehleStartort(const QString &argument, const QString &aktuell, const Q
 }
 
 Datenbankwahl waehleDatenbank(const QStringList &namen, const QString &gemerkt, bool ersterStart,
-                              const std::function<bool(const QString &)> &vorhanden)
+                              const QString &standardName, const std::function<bool(const QString &)> &vorhanden)
 {
     Datenbankwahl wahl;
     const bool einfach = einfacherName(gemerkt);
@@ -154,7 +154,7 @@ Datenbankwahl waehleDatenbank(const QStringList &namen, const QString &gemerkt, 
         return wahl;
     }
 
-    if (ersterStart) {
+    if (ersterStart || gemerkt == standardName) {
         wahl.auswahl = -1;
         wahl.name.clear();
         for (int i = 0; i < namen.size(); ++i) {

@@ -46,13 +46,15 @@ struct Datenbankwahl
 };
 
 // namen: the database selector's items in their order; gemerkt: the stored name;
-// ersterStart: the settings were new at this start; vorhanden: whether the database file
-// of a name exists. The remembered database, found in any case, is opened when its file
+// ersterStart: the settings were new at this start; standardName: the name the settings
+// hold until the user has worked with a database; vorhanden: whether the database file of
+// a name exists. The remembered database, found in any case, is opened when its file
 // exists. A name that reaches outside the start-up directory names no database. When it
 // is missing the user is warned and each existing database is selected in turn, so the
-// last of the list is opened. On the first start, when the default name has no file,
-// nobody chose it: the first database of the list is opened without a warning.
+// last of the list is opened. A missing database that nobody chose (the first start, or
+// the default name still stored from it) is no reason for a warning: the first database of
+// the list is opened.
 Datenbankwahl waehleDatenbank(const QStringList &namen, const QString &gemerkt, bool ersterStart,
-                              const std::function<bool(const QString &)> &vorhanden);
+                              const QString &standardName, const std::function<bool(const QString &)> &vorhanden);
 
 } // namespace Start

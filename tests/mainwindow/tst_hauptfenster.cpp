@@ -258,6 +258,8 @@ void TstHauptfenster::fehlendeDatenbank_data()
     // Nobody chose the default name: the first database opens, without a warning.
     QTest::addRow("first run opens the first database") << zwei << QString() << QStringLiteral("aldi") << false;
     QTest::addRow("first run without any database") << QStringList() << QString() << QString() << false;
+    QTest::addRow("default name still stored from the first run")
+        << zwei << QStringLiteral("Div ora vuzevid") << QStringLiteral("aldi") << false;
 }
 
 void TstHauptfenster::fehlendeDatenbank()

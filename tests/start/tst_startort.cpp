@@ -224,6 +224,9 @@ void TestStartort::datenbank_data()
         << drei + QStringList{standard} << QStringList() << standard << true << 3 << standard << false;
     QTest::addRow("first start without any database: nothing, no warning")
         << QStringList() << QStringList() << standard << true << -1 << QString() << false;
+    // The list window was never closed, so the default name is still stored: nobody chose it.
+    QTest::addRow("default name from an earlier start: the first database, no warning")
+        << drei << QStringList() << standard << false << 0 << QStringLiteral("Bauernmarkt") << false;
 }
 
 void TestStartort::datenbank()
@@ -239,7 +242,8 @@ void TestStartort::datenbank()
     const auto vorhanden = [&](const QString &n) {
         return namen.contains(n, Qt::CaseInsensitive) && !fehlend.contains(n, Qt::CaseInsensitive);
     };
-    const Datenbankwahl wahl = waehleDatenbank(namen, gemerkt, ersterStart, vorhanden);
+    const Datenbankwahl wahl =
+        waehleDatenbank(namen, gemerkt, ersterStart, QStringLiteral("Div ora vuzevid"), vorhanden);
     QCOMPARE(wahl.auswahl, auswahl);
     QCOMPARE(wahl.name, name);
     QCOMPARE(wahl.warnen, warnen);
