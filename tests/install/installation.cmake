@@ -43,25 +43,28 @@ if(VALIDATE)
 endif()
 
 # First start of a new user, from a folder without any database: the shop folder is made
-# from the example shop, its first database opens, and no message comes up.
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env --unset=XDG_CONFIG_HOME "HOME=${home}" QT_QPA_PLATFORM=offscreen
-          LC_ALL=C.UTF-8 "${prefix}/bin/marktbogen" --bildschirmfoto "${ARBEIT}/hauptfenster.png"
-  WORKING_DIRECTORY "${anderswo}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the installed program failed (${rc}):\n${out}\n${err}")
-endif()
-string(FIND "${out}" "Datenbank: ${home}/Marktbogen/Bauernmarkt.DAT\n" pos)
-if(pos EQUAL -1)
-  message(FATAL_ERROR "the example shop was not opened:\n${out}")
-endif()
-string(REGEX MATCH "(Warnung|Information|Bestätigung): [^\n]*" meldung "${out}")
-if(meldung)
-  message(FATAL_ERROR "a message came up at the first start: ${meldung}")
-endif()
-if(NOT EXISTS "${ARBEIT}/hauptfenster.png")
-  message(FATAL_ERROR "no picture of the main window")
-endif()
+# from the example shop, its first database opens, and no message comes up. The second
+# start, before the user has closed a shopping list, is just as quiet.
+foreach(start erster zweiter)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env --unset=XDG_CONFIG_HOME "HOME=${home}" QT_QPA_PLATFORM=offscreen
+            LC_ALL=C.UTF-8 "${prefix}/bin/marktbogen" --bildschirmfoto "${ARBEIT}/hauptfenster.png"
+    WORKING_DIRECTORY "${anderswo}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${start} start: the installed program failed (${rc}):\n${out}\n${err}")
+  endif()
+  string(FIND "${out}" "Datenbank: ${home}/Marktbogen/Bauernmarkt.DAT\n" pos)
+  if(pos EQUAL -1)
+    message(FATAL_ERROR "${start} start: the example shop was not opened:\n${out}")
+  endif()
+  string(REGEX MATCH "(Warnung|Information|Bestätigung): [^\n]*" meldung "${out}")
+  if(meldung)
+    message(FATAL_ERROR "a message came up at the ${start} start: ${meldung}")
+  endif()
+  if(NOT EXISTS "${ARBEIT}/hauptfenster.png")
+    message(FATAL_ERROR "no picture of the main window")
+  endif()
+endforeach()
 
 # The shop folder is a full copy of the example shop, and the folder it started in is untouched.
 file(GLOB_RECURSE beispiel RELATIVE "${BEISPIEL}" "${BEISPIEL}/*")
