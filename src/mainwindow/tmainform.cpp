@@ -331,6 +331,7 @@ TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m
     }
 
     FormCreate();
+    gruppenBefehleVerbinden();
 }
 
 TMainForm::~TMainForm() = default;
@@ -655,6 +656,7 @@ void TMainForm::BereicheEinlesen(const QString &pfad)
     ComboBox1Change();
     m_frischeBytes = nullptr;
     m_frischGelesenPfad.clear();
+    leerHinweisAktualisieren();
 }
 
 void TMainForm::DatenEinlesen(const QString &pfad)

@@ -13,6 +13,9 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QTextEdit;
+class TDatenbankneuDlg;
+class TGruppeNeuDlg;
+class TGruppebearbeitenDlg;
 struct Sitzung;
 
 // Where the text of a group entry is drawn: one position per piece between TABs. A TAB
@@ -146,4 +149,23 @@ private:
     QMenu *m_popup = nullptr;
     QAction *m_einfuegen = nullptr;
     QAction *m_popupEinfuegen = nullptr;
+
+    // Groups and new databases (tmainform_gruppen.cpp).
+public Q_SLOTS:
+    void neu2Click();
+    void bearbeiten2Click();
+    void lschen2Click();
+    void neu3Click();
+
+private:
+    void gruppenBefehleVerbinden();
+    // The hint over the empty article list: no database yet, or no group in it.
+    void leerHinweisAktualisieren();
+    bool datenbankZeilenLesen(QStringList &zeilen);
+    bool datenbankZeilenSchreiben(const QStringList &zeilen);
+    void gruppenNeuLaden(const QString &eintrag, int ersatzIndex);
+    TGruppeNeuDlg *m_gruppeNeuDlg = nullptr;
+    TGruppebearbeitenDlg *m_gruppebearbeitenDlg = nullptr;
+    TDatenbankneuDlg *m_datenbankneuDlg = nullptr;
+    QLabel *m_leerHinweis = nullptr;
 };

@@ -1,0 +1,254 @@
+#include "mainwindow/tmainform.h"
+
+#include "catalogue/sicheresschreiben.h"
+#include "catalogue/textdatei.h"
+#include "editing/datenbankneu.h"
+#include "editing/gruppe.h"
+#include "editing/tdatenbankneudlg.h"
+#include "editing/tgruppebearbeitendlg.h"
+#include "editing/tgruppeneudlg.h"
+#include "platform/plattform.h"
+#include "platform/sitzung.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+void TMainForm::gruppenBefehleVerbinden()
+{
+    m_gruppeNeuDlg = new TGruppeNeuDlg(this);
+    m_gruppebearbeitenDlg = new TGruppebearbeitenDlg(this);
+    m_datenbankneuDlg = new TDatenbankneuDlg(this);
+
+    const struct
+    {
+        const char *name;
+        void (TMainForm::*handler)();
+    } befehle[] = {{"neu2", &TMainForm::neu2Click},
+                   {"bearbeiten2", &TMainForm::bearbeiten2Click},
+                   {"lschen2", &TMainForm::lschen2Click},
+                   {"neu3", &TMainForm::neu3Click}};
+    for (const auto &b : befehle) {
+        QAction *a = findChild<QAction *>(QLatin1String(b.name));
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, b.handler);
+    }
+    leerHinweisAktualisieren();
+}
+
+void TMainForm::leerHinweisAktualisieren()
+{
+    if (!m_leerHinweis) {
+        m_leerHinweis = new QLabel(ListBox1->viewport());
+        m_leerHinweis->setObjectName(QStringLiteral("LeerHinweis"));
+        m_leerHinweis->setAlignment(Qt::AlignCenter);
+        m_leerHinweis->setWordWrap(true);
+        m_leerHinweis->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_leerHinweis->setForegroundRole(QPalette::PlaceholderText);
+        QFont f = m_leerHinweis->font();
+        f.setBold(false);
+        m_leerHinweis->setFont(f);
+        auto *lage = new QVBoxLayout(ListBox1->viewport());
+        lage->setContentsMargins(24, 12, 24, 12);
+        lage->addWidget(m_leerHinweis);
+    }
+    QString text;
+    if (ComboBox2->count() == 0) {
+        text = QStringLiteral("Es gibt noch keine Datenbank.\n\nLegen Sie mit dem Menü „Datenbank > Neu“ die "
+                              "Datenbank Ihres Geschäfts an.");
+    } else if (m_sitzung.Datenbankdatei.isEmpty()) {
+        text = QStringLiteral("Es ist keine Datenbank geöffnet.\n\nWählen Sie rechts unten eine Datenbank aus oder "
+                              "legen Sie mit dem Menü „Datenbank > Neu“ eine neue an.");
+    } else if (ComboBox1->count() == 0) {
+        text = QStringLiteral("Diese Datenbank enthält noch keine Warengruppe.\n\nLegen Sie mit dem Menü „Gruppe > "
+                              "Neu“ die erste Warengruppe an.");
+    }
+    m_leerHinweis->setText(text);
+    m_leerHinweis->setVisible(!text.isEmpty());
+}
+
+bool TMainForm::datenbankZeilenLesen(QStringList &zeilen)
+{
+    const QString &pfad = m_sitzung.Datenbankdatei;
+    if (pfad.isEmpty()) {
+        plattform().information(this, QStringLiteral("Es ist keine Datenbank geöffnet. Legen Sie zuerst eine an:  "
+                                                     "Menü \"&Datenbank | &Neu\""));
+        return false;
+    }
+    Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
+    if (!gelesen.ok) {
+        plattform().warnung(this,
+                            QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
+        return false;
+    }
+    zeilen = std::move(gelesen.zeilen);
+    return true;
+}
+
+bool TMainForm::datenbankZeilenSchreiben(const QStringList &zeilen)
+{
+    const QString &pfad = m_sitzung.Datenbankdatei;
+    const Katalog::SchreibErgebnis r = Katalog::schreibeZeilenSicher(pfad, zeilen);
+    if (!r.ok) {
+        plattform().warnung(this, QStringLiteral("Die Datei ") + pfad +
+                                      QStringLiteral(" konnte nicht gespeichert werden: ") + r.ursache);
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::gruppenNeuLaden(const QString &eintrag, int ersatzIndex)
+{
+    ListBox1->clear();
+    ListBox2->clear();
+    BereicheEinlesen(m_sitzung.Datenbankdatei);
+    int index = -1;
+    for (int i = 0; i < ComboBox1->count() && !eintrag.isEmpty(); ++i) {
+        if (ComboBox1->itemText(i).compare(eintrag, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0)
+        index = qMin(ersatzIndex, ComboBox1->count() - 1);
+    if (index < 0 || index == ComboBox1->currentIndex())
+        return;
+    ComboBox1->setCurrentIndex(index);
+    ComboBox1Change();
+}
+
+void TMainForm::neu2Click()
+{
+    QStringList zeilen;
+    if (!datenbankZeilenLesen(zeilen))
+        return;
+    const Bearbeitung::Platzierungsbereich bereich = Bearbeitung::platzierungsbereich(zeilen, m_sitzung.Datenbankdatei);
+    if (!bereich.meldung.isEmpty()) {
+        plattform().information(this, bereich.meldung);
+        return;
+    }
+    m_gruppeNeuDlg->vorbereiten(bereich.eingang, bereich.kasse, bereich.von, bereich.bis, zeilen);
+    if (plattform().ausfuehren(m_gruppeNeuDlg) != QDialog::Accepted)
+        return;
+    // The file as it is now, not as it was when the dialog opened.
+    if (!datenbankZeilenLesen(zeilen))
+        return;
+    const Bearbeitung::Ergebnis r = Bearbeitung::gruppeNeu(zeilen, m_gruppeNeuDlg->nummer(), m_gruppeNeuDlg->name());
+    if (!r.meldung.isEmpty()) {
+        plattform().information(this, r.meldung);
+        return;
+    }
+    if (!datenbankZeilenSchreiben(r.zeilen))
+        return;
+    gruppenNeuLaden(r.eintrag, 0);
+}
+
+void TMainForm::bearbeiten2Click()
+{
+    if (ComboBox1->count() == 0) {
+        plattform().information(this,
+                                QStringLiteral("Geben Sie zuerst eine Warengruppe ein!  Menü: \"&Gruppe | &neu\""));
+        return;
+    }
+    const int index = ComboBox1->currentIndex();
+    const QString eintrag = ComboBox1->currentText();
+    m_gruppebearbeitenDlg->zumBearbeiten(Bearbeitung::gruppenText(eintrag));
+    if (plattform().ausfuehren(m_gruppebearbeitenDlg) != QDialog::Accepted)
+        return;
+    QStringList zeilen;
+    if (!datenbankZeilenLesen(zeilen))
+        return;
+    const Bearbeitung::Platzierungsbereich bereich = Bearbeitung::platzierungsbereich(zeilen, m_sitzung.Datenbankdatei);
+    const Bearbeitung::Ergebnis r =
+        Bearbeitung::gruppeAendern(zeilen, eintrag, m_gruppebearbeitenDlg->text(), bereich.eingang, bereich.kasse);
+    if (!r.meldung.isEmpty()) {
+        plattform().information(this, r.meldung);
+        return;
+    }
+    if (!r.gefunden) {
+        plattform().information(this, QStringLiteral("Die Warengruppe ") + Bearbeitung::gruppenText(eintrag) +
+                                          QStringLiteral(" steht nicht mehr in der Datei ") + m_sitzung.Datenbankdatei +
+                                          u'!');
+        gruppenNeuLaden(QString(), index);
+        return;
+    }
+    if (r.zeilen != zeilen && !datenbankZeilenSchreiben(r.zeilen))
+        return;
+    // The changed group stays selected, wherever its new number sorts it.
+    gruppenNeuLaden(r.eintrag, index);
+}
+
+void TMainForm::lschen2Click()
+{
+    if (ComboBox1->count() == 0)
+        return;
+    const QString eintrag = ComboBox1->currentText();
+    m_gruppebearbeitenDlg->zumLoeschen(Bearbeitung::gruppenText(eintrag));
+    if (plattform().ausfuehren(m_gruppebearbeitenDlg) != QDialog::Accepted)
+        return;
+    QStringList zeilen;
+    if (!datenbankZeilenLesen(zeilen))
+        return;
+    const Bearbeitung::Ergebnis r = Bearbeitung::gruppeLoeschen(zeilen, eintrag, m_gruppebearbeitenDlg->text());
+    if (!r.meldung.isEmpty()) {
+        plattform().information(this, r.meldung);
+        return;
+    }
+    if (!r.gefunden) {
+        plattform().information(this, QStringLiteral("Die Warengruppe ") + Bearbeitung::gruppenText(eintrag) +
+                                          QStringLiteral(" steht nicht mehr in der Datei ") + m_sitzung.Datenbankdatei +
+                                          u'!');
+    } else if (!datenbankZeilenSchreiben(r.zeilen)) {
+        return;
+    }
+    gruppenNeuLaden(QString(), 0);
+}
+
+void TMainForm::neu3Click()
+{
+    Sitzung &s = m_sitzung;
+    m_datenbankneuDlg->vorbereiten();
+    if (plattform().ausfuehren(m_datenbankneuDlg) != QDialog::Accepted)
+        return;
+    const QString name = m_datenbankneuDlg->name();
+    const QDir start(s.Startverzeichnis);
+    const QStringList eintraege =
+        start.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (const QString fehler = Bearbeitung::datenbankNameFehler(name, eintraege, s.Startverzeichnis);
+        !fehler.isEmpty()) {
+        plattform().information(this, fehler);
+        return;
+    }
+    // The file first: a name the file system refuses then leaves no folder behind.
+    const QString pfad = s.Startverzeichnis + Bearbeitung::datenbankDateiname(name);
+    const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeZeilenSicher(
+        pfad, Bearbeitung::neueDatenbankZeilen(m_datenbankneuDlg->eingang(), m_datenbankneuDlg->kasse()));
+    if (!geschrieben.ok) {
+        plattform().warnung(this, QStringLiteral("Die Datei ") + pfad +
+                                      QStringLiteral(" konnte nicht erzeugt werden: ") + geschrieben.ursache);
+        return;
+    }
+    if (!start.mkdir(name))
+        plattform().warnung(this, QStringLiteral("Verzeichnis kann nicht angelegt werden!"));
+
+    ComboBox2->clear();
+    ComboBox2->addItems(Bearbeitung::datenbankNamen(start.entryList(
+        {QStringLiteral("*.DAT")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)));
+    ComboBox2->setCurrentIndex(-1);
+    for (int i = 0; i < ComboBox2->count(); ++i) {
+        if (ComboBox2->itemText(i).compare(name, Qt::CaseInsensitive) == 0) {
+            ComboBox2->setCurrentIndex(i);
+            break;
+        }
+    }
+    s.Datenbankdatei = pfad;
+    s.Datenbankname = name;
+    // The pictures and info texts of the new shop belong in its own folder.
+    s.Datenbankordner = s.Startverzeichnis + name + u'/';
+    Label1->clear();
+    ListBox1->clear();
+    ListBox2->clear();
+    BereicheEinlesen(s.Datenbankdatei);
+}
