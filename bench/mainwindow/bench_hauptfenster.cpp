@@ -22,19 +22,32 @@
 
 namespace {
 
+// The sizes measured: the usual catalogue and one ten times as big, both with 40 articles
+// in each group.
+constexpr int gruppenBei(int artikel)
+{
+    return artikel / 40;
+}
+
 // One shop directory for all benchmarks: the generated database of 250 groups and 10,000
-// articles, remembered in the settings, and a default picture as the program finds it.
+// articles, remembered in the settings, one of 2,500 groups and 100,000 articles beside it,
+// and a default picture as the program finds it.
 struct Laden
 {
     QTemporaryDir dir;
     QString datenbank;
+    QString grosseDatenbank;
     std::unique_ptr<Einstellungsspeicher> speicher;
+
+    QString datenbankMit(int artikel) const { return artikel == 10000 ? datenbank : grosseDatenbank; }
 
     Laden()
     {
         const QString pfad = dir.path() + u'/';
         datenbank = pfad + QStringLiteral("Bench.DAT");
         erzeugeDatenbank(datenbank);
+        grosseDatenbank = pfad + QStringLiteral("Gross.DAT");
+        erzeugeDatenbank(grosseDatenbank, gruppenBei(100000), 100000);
         QImage bild(230, 176, QImage::Format_RGB32);
         bild.fill(Qt::white);
         QFile wagen(pfad + QStringLiteral("wagen.jpg"));
@@ -54,7 +67,7 @@ Laden &laden()
 
 void RohLesen(benchmark::State &state)
 {
-    const QString pfad = laden().datenbank;
+    const QString pfad = laden().datenbankMit(int(state.range(0)));
     for (auto _ : state) {
         Katalog::LeseErgebnis e = Katalog::leseTextdatei(pfad);
         benchmark::DoNotOptimize(e.zeilen.size());
@@ -68,11 +81,12 @@ void BereicheEinlesen(benchmark::State &state)
     form.show();
     QCoreApplication::processEvents();
     const auto *gruppen = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    const int artikel = int(state.range(0));
     for (auto _ : state) {
-        form.BereicheEinlesen(laden().datenbank);
+        form.BereicheEinlesen(laden().datenbankMit(artikel));
         QCoreApplication::processEvents();
     }
-    if (gruppen->count() != 250)
+    if (gruppen->count() != gruppenBei(artikel))
         state.SkipWithError("the database did not load");
 }
 
@@ -84,7 +98,10 @@ void Gruppenwechsel(benchmark::State &state)
     QCoreApplication::processEvents();
     auto *gruppen = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
     const auto *artikel = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
-    const int gruppe = gruppen->findText(gruppenEintragMit40Artikeln());
+    const int anzahl = int(state.range(0));
+    if (anzahl != 10000)
+        form.BereicheEinlesen(laden().datenbankMit(anzahl));
+    const int gruppe = gruppen->findText(gruppenEintragMit40Artikeln(gruppenBei(anzahl), anzahl));
     if (gruppe < 0) {
         state.SkipWithError("no group of 40 articles");
         return;
@@ -121,9 +138,9 @@ void Hauptfenster(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(RohLesen)->Name("Katalog/RohLesen")->Unit(benchmark::kMillisecond);
-BENCHMARK(BereicheEinlesen)->Name("Katalog/BereicheEinlesen")->Unit(benchmark::kMillisecond);
-BENCHMARK(Gruppenwechsel)->Name("Katalog/Gruppenwechsel")->Unit(benchmark::kMillisecond);
+BENCHMARK(RohLesen)->Name("Katalog/RohLesen")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BereicheEinlesen)->Name("Katalog/BereicheEinlesen")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Gruppenwechsel)->Name("Katalog/Gruppenwechsel")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LeeresFenster)->Name("Start/LeeresFenster")->Unit(benchmark::kMillisecond);
 BENCHMARK(Hauptfenster)->Name("Start/Hauptfenster")->Unit(benchmark::kMillisecond);
 

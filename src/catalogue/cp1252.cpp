@@ -121,4 +121,76 @@ std::optional<QChar> firstUnencodable(QStringView text)
     return std::nullopt;
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence at p (shortest form, no surrogates, at most
+// U+10FFFF), or 0.
+qsizetype utf8Folge(const unsigned char *p, const unsigned char *ende)
+{
+    const unsigned char b = p[0];
+    qsizetype n;
+    unsigned char min = 0x80, max = 0xBF; // range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0)
+            min = 0xA0;
+        else if (b == 0xED)
+            max = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0)
+            min = 0x90;
+        else if (b == 0xF4)
+            max = 0x8F;
+    } else {
+        return 0;
+    }
+    if (ende - p < n || p[1] < min || p[1] > max)
+        return 0;
+    for (qsizetype i = 2; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+    }
+    return n;
+}
+
+bool hatUtf8Bom(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF");
+}
+
+} // namespace
+
+bool istUtf8Text(QByteArrayView bytes)
+{
+    if (hatUtf8Bom(bytes))
+        return true;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *ende = p + bytes.size();
+    bool mehrbytig = false;
+    while (p < ende) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const qsizetype n = utf8Folge(p, ende);
+        if (n == 0)
+            return false;
+        mehrbytig = true;
+        p += n;
+    }
+    return mehrbytig;
+}
+
+QString dekodiereDatei(QByteArrayView bytes)
+{
+    if (!istUtf8Text(bytes))
+        return decodeCp1252(bytes);
+    if (hatUtf8Bom(bytes))
+        bytes = bytes.sliced(3);
+    return QString::fromUtf8(bytes);
+}
+
 } // namespace Katalog

@@ -23,4 +23,13 @@ bool haengeCp1252An(QByteArray &ziel, QStringView text);
 // The first character of text that Windows-1252 cannot hold, for the message.
 std::optional<QChar> firstUnencodable(QStringView text);
 
+// A file that a text editor saved as UTF-8: it begins with the UTF-8 byte order mark, or it
+// is valid UTF-8 and holds at least one multi-byte sequence. A Windows-1252 text with
+// umlauts or a euro sign is practically never valid UTF-8, so this does not misread one.
+bool istUtf8Text(QByteArrayView bytes);
+
+// A file's text: decoded as UTF-8 (without the byte order mark) when istUtf8Text, else as
+// Windows-1252. The program itself writes Windows-1252 again.
+QString dekodiereDatei(QByteArrayView bytes);
+
 } // namespace Katalog

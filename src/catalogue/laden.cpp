@@ -40,6 +40,8 @@ QByteArrayView ohneRaender(QByteArrayView text)
 
 qsizetype finde(QByteArrayView text, char c)
 {
+    if (text.isEmpty()) // may have no data; memchr on a null pointer is undefined
+        return -1;
     const void *stelle = std::memchr(text.data(), c, size_t(text.size()));
     return stelle ? static_cast<const char *>(stelle) - text.data() : -1;
 }
@@ -127,6 +129,8 @@ Arbeitsspeicher &arbeitsspeicher()
 // Calls zeile(view) for every line of bytes, split as zerlegeZeilenBytes splits them.
 template <typename Zeile> void fuerJedeZeile(QByteArrayView bytes, Zeile zeile)
 {
+    if (bytes.isEmpty()) // may have no data; memchr on a null pointer is undefined
+        return;
     const char *p = bytes.data();
     const char *ende = p + bytes.size();
     // The next line feed is searched again only once passed: a file of lone CRs would
@@ -199,9 +203,7 @@ QStringList sortiertOhneDuplikate(const QByteArray &texte, const QList<qsizetype
     return liste;
 }
 
-} // namespace
-
-Bereiche bereicheAusBytes(QByteArrayView datei)
+Bereiche bereicheAusCp1252(QByteArrayView datei)
 {
     Bereiche bereiche;
     QByteArray &texte = arbeitsspeicher().texte;
@@ -223,7 +225,7 @@ Bereiche bereicheAusBytes(QByteArrayView datei)
     return bereiche;
 }
 
-GruppenArtikel artikelDerGruppeAusBytes(QByteArrayView datei, QStringView gruppenEintrag)
+GruppenArtikel artikelDerGruppeAusCp1252(QByteArrayView datei, QStringView gruppenEintrag)
 {
     GruppenArtikel ergebnis;
     // A key that Windows-1252 cannot hold begins no line of such a file, nor does one that
@@ -273,6 +275,30 @@ GruppenArtikel artikelDerGruppeAusBytes(QByteArrayView datei, QStringView gruppe
         }
     }
     return ergebnis;
+}
+
+} // namespace
+
+// A file saved as UTF-8 is read in Windows-1252 when all of its characters fit, by far the
+// usual case; one with a character that does not fit is read line by line as text.
+Bereiche bereicheAusBytes(QByteArrayView datei)
+{
+    if (!istUtf8Text(datei))
+        return bereicheAusCp1252(datei);
+    const QString text = dekodiereDatei(datei);
+    if (const std::optional<QByteArray> cp1252 = encodeCp1252(text))
+        return bereicheAusCp1252(*cp1252);
+    return bereicheAusZeilen(zerlegeZeilen(text));
+}
+
+GruppenArtikel artikelDerGruppeAusBytes(QByteArrayView datei, QStringView gruppenEintrag)
+{
+    if (!istUtf8Text(datei))
+        return artikelDerGruppeAusCp1252(datei, gruppenEintrag);
+    const QString text = dekodiereDatei(datei);
+    if (const std::optional<QByteArray> cp1252 = encodeCp1252(text))
+        return artikelDerGruppeAusCp1252(*cp1252, gruppenEintrag);
+    return artikelDerGruppe(zerlegeZeilen(text), gruppenEintrag);
 }
 
 Bereiche bereicheAusZeilen(const QStringList &zeilen)

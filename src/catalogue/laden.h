@@ -16,8 +16,8 @@ struct Bereiche
 // The core of BereicheEinlesen on the lines of a database file (each cut at 255 here).
 Bereiche bereicheAusZeilen(const QStringList &zeilen);
 
-// The same as bereicheAusZeilen on the decoded lines of a whole Windows-1252 file, working
-// on its bytes: only the entries that the lists keep are decoded.
+// The same as bereicheAusZeilen on the decoded lines (dekodiereDatei) of a whole file,
+// working on its Windows-1252 bytes: only the entries that the lists keep are decoded.
 Bereiche bereicheAusBytes(QByteArrayView datei);
 
 // What the article list and the price column hold for one group; same length, same index.
@@ -30,7 +30,8 @@ struct GruppenArtikel
 // The core of DatenEinlesen: the articles under every group line that begins with the
 // group key of gruppenEintrag.
 GruppenArtikel artikelDerGruppe(const QStringList &zeilen, QStringView gruppenEintrag);
-// The same on the bytes of a whole Windows-1252 file: only the group's lines are decoded.
+// The same on the bytes of a whole file (Windows-1252 or UTF-8, as dekodiereDatei reads
+// it): only the group's lines are decoded.
 GruppenArtikel artikelDerGruppeAusBytes(QByteArrayView datei, QStringView gruppenEintrag);
 
 } // namespace Katalog

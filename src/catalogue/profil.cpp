@@ -1,6 +1,11 @@
 #include "catalogue/profil.h"
 
+#include "catalogue/cp1252.h"
 #include "catalogue/textdatei.h"
+
+#include <QFile>
+
+#include <string_view>
 
 namespace Katalog {
 
@@ -29,12 +34,47 @@ QString profilWert(const QStringList &zeilen, QStringView sektion, QStringView s
     return {};
 }
 
+qsizetype datenbankKopfLaenge(QByteArrayView datei)
+{
+    const std::string_view text(datei.data(), size_t(datei.size()));
+    const size_t gruppe = datei.isEmpty() ? std::string_view::npos : text.find("#[");
+    if (gruppe == std::string_view::npos)
+        return datei.size();
+    const size_t zeilenEnde = text.find_last_of("\r\n", gruppe);
+    return zeilenEnde == std::string_view::npos ? 0 : qsizetype(zeilenEnde + 1);
+}
+
 QString profilWertAusDatei(const QString &pfad, QStringView sektion, QStringView schluessel)
 {
-    const LeseErgebnis gelesen = leseTextdatei(pfad);
-    if (!gelesen.ok)
+    // The settings stand at the top of a database; a catalogue of many megabytes is read
+    // only as far as its first group line.
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
         return {};
-    return profilWert(gelesen.zeilen, sektion, schluessel);
+    constexpr qint64 block = 64 * 1024;
+    constexpr qint64 hoechstens = 256 * 1024 * 1024;
+    QByteArray gelesen;
+    qsizetype kopf = 0;
+    for (;;) {
+        const QByteArray neu = datei.read(block);
+        if (neu.isEmpty()) {
+            if (datei.error() != QFileDevice::NoError)
+                return {};
+            kopf = gelesen.size();
+            break;
+        }
+        // One byte back, so that a "#[" split between two blocks is found.
+        const qsizetype ab = qMax<qsizetype>(0, gelesen.size() - 1);
+        gelesen += neu;
+        const QByteArrayView rest = QByteArrayView(gelesen).sliced(ab);
+        if (rest.indexOf("#[") >= 0) {
+            kopf = datenbankKopfLaenge(gelesen);
+            break;
+        }
+        if (gelesen.size() > hoechstens)
+            return {};
+    }
+    return profilWert(zerlegeZeilen(dekodiereDatei(QByteArrayView(gelesen).first(kopf))), sektion, schluessel);
 }
 
 } // namespace Katalog

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +11,11 @@ namespace Katalog {
 // that begins with "[" and contains "]" starts a new section.
 QString profilWert(const QStringList &zeilen, QStringView sektion, QStringView schluessel);
 
-// The same for a file; an unreadable file gives an empty text.
+// The same for the settings section of a database file: only its lines before the first
+// group line (a line holding "#[") are read. An unreadable file gives an empty text.
 QString profilWertAusDatei(const QString &pfad, QStringView sektion, QStringView schluessel);
+
+// The length of a database's bytes before its first group line: the whole when it has none.
+qsizetype datenbankKopfLaenge(QByteArrayView datei);
 
 } // namespace Katalog

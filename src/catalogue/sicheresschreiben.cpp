@@ -2,12 +2,17 @@
 
 #include "catalogue/cp1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +135,8 @@ QString fehlerUrsache(int fehlernummer)
         return QStringLiteral("Zu viele offene Dateien");
     case EBUSY:
         return QStringLiteral("Datei oder Gerät wird benutzt");
+    case ELOOP:
+        return QStringLiteral("Zu viele symbolische Verknüpfungen");
     default:
         return QStringLiteral("Fehler %1").arg(fehlernummer);
     }
@@ -140,16 +147,74 @@ void setzeSchreibFehlerInjektion(SchreibFehlerInjektion neue)
     injektion() = std::move(neue);
 }
 
+namespace {
+
+constexpr int maxLinks = 40;
+
+// The file a path names, following symbolic links also when the last one points to a file
+// that does not exist yet: saving over a dangling link creates its target and keeps the link.
+std::optional<QString> zielHinterLinks(const QString &pfad)
+{
+    QString p = QFileInfo(pfad).absoluteFilePath();
+    for (int i = 0; i < maxLinks; ++i) {
+        const QByteArray name = QFile::encodeName(p);
+        struct stat st = {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return p;
+        QByteArray ziel(4096, Qt::Uninitialized);
+        const ssize_t n = ::readlink(name.constData(), ziel.data(), size_t(ziel.size()));
+        if (n < 0 || n >= ziel.size())
+            return std::nullopt;
+        ziel.truncate(n);
+        const QString z = QFile::decodeName(ziel);
+        p = QDir::cleanPath(QDir::isAbsolutePath(z) ? z : QFileInfo(p).absolutePath() + u'/' + z);
+    }
+    return std::nullopt;
+}
+
+// The temporary names beside a target: "." + name + "." + six letters or digits.
+QByteArray tempVorsilbe(const QByteArray &ordner, const QString &zielName)
+{
+    return ordner + "/." + QFile::encodeName(zielName).left(200) + ".";
+}
+
+QByteArray zufallsEndung()
+{
+    static const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray endung(6, Qt::Uninitialized);
+    for (char &c : endung)
+        c = zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen - 1))];
+    return endung;
+}
+
+// Gives the unnamed file of fd a temporary name beside the target, so that it can be renamed
+// over it. The name exists only for the moment between this and the rename.
+int benenne(int fd, const QByteArray &vorsilbe, QByteArray &name)
+{
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        name = vorsilbe + zufallsEndung();
+        if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno == EEXIST)
+            continue;
+        // Without /proc the kernel can link the descriptor itself, if we may.
+        if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+            return 0;
+        return errno;
+    }
+    return EEXIST;
+}
+
+} // namespace
+
 SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt)
 {
     // Through a symbolic link the file it points to is replaced, not the link.
-    QString zielPfad = pfad;
-    const QFileInfo info(pfad);
-    if (info.isSymLink()) {
-        const QString echt = info.canonicalFilePath();
-        if (!echt.isEmpty())
-            zielPfad = echt;
-    }
+    const std::optional<QString> aufgeloest = zielHinterLinks(pfad);
+    if (!aufgeloest)
+        return fehler(ELOOP);
+    const QString &zielPfad = *aufgeloest;
     const QFileInfo zielInfo(zielPfad);
     const QByteArray ziel = QFile::encodeName(zielPfad);
     QByteArray ordner = QFile::encodeName(zielInfo.absolutePath());
@@ -159,22 +224,37 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt)
     struct stat alt = {};
     const bool gabEs = ::stat(ziel.constData(), &alt) == 0;
     const mode_t modus = gabEs ? (alt.st_mode & 07777) : modusFuerNeueDatei();
+    // A file the user made read-only is not replaced, although the folder would allow the
+    // rename, and neither is one that this user may not write.
+    if (gabEs && (alt.st_mode & 0222) == 0)
+        return {false, QStringLiteral("Die Datei ist schreibgeschützt")};
+    if (gabEs && ::access(ziel.constData(), W_OK) != 0 && errno == EACCES)
+        return fehler(EACCES);
 
-    // Beside the target, so that the rename stays within one file system; hidden, so
-    // that a left-over from a power cut is not mistaken for a database.
-    QByteArray name = QFile::encodeName(zielInfo.fileName()).left(200);
-    QByteArray vorlage = ordner + "/." + name + ".XXXXXX";
+    // Beside the target, so that the rename stays within one file system. Unnamed where the
+    // file system allows it, so that a write killed midway strands nothing; otherwise named
+    // and hidden, and locked while it is written, so that clearing stale ones at the next
+    // start of the program cannot take it away.
+    const QByteArray vorsilbe = tempVorsilbe(ordner, zielInfo.fileName());
+    QByteArray vorlage;
 
     if (const int f = injizierterFehler(SchreibSchritt::Oeffnen))
         return fehler(f);
-    const int fd = ::mkostemp(vorlage.data(), O_CLOEXEC);
-    if (fd < 0)
-        return fehler(errno);
+    int fd = ::open(ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modus);
+    const bool unbenannt = fd >= 0;
+    if (!unbenannt) {
+        vorlage = vorsilbe + "XXXXXX";
+        fd = ::mkostemp(vorlage.data(), O_CLOEXEC);
+        if (fd < 0)
+            return fehler(errno);
+    }
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     auto abbrechen = [&](int fehlernummer, bool offen) {
         if (offen)
             ::close(fd);
-        ::unlink(vorlage.constData());
+        if (!vorlage.isEmpty())
+            ::unlink(vorlage.constData());
         return fehler(fehlernummer);
     };
 
@@ -193,6 +273,12 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt)
         return abbrechen(f, true);
     if (::fsync(fd) != 0)
         return abbrechen(errno, true);
+    if (unbenannt) {
+        if (const int f = benenne(fd, vorsilbe, vorlage)) {
+            vorlage.clear();
+            return abbrechen(f, true);
+        }
+    }
     // A failing close can be the first report of a delayed write error (NFS and others).
     if (::close(fd) != 0)
         return abbrechen(errno, false);
@@ -202,6 +288,38 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt)
         return abbrechen(errno, false);
     syncOrdner(ordner);
     return {true, QString()};
+}
+
+void raeumeVerwaisteSchreibdateienAuf(const QString &pfad)
+{
+    const std::optional<QString> aufgeloest = zielHinterLinks(pfad);
+    if (!aufgeloest)
+        return;
+    const QFileInfo zielInfo(*aufgeloest);
+    const QByteArray ordner = QFile::encodeName(zielInfo.absolutePath());
+    const QByteArray vorsilbe = tempVorsilbe(ordner, zielInfo.fileName());
+    const QByteArray nameVorsilbe = vorsilbe.mid(ordner.size() + 1);
+    const QDir dir(QFile::decodeName(ordner));
+    // Compared as bytes, not as a name filter: a database name may hold "[" or "*".
+    const QStringList alle = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &kandidat : alle) {
+        const QByteArray name = QFile::encodeName(dir.filePath(kandidat));
+        const QByteArray kurz = QFile::encodeName(kandidat);
+        if (kurz.size() != nameVorsilbe.size() + 6 || !kurz.startsWith(nameVorsilbe))
+            continue;
+        const QByteArray endung = kurz.right(6);
+        if (!std::all_of(endung.begin(), endung.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st = {};
+        // A write in progress holds the lock: only a file nobody writes any more goes.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(name.constData());
+        ::close(fd);
+    }
 }
 
 std::optional<QByteArray> zeilenAlsBytes(const QStringList &zeilen, QString &ursache)

@@ -16,10 +16,16 @@ struct SchreibErgebnis
     explicit operator bool() const { return ok; }
 };
 
-// All-or-nothing write: a temporary file beside the target, every write and the flush
-// checked, fsync, rename over the target, fsync of the directory. On any failure the
-// temporary file is removed and the old target is left byte-identical.
+// All-or-nothing write: a temporary file beside the target (unnamed until it is complete,
+// where the file system allows), every write and the flush checked, fsync, rename over the
+// target, fsync of the directory. On any failure the temporary file is removed and the old
+// target is left byte-identical. Through a symbolic link (also a dangling one) the file it
+// points to is written; a file without any write permission is not replaced.
 SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt);
+
+// Removes temporary files of the safe write that a killed program left beside the file at
+// pfad; one that a running write still holds stays.
+void raeumeVerwaisteSchreibdateienAuf(const QString &pfad);
 
 // Encodes the lines as Windows-1252 with CR LF and writes them safely. A character that
 // Windows-1252 cannot hold fails before anything touches the disk.

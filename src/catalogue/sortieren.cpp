@@ -1,5 +1,6 @@
 #include "catalogue/sortieren.h"
 
+#include "catalogue/cp1252.h"
 #include "catalogue/kollation.h"
 #include "catalogue/sicheresschreiben.h"
 #include "catalogue/textdatei.h"
@@ -15,14 +16,14 @@ namespace {
 // orders their text, so both give the same lines. Working on bytes spares decoding and
 // encoding a whole file that only changes its order.
 
-bool enthaelt(const QString &zeile, QLatin1StringView marke)
+char16_t zeichenwert(QChar c)
 {
-    return zeile.contains(marke);
+    return c.unicode();
 }
 
-bool enthaelt(QByteArrayView zeile, QLatin1StringView marke)
+char16_t zeichenwert(char c)
 {
-    return zeile.contains(QByteArrayView(marke.data(), marke.size()));
+    return static_cast<unsigned char>(c);
 }
 
 int vergleicheZeilen(const QString &a, const QString &b)
@@ -48,49 +49,66 @@ template <typename Zeile> bool istGruppenzeile(const Zeile &zeile)
     return false;
 }
 
-// Writes a block in collation order; of lines that compare equal the first in file order
-// stays, as a sorted list that ignores duplicates keeps the entry it got first.
-template <typename Zeile> void schreibeBlock(QList<Zeile> &block, QList<Zeile> &aus)
+// A line of nothing but blanks and control characters: it separates groups for the eye.
+template <typename Zeile> bool istLeerraum(const Zeile &zeile)
 {
-    std::stable_sort(block.begin(), block.end(),
-                     [](const Zeile &a, const Zeile &b) { return vergleicheZeilen(a, b) < 0; });
-    const auto ende = std::unique(block.begin(), block.end(),
-                                  [](const Zeile &a, const Zeile &b) { return vergleicheZeilen(a, b) == 0; });
-    for (auto it = block.begin(); it != ende; ++it)
-        aus.append(std::move(*it));
-    block.clear();
+    for (qsizetype i = 0; i < zeile.size(); ++i) {
+        if (static_cast<unsigned int>(zeichenwert(zeile[i])) > ' ')
+            return false;
+    }
+    return true;
 }
 
+// Sorts lines in collation order; of lines that compare equal the first in file order
+// stays, as a sorted list that ignores duplicates keeps the entry it got first.
+template <typename Zeile> void schreibeSortiert(QList<Zeile> &zeilen, QList<Zeile> &aus)
+{
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const Zeile &a, const Zeile &b) { return vergleicheZeilen(a, b) < 0; });
+    const auto ende = std::unique(zeilen.begin(), zeilen.end(),
+                                  [](const Zeile &a, const Zeile &b) { return vergleicheZeilen(a, b) == 0; });
+    for (auto it = zeilen.begin(); it != ende; ++it)
+        aus.append(std::move(*it));
+    zeilen.clear();
+}
+
+// A block is written as its group line, its other lines in collation order, then its lines
+// of blanks. The group line stays first whatever its lines begin with: a line that sorted
+// before it (a leading blank or TAB, "# " or "##") would otherwise end up in the group
+// above, and from the first group above every group line, where the next sort dropped it.
+template <typename Zeile> void schreibeBlock(QList<Zeile> &block, QList<Zeile> &leerraum, QList<Zeile> &aus)
+{
+    if (block.isEmpty())
+        return;
+    aus.append(std::move(block.first()));
+    block.removeFirst();
+    schreibeSortiert(block, aus);
+    schreibeSortiert(leerraum, aus);
+}
+
+// Every line keeps its group: lines before the first group line stay as and where they are
+// (a file without any group line is left as it is), and the blocks keep their order.
 template <typename Zeile> QList<Zeile> sortiert(const QList<Zeile> &zeilen)
 {
     QList<Zeile> aus;
-    aus.reserve(zeilen.size() + 2);
+    aus.reserve(zeilen.size());
     QList<Zeile> block;
+    QList<Zeile> leerraum;
     bool imBlock = false;
     for (const Zeile &zeile : zeilen) {
         if (istGruppenzeile(zeile)) {
-            if (imBlock)
-                schreibeBlock(block, aus);
+            schreibeBlock(block, leerraum, aus);
             block.append(zeile);
             imBlock = true;
-            continue;
-        }
-        if (imBlock) {
+        } else if (!imBlock) {
+            aus.append(zeile);
+        } else if (istLeerraum(zeile)) {
+            leerraum.append(zeile);
+        } else {
             block.append(zeile);
-            continue;
-        }
-        // Before the first group only the settings survive, in the form a new database has.
-        if (enthaelt(zeile, QLatin1StringView("[Einstellungen]"))) {
-            aus.append(zeile);
-            aus.append(Zeile());
-        } else if (enthaelt(zeile, QLatin1StringView("Eingang="))) {
-            aus.append(zeile);
-        } else if (enthaelt(zeile, QLatin1StringView("Kasse="))) {
-            aus.append(zeile);
-            aus.append(Zeile());
         }
     }
-    schreibeBlock(block, aus);
+    schreibeBlock(block, leerraum, aus);
     return aus;
 }
 
@@ -105,13 +123,8 @@ template <typename Zeile> QList<Zeile> ohneLeere(const QList<Zeile> &zeilen)
     return aus;
 }
 
-UmschreibErgebnis umschreiben(const QString &pfad, QList<QByteArrayView> (*umformen)(const QList<QByteArrayView> &))
+QByteArray alsDatei(const QList<QByteArrayView> &zeilen)
 {
-    QByteArray alt;
-    QString ursache;
-    if (!leseBytes(pfad, alt, ursache))
-        return {false, QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!")};
-    const QList<QByteArrayView> zeilen = umformen(zerlegeZeilenBytes(alt));
     qsizetype laenge = 0;
     for (QByteArrayView z : zeilen)
         laenge += z.size() + 2;
@@ -120,6 +133,27 @@ UmschreibErgebnis umschreiben(const QString &pfad, QList<QByteArrayView> (*umfor
     for (QByteArrayView z : zeilen) {
         neu += z;
         neu += "\r\n";
+    }
+    return neu;
+}
+
+UmschreibErgebnis umschreiben(const QString &pfad, QByteArray (*umformen)(QByteArrayView))
+{
+    QByteArray alt;
+    QString ursache;
+    if (!leseBytes(pfad, alt, ursache))
+        return {false, QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!")};
+    QByteArray neu;
+    if (istUtf8Text(alt)) {
+        // Saved as UTF-8 by a text editor: written back in Windows-1252, or not at all when
+        // a character does not fit.
+        const std::optional<QByteArray> cp1252 = zeilenAlsBytes(zerlegeZeilen(dekodiereDatei(alt)), ursache);
+        if (!cp1252)
+            return {false, QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden: ") +
+                               ursache};
+        neu = umformen(*cp1252);
+    } else {
+        neu = umformen(alt);
     }
     // A file already in order is left alone: nothing written, nothing that can go wrong.
     if (neu == alt)
@@ -143,14 +177,24 @@ QStringList ohneLeerzeilen(const QStringList &zeilen)
     return ohneLeere(zeilen);
 }
 
+QByteArray sortierteDatenbankBytes(QByteArrayView datei)
+{
+    return alsDatei(sortiert(zerlegeZeilenBytes(datei)));
+}
+
+QByteArray ohneLeerzeilenBytes(QByteArrayView datei)
+{
+    return alsDatei(ohneLeere(zerlegeZeilenBytes(datei)));
+}
+
 UmschreibErgebnis DatenbankSortieren(const QString &datenbankdatei)
 {
-    return umschreiben(datenbankdatei, &sortiert<QByteArrayView>);
+    return umschreiben(datenbankdatei, &sortierteDatenbankBytes);
 }
 
 UmschreibErgebnis LeerzeilenEntfernen(const QString &pfad)
 {
-    return umschreiben(pfad, &ohneLeere<QByteArrayView>);
+    return umschreiben(pfad, &ohneLeerzeilenBytes);
 }
 
 } // namespace Katalog

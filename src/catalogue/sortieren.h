@@ -5,13 +5,18 @@
 
 namespace Katalog {
 
-// The new content of a database file after sorting the lines of every group block.
-// Lines are compared and written whole: a line longer than 255 characters that was
-// written by hand is not shortened.
+// The new content of a database file after sorting the lines of every group block. No
+// line leaves its block: the group line stays first, its other lines follow in collation
+// order (equal ones once), then its lines of blanks; lines before the first group line stay
+// as they are. Lines are compared and written whole: a line longer than 255 characters
+// that was written by hand is not shortened.
 QStringList sortierteDatenbank(const QStringList &zeilen);
+// The same on the Windows-1252 bytes of a whole file, giving the file's new bytes (CR LF).
+QByteArray sortierteDatenbankBytes(QByteArrayView datei);
 
 // The lines without those of length 0 (a line of blanks stays).
 QStringList ohneLeerzeilen(const QStringList &zeilen);
+QByteArray ohneLeerzeilenBytes(QByteArrayView datei);
 
 struct UmschreibErgebnis
 {

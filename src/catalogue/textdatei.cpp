@@ -121,6 +121,10 @@ QStringList zerlege(const Zeichen *text, qsizetype laenge, Dekodierer dekodiere)
 // file is mostly line content.
 template <typename Zeile> void fuerJedeZeile(const char *text, qsizetype laenge, Zeile zeile)
 {
+    // An empty view may have no data at all, and memchr on a null pointer is undefined even
+    // for a length of 0.
+    if (laenge <= 0)
+        return;
     const char *p = text;
     const char *ende = text + laenge;
     const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(ende - p)));
@@ -178,7 +182,8 @@ LeseErgebnis leseTextdatei(const QString &pfad, QByteArray &bytes)
     LeseErgebnis ergebnis;
     if (!leseBytes(pfad, bytes, ergebnis.ursache))
         return ergebnis;
-    ergebnis.zeilen = zerlegeBytes(bytes.constData(), bytes.size());
+    ergebnis.zeilen =
+        istUtf8Text(bytes) ? zerlegeZeilen(dekodiereDatei(bytes)) : zerlegeBytes(bytes.constData(), bytes.size());
     ergebnis.ok = true;
     return ergebnis;
 }

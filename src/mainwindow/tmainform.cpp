@@ -3,6 +3,7 @@
 
 #include "catalogue/kollation.h"
 #include "catalogue/laden.h"
+#include "catalogue/sicheresschreiben.h"
 #include "catalogue/sortieren.h"
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
@@ -643,6 +644,8 @@ void TMainForm::BereicheEinlesen(const QString &pfad)
                             QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
         return;
     }
+    // A rewrite that was killed midway may have left its temporary file beside the database.
+    Katalog::raeumeVerwaisteSchreibdateienAuf(pfad);
     Katalog::Bereiche bereiche = Katalog::bereicheAusBytes(bytes);
     m_artikelSuchListe = std::move(bereiche.suchListe);
     ComboBox1->setUpdatesEnabled(false);

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void artikelDerGruppe();
     void kaputteEingaben();
     void bytesWieZeilen();
+    void kodierungDerDatei_data();
+    void kodierungDerDatei();
 };
 
 void TestLaden::beispielDatei()
@@ -281,6 +283,49 @@ void TestLaden::bytesWieZeilen()
     // A group key that Windows-1252 cannot hold finds nothing.
     QCOMPARE(artikelDerGruppeAusBytes("#[01]  Obst\r\n[01]  A  #pr EUR 1\r\n", u"[01\t]  Obst\u0100").artikel,
              QStringList());
+}
+
+// A database saved as UTF-8 by a text editor reads as the editor showed it; a Windows-1252
+// file is never taken for UTF-8, and an empty file (a view without any data) is no fault.
+void TestLaden::kodierungDerDatei_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("gruppen");
+    QTest::addColumn<QStringList>("artikel"); // names of the first group's articles
+
+    const QString text = QStringLiteral("[Einstellungen]\r\nEingang=Tür\r\n#[01]  Bäckerei\r\n"
+                                        "[01]    Brötchen €  #pr EUR         0,39\r\n");
+    const QStringList gruppe{QStringLiteral("[01\t]  Bäckerei")};
+    QTest::addRow("Windows-1252") << encodeCp1252(text).value() << gruppe << QStringList{QStringLiteral("Brötchen €")};
+    QTest::addRow("UTF-8") << text.toUtf8() << gruppe << QStringList{QStringLiteral("Brötchen €")};
+    QTest::addRow("UTF-8 with byte order mark")
+        << (QByteArray("\xEF\xBB\xBF") + text.toUtf8()) << gruppe << QStringList{QStringLiteral("Brötchen €")};
+    QTest::addRow("UTF-8 with a character outside Windows-1252")
+        << QString(text).replace(u'€', QStringLiteral("🥐")).toUtf8() << gruppe
+        << QStringList{QStringLiteral("Brötchen 🥐")};
+    // "Ã¶" in Windows-1252 is the UTF-8 form of "ö": without any other hint it is taken as UTF-8,
+    // but one byte that UTF-8 does not allow keeps the whole file Windows-1252.
+    QTest::addRow("Windows-1252 that is no UTF-8")
+        << encodeCp1252(u"#[01]  BrÃ¶tchen\r\n[01]    Tüte  #pr EUR 0,10\r\n").value()
+        << QStringList{QStringLiteral("[01\t]  BrÃ¶tchen")} << QStringList{QStringLiteral("Tüte")};
+    QTest::addRow("empty") << QByteArray() << QStringList() << QStringList();
+}
+
+void TestLaden::kodierungDerDatei()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, gruppen);
+    QFETCH(QStringList, artikel);
+    // An empty file may come as a view without data at all.
+    const QByteArrayView datei = bytes.isEmpty() ? QByteArrayView() : QByteArrayView(bytes);
+    const Bereiche bereiche = bereicheAusBytes(datei);
+    QCOMPARE(bereiche.gruppenEintraege, gruppen);
+    const GruppenArtikel g = artikelDerGruppeAusBytes(datei, gruppen.value(0, QStringLiteral("[01\t]  X")));
+    QStringList namen;
+    for (const QString &a : g.artikel)
+        namen.append(a.mid(8, a.indexOf(QStringLiteral("  "), 8) - 8)); // up to the 147 blanks
+    QCOMPARE(namen, artikel);
+    QCOMPARE(g.preise.size(), artikel.size());
 }
 
 QTEST_GUILESS_MAIN(TestLaden)

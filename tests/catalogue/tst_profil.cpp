@@ -13,6 +13,8 @@ private Q_SLOTS:
     void werte_data();
     void werte();
     void ausDatei();
+    void nurDerKopfZaehlt_data();
+    void nurDerKopfZaehlt();
 };
 
 void TestProfil::werte_data()
@@ -60,6 +62,38 @@ void TestProfil::ausDatei()
     QCOMPARE(profilWertAusDatei(dir.datei(QStringLiteral("Laden.DAT")), u"Einstellungen", u"Kasse"),
              QStringLiteral("25"));
     QCOMPARE(profilWertAusDatei(dir.datei(QStringLiteral("Fehlt.DAT")), u"Einstellungen", u"Kasse"), QString());
+}
+
+// Eingang and Kasse come from the lines before the first group: a big catalogue is not read
+// to its end for them, and a settings line further down does not count.
+void TestProfil::nurDerKopfZaehlt_data()
+{
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QString>("kasse");
+
+    QByteArray viel;
+    for (int i = 0; i < 20000; ++i)
+        viel += "[01]    Artikel " + QByteArray::number(i) + "  #pr EUR 1,00\r\n";
+    QTest::addRow("settings before a big catalogue")
+        << "[Einstellungen]\r\nKasse=25\r\n#[01]  Obst\r\n" + viel << QStringLiteral("25");
+    QTest::addRow("settings after the first group")
+        << "#[01]  Obst\r\n[Einstellungen]\r\nKasse=25\r\n" + viel << QString();
+    // The group line begins beyond the first block that is read, its "#[" split across two.
+    QByteArray weit = "[Einstellungen]\r\nKasse=7\r\n" + QByteArray(64 * 1024 - 29, ' ');
+    weit += "\r\n#[01]  Obst\r\n[Einstellungen]\r\nKasse=8\r\n";
+    QTest::addRow("group line beyond the first block") << weit << QStringLiteral("7");
+    QTest::addRow("no group at all") << QByteArray("[Einstellungen]\nKasse=9") << QStringLiteral("9");
+    QTest::addRow("UTF-8") << QStringLiteral("[Einstellungen]\r\nKasse=Süd\r\n#[01]  Obst\r\n").toUtf8()
+                           << QStringLiteral("Süd");
+}
+
+void TestProfil::nurDerKopfZaehlt()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(QString, kasse);
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Laden.DAT"), datei);
+    QCOMPARE(profilWertAusDatei(dir.datei(QStringLiteral("Laden.DAT")), u"Einstellungen", u"Kasse"), kasse);
 }
 
 QTEST_GUILESS_MAIN(TestProfil)

@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Katalog;
@@ -80,6 +83,12 @@ private Q_SLOTS:
     void fehlenderOrdner();
     void zeilenAlsWindowsText();
     void unkodierbaresZeichenSchreibtNichts();
+    void schreibgeschuetzteDatei();
+    void verwaisterLink_data();
+    void verwaisterLink();
+    void abgebrochenesSchreibenHinterlaesstNichts_data();
+    void abgebrochenesSchreibenHinterlaesstNichts();
+    void laufendesSchreibenBleibt();
     void echteDateisysteme_data();
     void echteDateisysteme();
 };
@@ -231,6 +240,115 @@ void TestSicheresSchreiben::unkodierbaresZeichenSchreibtNichts()
     QCOMPARE(dir.lies(QStringLiteral("a.dat")), altInhalt);
 }
 
+// The folder would allow the rename, but the user protected the file itself.
+void TestSicheresSchreiben::schreibgeschuetzteDatei()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("a.dat"), altInhalt);
+    const QString pfad = dir.datei(QStringLiteral("a.dat"));
+    QVERIFY(::chmod(QFile::encodeName(pfad).constData(), 0444) == 0);
+    const SchreibErgebnis r = schreibeSicher(pfad, neuerInhalt());
+    QVERIFY(!r.ok);
+    QCOMPARE(r.ursache, QStringLiteral("Die Datei ist schreibgeschützt"));
+    QCOMPARE(dir.lies(QStringLiteral("a.dat")), altInhalt);
+    QCOMPARE(modus(pfad), mode_t(0444));
+    QCOMPARE(dir.dateien(), QStringList{QStringLiteral("a.dat")});
+}
+
+void TestSicheresSchreiben::verwaisterLink_data()
+{
+    QTest::addColumn<QString>("linkZiel");
+    QTest::addColumn<QString>("geschrieben"); // the file that gets the content, empty: none
+    QTest::addColumn<QString>("ursache");
+
+    QTest::addRow("to a file not yet there")
+        << QStringLiteral("echt/Neu.TXT") << QStringLiteral("echt/Neu.TXT") << QString();
+    QTest::addRow("through a second link") << QStringLiteral("zwischen") << QStringLiteral("echt/Neu.TXT") << QString();
+    QTest::addRow("into a missing folder")
+        << QStringLiteral("fehlt/Neu.TXT") << QString() << QStringLiteral("Ordner nicht vorhanden");
+    QTest::addRow("in a circle") << QStringLiteral("liste.TXT") << QString()
+                                 << QStringLiteral("Zu viele symbolische Verknüpfungen");
+}
+
+// Saving over a link that points nowhere yet writes the file it names and keeps the link.
+void TestSicheresSchreiben::verwaisterLink()
+{
+    QFETCH(QString, linkZiel);
+    QFETCH(QString, geschrieben);
+    QFETCH(QString, ursache);
+    Testverzeichnis dir;
+    QVERIFY(QDir(dir.pfad()).mkdir(QStringLiteral("echt")));
+    QVERIFY(QFile::link(QStringLiteral("echt/Neu.TXT"), dir.datei(QStringLiteral("zwischen"))));
+    const QString link = dir.datei(QStringLiteral("liste.TXT"));
+    QVERIFY(QFile::link(linkZiel, link));
+
+    const SchreibErgebnis r = schreibeSicher(link, altInhalt);
+    QCOMPARE(r.ursache, ursache);
+    QCOMPARE(r.ok, ursache.isEmpty());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(dir.datei(linkZiel)).absoluteFilePath());
+    if (!geschrieben.isEmpty())
+        QCOMPARE(dir.lies(geschrieben), altInhalt);
+    QCOMPARE(QDir(dir.pfad() + QStringLiteral("echt")).entryList(QDir::Files | QDir::Hidden),
+             geschrieben.isEmpty() ? QStringList() : QStringList{QStringLiteral("Neu.TXT")});
+}
+
+void TestSicheresSchreiben::abgebrochenesSchreibenHinterlaesstNichts_data()
+{
+    QTest::addColumn<int>("schritt");
+    QTest::addRow("killed after writing") << int(SchreibSchritt::Sync);
+    QTest::addRow("killed before the rename") << int(SchreibSchritt::Umbenennen);
+}
+
+// A write killed midway leaves the old file, and what it may have left beside it is gone
+// once the database is opened again; hidden files that are not ours stay.
+void TestSicheresSchreiben::abgebrochenesSchreibenHinterlaesstNichts()
+{
+    QFETCH(int, schritt);
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Markt.DAT"), altInhalt);
+    dir.schreibe(QStringLiteral(".Markt.DAT.bak"), "b");
+    dir.schreibe(QStringLiteral(".Markt.DAT.ab-123"), "c");
+    dir.schreibe(QStringLiteral(".Andere.DAT.Xy12Z9"), "d");
+    const QString pfad = dir.datei(QStringLiteral("Markt.DAT"));
+
+    const pid_t kind = ::fork();
+    QVERIFY(kind >= 0);
+    if (kind == 0) {
+        setzeSchreibFehlerInjektion([schritt](SchreibSchritt s) {
+            if (int(s) == schritt)
+                ::_exit(0); // as sudden as kill -9: no clean-up runs
+            return 0;
+        });
+        schreibeSicher(pfad, neuerInhalt());
+        ::_exit(1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(kind, &status, 0), kind);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), altInhalt);
+
+    raeumeVerwaisteSchreibdateienAuf(pfad);
+    QCOMPARE(dir.dateien(), (QStringList{QStringLiteral(".Andere.DAT.Xy12Z9"), QStringLiteral(".Markt.DAT.ab-123"),
+                                         QStringLiteral(".Markt.DAT.bak"), QStringLiteral("Markt.DAT")}));
+}
+
+// A temporary file that a write still holds is not taken away from it.
+void TestSicheresSchreiben::laufendesSchreibenBleibt()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Markt.DAT"), altInhalt);
+    dir.schreibe(QStringLiteral(".Markt.DAT.Q7x2Lm"), "halb");
+    const QString temp = dir.datei(QStringLiteral(".Markt.DAT.Q7x2Lm"));
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_RDWR);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+    raeumeVerwaisteSchreibdateienAuf(dir.datei(QStringLiteral("Markt.DAT")));
+    QVERIFY(dir.existiert(QStringLiteral(".Markt.DAT.Q7x2Lm")));
+    ::close(fd);
+    raeumeVerwaisteSchreibdateienAuf(dir.datei(QStringLiteral("Markt.DAT")));
+    QCOMPARE(dir.dateien(), QStringList{QStringLiteral("Markt.DAT")});
+}
+
 void TestSicheresSchreiben::echteDateisysteme_data()
 {
     QTest::addColumn<QString>("vorbereitung");
@@ -248,6 +366,11 @@ void TestSicheresSchreiben::echteDateisysteme_data()
         << QStringLiteral("mount -t tmpfs -o size=1m,mode=0755 none \"$2\" && printf '%s' \"$3\" > \"$2/ziel.dat\" && "
                           "chmod 0644 \"$2/ziel.dat\" && als=\"setpriv --reuid=65534 --regid=65534 --clear-groups\"")
         << QStringLiteral("Keine Berechtigung");
+    QTest::addRow("read-only file in a writable folder")
+        << QStringLiteral("mount -t tmpfs -o size=1m,mode=0777 none \"$2\" && printf '%s' \"$3\" > \"$2/ziel.dat\" && "
+                          "chmod 0444 \"$2/ziel.dat\" && chown 65534:65534 \"$2/ziel.dat\" && "
+                          "als=\"setpriv --reuid=65534 --regid=65534 --clear-groups\"")
+        << QStringLiteral("Die Datei ist schreibgeschützt");
 }
 
 void TestSicheresSchreiben::echteDateisysteme()

@@ -4,6 +4,7 @@
 #include "catalogue/textdatei.h"
 #include "support/testverzeichnis.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void schreibfehlerLaesstDateiStehen_data();
     void schreibfehlerLaesstDateiStehen();
     void dateiWieZeilenliste();
+    void wiederholtesSortierenVerliertNichts();
+    void utf8MitFremdemZeichenBleibt();
 };
 
 void TestSortieren::sortiertDatei_data()
@@ -40,24 +43,34 @@ void TestSortieren::sortiertDatei_data()
                                        "[01]    äpfel  #pr EUR         2,00 #Datum:01.01.2020\n"
                                        "[01]    Birnen  #pr EUR         3,00 #Datum:01.01.2020\n"
                                        "[01]    zucker  #pr EUR         1,00 #Datum:01.01.2020\n"))
-        << cp1252Zeilen(QStringLiteral("[Einstellungen]\n\nEingang=1\nKasse=25\n\n"
+        << cp1252Zeilen(QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=25\n \n"
                                        "#[01]  Obst\n"
                                        "[01]    äpfel  #pr EUR         2,00 #Datum:01.01.2020\n"
                                        "[01]    Birnen  #pr EUR         3,00 #Datum:01.01.2020\n"
                                        "[01]    Zucker  #pr EUR         1,00 #Datum:01.01.2020\n"));
-    QTest::addRow("blocks keep their order, empty lines move up, settings text inside stays")
+    QTest::addRow("blocks keep their order, blank lines close their block, lines before the groups stay")
         << cp1252Zeilen(
                QStringLiteral("[Einstellungen]\nEingang=3\nKasse=9\nLose Zeile\n[00]    Vorweg  #pr EUR 1,00\n"
                               "#[05]  Milch\n[05]    Quark  #pr EUR 0,99\n\n[05]    Kasse=Snack  #pr EUR 0,50\n"
                               " \n\n \n"
                               "#[02]  Brot\n[02 G1 li]    Toast  #pr EUR 1,10\n[02]    Baguette  #pr EUR 0,80\n"))
         << cp1252Zeilen(
-               QStringLiteral("[Einstellungen]\n\nEingang=3\nKasse=9\n\n"
-                              "\n \n#[05]  Milch\n[05]    Kasse=Snack  #pr EUR 0,50\n[05]    Quark  #pr EUR 0,99\n"
+               QStringLiteral("[Einstellungen]\nEingang=3\nKasse=9\nLose Zeile\n[00]    Vorweg  #pr EUR 1,00\n"
+                              "#[05]  Milch\n[05]    Kasse=Snack  #pr EUR 0,50\n[05]    Quark  #pr EUR 0,99\n\n \n"
                               "#[02]  Brot\n[02 G1 li]    Toast  #pr EUR 1,10\n[02]    Baguette  #pr EUR 0,80\n"));
-    QTest::addRow("file without groups keeps only the settings")
+    QTest::addRow("lines that sort before their group line stay under it")
+        << cp1252Zeilen(
+               QStringLiteral("#[01]  Obst\n[01]    Birnen  #pr EUR 2,49\n#[05]  Milch\n"
+                              "[05]    Butter  #pr EUR 2,19\n [05]    Quark  #pr EUR         1,29\n## Notiz\n"))
+        << cp1252Zeilen(
+               QStringLiteral("#[01]  Obst\n[01]    Birnen  #pr EUR 2,49\n#[05]  Milch\n"
+                              " [05]    Quark  #pr EUR         1,29\n## Notiz\n[05]    Butter  #pr EUR 2,19\n"));
+    QTest::addRow("file without groups is left as it is")
         << cp1252Zeilen(QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=25\n \nEin Text\n"))
-        << cp1252Zeilen(QStringLiteral("[Einstellungen]\n\nEingang=1\nKasse=25\n\n"));
+        << cp1252Zeilen(QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=25\n \nEin Text\n"));
+    QTest::addRow("file saved as UTF-8 is written back in Windows-1252")
+        << QStringLiteral("\uFEFF#[01]  Backwaren\r\n[01]    Weizenbrötchen €\r\n[01]    Brötchen\r\n").toUtf8()
+        << cp1252Zeilen(QStringLiteral("#[01]  Backwaren\n[01]    Brötchen\n[01]    Weizenbrötchen €\n"));
     // A hand-written line longer than 255 characters is written back whole.
     const QString lang = QStringLiteral("[01]    ") + QString(300, u'ö') + QStringLiteral("  #pr EUR 1,00");
     QTest::addRow("long line kept whole")
@@ -104,8 +117,9 @@ void TestSortieren::sortierenIstStabil()
     QVERIFY2(zweimal.ok, qPrintable(zweimal.meldung));
     QCOMPARE(schreibversuche, 0);
     QCOMPARE(dir.lies(QStringLiteral("a.dat")), einmal);
-    QCOMPARE(einmal, cp1252Zeilen(QStringLiteral("[Einstellungen]\n\nEingang=1\nKasse=2\n\n#[01]  X\n[01]  a\n[01]  b\n"
-                                                 "#[02]  Y\n[02]  a\n[02]  ä\n")));
+    QCOMPARE(einmal,
+             cp1252Zeilen(QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=2\n \n#[01]  X\n[01]  a\n[01]  b\n"
+                                         "#[02]  Y\n[02]  a\n[02]  ä\n")));
 }
 
 void TestSortieren::leerzeilenEntfernen_data()
@@ -206,6 +220,81 @@ void TestSortieren::dateiWieZeilenliste()
         QCOMPARE(dir.lies(QStringLiteral("s.dat")), zeilenAlsBytes(sortierteDatenbank(gelesen), ursache).value());
         QCOMPARE(dir.lies(QStringLiteral("l.dat")), zeilenAlsBytes(ohneLeerzeilen(gelesen), ursache).value());
     }
+}
+
+// Random catalogues whose lines begin with what sorts before a group line (blanks, TAB,
+// control bytes, "# ", "##"), sorted four times: every non-empty line stays, under its own
+// group line, and the lines before the first group stay where they were.
+void TestSortieren::wiederholtesSortierenVerliertNichts()
+{
+    const QStringList anfaenge{QString(),
+                               QStringLiteral(" "),
+                               QStringLiteral("\t"),
+                               QStringLiteral("\x01"),
+                               QStringLiteral("# "),
+                               QStringLiteral("##"),
+                               QStringLiteral("Ä")};
+    QRandomGenerator zufall(4711);
+    for (int runde = 0; runde < 30; ++runde) {
+        QStringList zeilen;
+        QHash<QString, QString> gruppeVon; // each non-empty line -> the group line above it
+        QStringList vorGruppen;
+        QString gruppe;
+        const int anzahl = int(zufall.bounded(120));
+        for (int i = 0; i < anzahl; ++i) {
+            QString zeile;
+            const int art = int(zufall.bounded(10));
+            if (art == 0 && runde % 5 != 0) {
+                zeile = QStringLiteral("#[%1]  Gruppe %2").arg(zufall.bounded(20), 2, 10, QLatin1Char('0')).arg(i);
+                gruppe = zeile;
+            } else if (art == 1) {
+                zeile = zufall.bounded(2) ? QString() : QStringLiteral(" ");
+            } else {
+                zeile = anfaenge[int(zufall.bounded(anfaenge.size()))] +
+                        QStringLiteral("[%1]    Artikel %2  #pr EUR 1,00").arg(zufall.bounded(20)).arg(i);
+            }
+            zeilen.append(zeile);
+            if (zeile.contains(QLatin1StringView("#["))) // "##[" makes a group line too
+                gruppe = zeile;
+            if (gruppe.isEmpty())
+                vorGruppen.append(zeile);
+            else if (!zeile.trimmed().isEmpty() && zeile != gruppe)
+                gruppeVon.insert(zeile, gruppe);
+        }
+        Testverzeichnis dir;
+        dir.schreibe(QStringLiteral("z.dat"), cp1252Zeilen(zeilen.join(u'\n') + u'\n'));
+        for (int mal = 1; mal <= 4; ++mal) {
+            const UmschreibErgebnis r = DatenbankSortieren(dir.datei(QStringLiteral("z.dat")));
+            QVERIFY2(r.ok, qPrintable(r.meldung));
+            const QStringList danach = zerlegeZeilen(decodeCp1252(dir.lies(QStringLiteral("z.dat"))));
+            QCOMPARE(danach.mid(0, vorGruppen.size()), vorGruppen);
+            QHash<QString, QString> gefunden;
+            QString aktuell;
+            for (const QString &zeile : danach.mid(vorGruppen.size())) {
+                if (zeile.contains(QLatin1StringView("#[")))
+                    aktuell = zeile;
+                else if (!zeile.trimmed().isEmpty())
+                    gefunden.insert(zeile, aktuell);
+            }
+            QCOMPARE(gefunden, gruppeVon);
+        }
+    }
+}
+
+// A character that Windows-1252 cannot hold is refused before anything is written.
+void TestSortieren::utf8MitFremdemZeichenBleibt()
+{
+    Testverzeichnis dir;
+    const QByteArray alt = QStringLiteral("#[01]  Eis\r\n[01]    Waffel 🍦\r\n[01]    Becher ö\r\n").toUtf8();
+    dir.schreibe(QStringLiteral("Markt.DAT"), alt);
+    const QString pfad = dir.datei(QStringLiteral("Markt.DAT"));
+    const UmschreibErgebnis r = DatenbankSortieren(pfad);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.meldung, QStringLiteral("Die Datei ") + pfad +
+                            QStringLiteral(" konnte nicht gespeichert werden: Das Zeichen „🍦“ (U+1F366) kann in dieser "
+                                           "Datei nicht gespeichert werden"));
+    QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), alt);
+    QCOMPARE(dir.dateien(), QStringList{QStringLiteral("Markt.DAT")});
 }
 
 QTEST_GUILESS_MAIN(TestSortieren)

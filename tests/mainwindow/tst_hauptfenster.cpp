@@ -655,7 +655,7 @@ void TstHauptfenster::sortieren()
     QCOMPARE(u.fake.nachrichten.size(), 0);
     const QByteArray nachher = u.dir.lies(QStringLiteral("Laden.DAT"));
     if (an) {
-        QCOMPARE(nachher, cp1252Zeilen(QStringLiteral("[Einstellungen]\n\nEingang=1\nKasse=25\n\n#[01]  Obst\n"
+        QCOMPARE(nachher, cp1252Zeilen(QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=25\n \n#[01]  Obst\n"
                                                       "[01]    äpfel  #pr EUR         1,99 #Datum:13.03.2006\n"
                                                       "[01]    Birnen  #pr EUR         2,49 #Datum:13.03.2006\n"
                                                       "[01]    Zucker  #pr EUR         0,89 #Datum:12.03.2006\n")));
