@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 // A property that does not hold is a finding like a crash: libFuzzer keeps the input.
 #define PRUEFE(bedingung, was)                                                                                         \
@@ -28,12 +30,11 @@ inline QByteArrayView eingabe(const std::uint8_t *daten, std::size_t laenge)
 // every file, which on a disk would make each run wait for it.
 inline const QString &arbeitsordner()
 {
-    static QTemporaryDir ordner = [] {
-        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
-            return QTemporaryDir(QStringLiteral("/dev/shm/marktbogen-fuzz-XXXXXX"));
-        return QTemporaryDir();
-    }();
-    static const QString pfad = ordner.path() + QLatin1Char('/');
+    static const std::unique_ptr<QTemporaryDir> ordner =
+        std::make_unique<QTemporaryDir>(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                            ? QStringLiteral("/dev/shm/marktbogen-fuzz-XXXXXX")
+                                            : QDir::tempPath() + QStringLiteral("/marktbogen-fuzz-XXXXXX"));
+    static const QString pfad = ordner->path() + QLatin1Char('/');
     return pfad;
 }
 
