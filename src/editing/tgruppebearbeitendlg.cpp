@@ -45,7 +45,7 @@ TGruppebearbeitenDlg::TGruppebearbeitenDlg(QWidget *parent) : QDialog(parent)
     auto *aussen = new QVBoxLayout(this);
     aussen->addWidget(bevel);
     aussen->addWidget(knoepfe);
-    setFixedSize(sizeHint().expandedTo(QSize(313, 214)));
+    passeGroesseAn();
 
     // Only what the user types is checked; the text the command puts in is the file's.
     connect(Edit1, &QLineEdit::textEdited, this, &TGruppebearbeitenDlg::Edit1Change);
@@ -59,6 +59,7 @@ void TGruppebearbeitenDlg::zumBearbeiten(const QString &gruppenText)
     Edit1->setReadOnly(false);
     Edit1->setText(gruppenText);
     Edit1->setFocus();
+    passeGroesseAn();
 }
 
 void TGruppebearbeitenDlg::zumLoeschen(const QString &gruppenText)
@@ -70,6 +71,18 @@ void TGruppebearbeitenDlg::zumLoeschen(const QString &gruppenText)
     Edit1->setReadOnly(true);
     Edit1->setText(gruppenText);
     Edit1->setFocus();
+    passeGroesseAn();
+}
+
+void TGruppebearbeitenDlg::passeGroesseAn()
+{
+    // The two modes have labels of different lengths; neither may be cut. Before its first
+    // showing the layouts do not learn of new label texts by themselves.
+    QWidget *bevel = Label1->parentWidget();
+    bevel->layout()->invalidate();
+    bevel->updateGeometry();
+    layout()->invalidate();
+    setFixedSize(sizeHint().expandedTo(QSize(313, 214)));
 }
 
 QString TGruppebearbeitenDlg::text() const

@@ -24,6 +24,8 @@ public:
     void Edit1Change();
 
 private:
+    void passeGroesseAn();
+
     QLabel *Label1;
     QLabel *Label2;
     QLineEdit *Edit1;

@@ -86,6 +86,13 @@ void TGruppeNeuDlg::vorbereiten(const QString &eingang, const QString &kasse, in
     Label1->setText(QStringLiteral("Eingang=") + eingang + QStringLiteral(" - Kasse=") + kasse);
     Label3->setText(QStringLiteral("Platzierung ") + eingang + QStringLiteral(" ist direkt am Eingang und ") + kasse +
                     QStringLiteral(" in Nähe der Kasse"));
+    // The labels hold the file's own numbers: the dialog grows with them. Before its first
+    // showing the layouts do not learn of new label texts by themselves.
+    QWidget *bevel = Label1->parentWidget();
+    bevel->layout()->invalidate();
+    bevel->updateGeometry();
+    layout()->invalidate();
+    setFixedSize(sizeHint().expandedTo(QSize(401, 214)));
     SpinEdit1->setRange(von, bis);
     // The note of the last use may no longer hold: the group made then now takes its number.
     SpinEdit1Change();

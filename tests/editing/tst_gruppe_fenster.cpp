@@ -116,6 +116,18 @@ struct Umgebung
     }
 };
 
+// Whether the label shows its whole text when the dialog is on the screen.
+bool ganzSichtbar(QDialog *d, const char *name)
+{
+    d->show();
+    if (!QTest::qWaitForWindowExposed(d))
+        return false;
+    const QLabel *l = element<QLabel>(d, name);
+    const bool ganz = l->width() >= l->sizeHint().width();
+    d->hide();
+    return ganz;
+}
+
 QStringList texte(const QComboBox *c)
 {
     QStringList aus;
@@ -162,6 +174,7 @@ void TstGruppeFenster::neueGruppe()
         QCOMPARE(element<QLabel>(d, "Label1")->text(), QStringLiteral("Eingang=1 - Kasse=25"));
         QCOMPARE(element<QLabel>(d, "Label3")->text(),
                  QStringLiteral("Platzierung 1 ist direkt am Eingang und 25 in Nähe der Kasse"));
+        QVERIFY(ganzSichtbar(d, "Label3"));
         auto *spin = element<QSpinBox>(d, "SpinEdit1");
         QCOMPARE(spin->minimum(), 1);
         QCOMPARE(spin->maximum(), 25);
@@ -265,6 +278,7 @@ void TstGruppeFenster::gruppeLoeschen()
         QCOMPARE(element<QLabel>(d, "Label1")->text(),
                  QStringLiteral("    Sie sind sicher, daß Sie diese Warengruppe"));
         QCOMPARE(element<QLabel>(d, "Label2")->text(), QStringLiteral("              löschen wollen?"));
+        QVERIFY(ganzSichtbar(d, "Label1"));
         QCOMPARE(element<QLineEdit>(d, "Edit1")->text(), QStringLiteral("[05]  Milchprodukte"));
     });
     u.befehl("lschen2");
