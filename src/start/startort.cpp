@@ -40,6 +40,19 @@ QString datenVerzeichnis(const QString &programmVerzeichnis)
     return QDir::cleanPath(programmVerzeichnis + QStringLiteral("/../share/marktbogen"));
 }
 
+QString hilfeDokument(const QString &startverzeichnis, const QString &datenVerzeichnis)
+{
+    const QString name = QStringLiteral("Hilfe_Marktbogen.pdf");
+    for (const QString &ordner : {startverzeichnis, datenVerzeichnis}) {
+        if (ordner.isEmpty())
+            continue;
+        const QFileInfo datei(QDir(ordner).filePath(name));
+        if (datei.isFile())
+            return datei.absoluteFilePath();
+    }
+    return {};
+}
+
 bool hatDatenbank(const QString &verzeichnis)
 {
     return !QDir(verzeichnis).entryList({QStringLiteral("*.DAT")}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();

@@ -12,6 +12,10 @@ namespace Start {
 // executable; the result has no trailing "/".
 QString datenVerzeichnis(const QString &programmVerzeichnis);
 
+// The help document "Hilfe_Marktbogen.pdf": the copy in the start-up directory (which the
+// user may have replaced), else the installed one; empty when there is none.
+QString hilfeDokument(const QString &startverzeichnis, const QString &datenVerzeichnis);
+
 // True when the folder holds a database file (".DAT" in any case).
 bool hatDatenbank(const QString &verzeichnis);
 

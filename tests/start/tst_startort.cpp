@@ -59,6 +59,8 @@ private Q_SLOTS:
     void datenbank_data();
     void datenbank();
     void datenVerzeichnis();
+    void hilfeDokument_data();
+    void hilfeDokument();
 };
 
 // The test directory holds "home/", "arbeit/" (the current directory), "beispiel/" (the
@@ -253,6 +255,30 @@ void TestStartort::datenVerzeichnis()
 {
     QCOMPARE(Start::datenVerzeichnis(QStringLiteral("/opt/mb/bin")), QStringLiteral("/opt/mb/share/marktbogen"));
     QCOMPARE(Start::datenVerzeichnis(QStringLiteral("/usr/bin/")), QStringLiteral("/usr/share/marktbogen"));
+}
+
+void TestStartort::hilfeDokument_data()
+{
+    QTest::addColumn<QStringList>("vorher");
+    QTest::addColumn<QString>("erwartet"); // relative to the test directory, empty for none
+
+    const QString start = QStringLiteral("laden/Hilfe_Marktbogen.pdf");
+    const QString installiert = QStringLiteral("share/Hilfe_Marktbogen.pdf");
+    QTest::addRow("start-up directory first") << QStringList{start, installiert} << start;
+    QTest::addRow("else the installed copy") << QStringList{QStringLiteral("laden/"), installiert} << installiert;
+    QTest::addRow("a folder of that name is no document")
+        << QStringList{QStringLiteral("laden/Hilfe_Marktbogen.pdf/"), installiert} << installiert;
+    QTest::addRow("none") << QStringList{QStringLiteral("laden/"), QStringLiteral("share/")} << QString();
+}
+
+void TestStartort::hilfeDokument()
+{
+    QFETCH(QStringList, vorher);
+    QFETCH(QString, erwartet);
+    Testverzeichnis dir;
+    anlegen(dir, vorher);
+    QCOMPARE(Start::hilfeDokument(dir.datei(QStringLiteral("laden/")), dir.datei(QStringLiteral("share"))),
+             erwartet.isEmpty() ? QString() : dir.datei(erwartet));
 }
 
 QTEST_GUILESS_MAIN(TestStartort)
