@@ -6,6 +6,7 @@
 
 #include "catalogue/cp1252.h"
 #include "catalogue/kollation.h"
+#include "catalogue/sicheresschreiben.h"
 #include "catalogue/sortieren.h"
 #include "catalogue/textdatei.h"
 
