@@ -157,6 +157,7 @@ private Q_SLOTS:
     void neueGruppeAbgelehnt_data();
     void neueGruppeAbgelehnt();
     void gruppeAendern();
+    void gruppeVerschwunden();
     void gruppeLoeschen();
     void dialogTexte();
     void schreibfehler_data();
@@ -267,6 +268,31 @@ void TstGruppeFenster::gruppeAendern()
     u.gruppeBearbeiten(QStringLiteral("Milch"));
     QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
              QStringList{QStringLiteral("Es fehlt die Platzierung der Gruppe! [1]=Eingang [25]=Kasse")});
+
+    // A name that Windows-1252 cannot hold is named in the warning, and nothing is written.
+    u.fake.leeren();
+    const QByteArray vorher = u.markt();
+    u.gruppeBearbeiten(QStringLiteral("[09]  Łódź"));
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung),
+             QStringList{QStringLiteral("Die Datei ") + u.sitzung.Datenbankdatei +
+                         QStringLiteral(" konnte nicht gespeichert werden: Das Zeichen „Ł“ (U+0141) kann in dieser "
+                                        "Datei nicht gespeichert werden")});
+    QCOMPARE(u.markt(), vorher);
+}
+
+void TstGruppeFenster::gruppeVerschwunden()
+{
+    // Another program has removed the group while the main window still shows it.
+    Umgebung u;
+    u.waehleGruppe(1);
+    const QString ohneMilch = Markt.left(Markt.indexOf(QStringLiteral("#[05]")));
+    u.dir.schreibe(QStringLiteral("Markt.DAT"), cp1252Zeilen(ohneMilch));
+    u.gruppeBearbeiten(QStringLiteral("[09]  Milch"));
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
+             QStringList{QStringLiteral("Die Warengruppe [05]  Milchprodukte steht nicht mehr in der Datei ") +
+                         u.sitzung.Datenbankdatei + u'!'});
+    QCOMPARE(u.markt(), cp1252Zeilen(ohneMilch));
+    QCOMPARE(texte(u.gruppen()), QStringList{QStringLiteral("[01\t]  Obst und Gemüse")});
 }
 
 void TstGruppeFenster::gruppeLoeschen()
