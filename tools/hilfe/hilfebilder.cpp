@@ -20,10 +20,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -170,8 +172,8 @@ QList<QWidget *> sichtbareFenster()
 // dialog is handed to the platform seam (the picture is taken there and the dialog
 // cancelled), any other window is found among the newly shown ones and closed again.
 // vorbereiten may fill the dialog as a user would before the picture is taken.
-[[maybe_unused]] void befehlsBild(TMainForm &hauptfenster, FakePlattform &plattform, const char *aktion,
-                                  const QString &datei, const std::function<void(QWidget *)> &vorbereiten = {})
+void befehlsBild(TMainForm &hauptfenster, FakePlattform &plattform, const char *aktion, const QString &datei,
+                 const std::function<void(QWidget *)> &vorbereiten = {})
 {
     auto *befehl = hauptfenster.findChild<QAction *>(QLatin1String(aktion));
     if (!befehl || !befehl->isEnabled()) {
@@ -255,6 +257,19 @@ int main(int argc, char *argv[])
     waehleArtikel(hauptfenster, QStringLiteral("Äpfel Elstar"));
     warte(200);
     speichere(mitRahmen(&hauptfenster), QStringLiteral("hauptfenster.png"));
+
+    // The editing dialogs, on the group of the main window's picture.
+    befehlsBild(hauptfenster, plattform, "neu2", QStringLiteral("gruppe-neu.png"), [](QWidget *dialog) {
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("Edit1")))
+            name->setText(QStringLiteral("Feinkost"));
+        if (auto *nummer = dialog->findChild<QSpinBox *>(QStringLiteral("SpinEdit1")))
+            nummer->setValue(19);
+    });
+    befehlsBild(hauptfenster, plattform, "bearbeiten2", QStringLiteral("gruppe-bearbeiten.png"));
+    befehlsBild(hauptfenster, plattform, "neu3", QStringLiteral("datenbank-neu.png"), [](QWidget *dialog) {
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("Edit1")))
+            name->setText(QStringLiteral("Wochenmarkt"));
+    });
 
     nimmInListe(hauptfenster, QStringLiteral("Obst und Gemüse"), QStringLiteral("Bananen"));
     nimmInListe(hauptfenster, QStringLiteral("Obst und Gemüse"), QStringLiteral("Äpfel Elstar"), 2);
