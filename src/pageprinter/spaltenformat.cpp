@@ -94,6 +94,14 @@ QString tabsErweitern(const QString &text, unsigned tabSize)
     return aus;
 }
 
+double naechsterTabStopp(double x, double ursprung, double schritt)
+{
+    if (!(schritt > 0))
+        return x;
+    const double k = std::max(1.0, std::floor((x - ursprung) / schritt) + 1);
+    return ursprung + k * schritt;
+}
+
 qsizetype laengstesPraefix(QStringView s, int w, const Messer &breite)
 {
     const qsizetype n = s.size();

@@ -34,6 +34,11 @@ QString normalform(const QString &format, QChar sep, double defaultBreite, doubl
 // Each tab becomes blanks up to the next multiple of tabSize; tabSize 0 gives one blank.
 QString tabsErweitern(const QString &text, unsigned tabSize);
 
+// The tab stop a tab at position x moves to. Stops lie at ursprung + k * schritt for
+// k >= 1 only: a text that starts left of the origin tabs to the first stop, however long
+// it is up to there, so short and long texts before a tab line up.
+double naechsterTabStopp(double x, double ursprung, double schritt);
+
 using Messer = std::function<int(QStringView)>;
 
 // Length of the longest prefix of s no wider than w; at least 1 for a non-empty s.

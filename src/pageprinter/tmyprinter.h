@@ -155,6 +155,11 @@ public:
     // Width and cell height of a text in the current font at the printer's resolution,
     // as the layout measures it.
     QSize TextAusdehnung(const QString &text) const;
+    // Width of a cell text drawn from x (printable origin), its tabs expanded to the tab
+    // stops of table rows as they are drawn.
+    int TabTextBreite(const QString &text, int x) const;
+    // Inner distance of a cell's text from its left or right column edge.
+    int ZellenEinzug() const;
 
     // --- Geometry (current unit, from the printer) ------------------------------
     double PapierBreite() const { return geometrie().papierBreite(); }
@@ -238,6 +243,8 @@ private:
     int breite(QStringView text) const;
     void zeichneText(int x, int y, const QString &text);
     void zeichneTabText(int x, int y, const QString &text);
+    // Start of each tab-separated part of text drawn from x; the last entry is its end.
+    QList<double> tabPositionen(const QString &text, double x) const;
     void zeichneZellGitter(int x, int cw, bool oben, bool unten);
     void zeichneLinie(QLine l, int stift);
     void zeichneRandLinien();

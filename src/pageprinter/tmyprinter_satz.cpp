@@ -42,25 +42,53 @@ void TMyPrinter::zeichneText(int x, int y, const QString &text)
     m_canvas->drawText(QPointF(x, y + m_metrik.ascent()), text);
 }
 
+QList<double> TMyPrinter::tabPositionen(const QString &text, double x) const
+{
+    // Tab stops every eight average character widths. They are counted from 80 pixels (at
+    // 300 dpi) right of the left text edge, not of the printable area: that edge lies
+    // elsewhere on every printer, and the columns must not move with it.
+    const Seitenmass::Geometrie g = geometrie();
+    const double ursprung = TextLinks() + 80.0 * g.dpiX() / 300.0;
+    const double schritt = std::max(1.0, 8 * m_metrik.averageCharWidth());
+    QList<double> aus;
+    double xx = x;
+    qsizetype anfang = 0;
+    while (true) {
+        aus.append(xx);
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'), anfang);
+        const QStringView teil = QStringView(text).sliced(anfang, (tab < 0 ? text.size() : tab) - anfang);
+        xx += m_metrik.horizontalAdvance(teil.toString());
+        if (tab < 0)
+            break;
+        xx = Spaltenformat::naechsterTabStopp(xx, ursprung, schritt);
+        anfang = tab + 1;
+    }
+    aus.append(xx);
+    return aus;
+}
+
+int TMyPrinter::TabTextBreite(const QString &text, int x) const
+{
+    if (!text.contains(QLatin1Char('\t')))
+        return breite(text);
+    return Seitenmass::rundeGerade(tabPositionen(text, x).constLast() - x);
+}
+
+int TMyPrinter::ZellenEinzug() const
+{
+    return (geometrie().dpiX() / 300) * 6;
+}
+
 void TMyPrinter::zeichneTabText(int x, int y, const QString &text)
 {
     if (!text.contains(QLatin1Char('\t'))) {
         zeichneText(x, y, text);
         return;
     }
-    // Tab stops every eight average character widths, counted from x = 80.
-    constexpr int ursprung = 80;
-    const double schritt = std::max(1.0, 8 * m_metrik.averageCharWidth());
-    double xx = x;
+    const QList<double> orte = tabPositionen(text, x);
     const QStringList teile = text.split(QLatin1Char('\t'));
-    for (qsizetype i = 0; i < teile.size(); ++i) {
-        if (i > 0) {
-            const double k = std::floor((xx - ursprung) / schritt) + 1;
-            xx = ursprung + k * schritt;
-        }
-        zeichneText(int(std::lround(xx)), y, teile.at(i));
-        xx += m_metrik.horizontalAdvance(teile.at(i));
-    }
+    for (qsizetype i = 0; i < teile.size(); ++i)
+        zeichneText(int(std::lround(orte.at(i))), y, teile.at(i));
 }
 
 void TMyPrinter::zeichneLinie(QLine l, int stift)
@@ -171,9 +199,15 @@ void TMyPrinter::TabellenZeileSchreiben(const QString &zeile)
     QStringList zellen = Spaltenformat::teile(zeile, m_tokenSeparator);
     const qsizetype vorhandeneZellen = zellen.size();
     zellen.resize(spalten.size());
-    const Spaltenformat::Messer messer = [this](QStringView s) { return breite(s); };
     const Seitenmass::Geometrie g = geometrie();
-    const int pad = (g.dpiX() / 300) * 6;
+    const int pad = ZellenEinzug();
+    // A cell is wrapped and aligned by the width its text is drawn with, tabs expanded
+    // from where the cell's text starts.
+    const Spaltenformat::Messer messer = [this, pad](QStringView s) {
+        if (m_dateiAusgabe || !s.contains(QLatin1Char('\t')))
+            return breite(s);
+        return TabTextBreite(s.toString(), m_aktX + pad);
+    };
     const int blank = m_dateiAusgabe ? breite(QStringLiteral(" ")) : 0;
     auto blanks = [blank](int px) { return QString(blank > 0 ? std::max(0, px) / blank : 0, QLatin1Char(' ')); };
 
@@ -216,7 +250,7 @@ void TMyPrinter::TabellenZeileSchreiben(const QString &zeile)
                 stueck = text.left(laengstesPraefix(text, cw, messer));
                 zellen[i].clear();
             }
-            const int sw = breite(stueck);
+            const int sw = messer(stueck);
             int versatz = s.ausrichtung == taRightJustify ? cw - sw : s.ausrichtung == taCenter ? (cw - sw) / 2 : 0;
             if (sw < cw - pad) {
                 if (s.ausrichtung == taRightJustify)

@@ -69,12 +69,50 @@ std::optional<QString> QtPlattform::dateiSpeichern(QWidget *parent, const QStrin
 
 std::optional<Plattform::Schrift> QtPlattform::schriftWaehlen(QWidget *parent, const Schrift &anfang)
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, anfang.font, parent, QStringLiteral("Schriftart"));
-    if (!ok)
+    return schriftDialog(parent, anfang, [this](QDialog *dialog) { return ausfuehren(dialog); });
+}
+
+namespace {
+
+// A font name such as "Arial" may be matched by another family ("Liberation Sans"); the
+// dialog lists only installed families and would start from its first one otherwise.
+QFont wieAngezeigt(const QFont &font)
+{
+    const QFontInfo info(font);
+    QFont f = font;
+    f.setFamilies({});
+    f.setFamily(info.family());
+    f.setStyleName(info.styleName());
+    if (font.pointSizeF() <= 0)
+        f.setPointSizeF(info.pointSizeF());
+    return f;
+}
+
+bool gleicheWahl(const QFont &a, const QFont &b)
+{
+    return QFontInfo(a).family() == QFontInfo(b).family() && a.bold() == b.bold() && a.italic() == b.italic() &&
+           a.underline() == b.underline() && a.strikeOut() == b.strikeOut() &&
+           qRound(a.pointSizeF()) == qRound(b.pointSizeF());
+}
+
+} // namespace
+
+std::optional<Plattform::Schrift> QtPlattform::schriftDialog(QWidget *parent, const Schrift &anfang,
+                                                             const std::function<int(QDialog *)> &ausfuehren)
+{
+    QFontDialog fontDialog(wieAngezeigt(anfang.font), parent);
+    fontDialog.setWindowTitle(QStringLiteral("Schriftart"));
+    const QFont gezeigt = fontDialog.currentFont();
+    if (ausfuehren(&fontDialog) != QDialog::Accepted)
         return std::nullopt;
+    const QFont gewaehlt = fontDialog.selectedFont();
+    // OK without a change keeps the font as it was, under the name it was given.
+    const QFont font = gleicheWahl(gewaehlt, gezeigt) ? anfang.font : gewaehlt;
+
     // Qt's font dialog has no colour; ask for it right after, as one choice.
-    const QColor farbe = QColorDialog::getColor(anfang.farbe, parent, QStringLiteral("Schriftfarbe"));
+    QColorDialog farbDialog(anfang.farbe, parent);
+    farbDialog.setWindowTitle(QStringLiteral("Schriftfarbe"));
+    const QColor farbe = ausfuehren(&farbDialog) == QDialog::Accepted ? farbDialog.selectedColor() : QColor();
     return Schrift{font, farbe.isValid() ? farbe : anfang.farbe};
 }
 

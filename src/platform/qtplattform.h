@@ -2,6 +2,8 @@
 
 #include "platform/plattform.h"
 
+#include <functional>
+
 // The real desktop: QMessageBox with German captions and buttons, Qt's standard
 // dialogs (translated by qtbase_de), QDesktopServices, the system clock.
 class QtPlattform final : public Plattform
@@ -20,4 +22,10 @@ public:
     bool mitDesktopOeffnen(const QString &pfad) override;
     QDate heute() const override;
     QDateTime jetzt() const override;
+
+    // The font dialog and then the colour dialog, each run by `ausfuehren`. The font dialog
+    // starts from the font as the desktop shows it, and a choice that leaves it as it
+    // started gives back `anfang` itself.
+    static std::optional<Schrift> schriftDialog(QWidget *parent, const Schrift &anfang,
+                                                const std::function<int(QDialog *)> &ausfuehren);
 };

@@ -50,7 +50,7 @@ class Ausgabe
 {
 public:
     virtual ~Ausgabe() = default;
-    virtual int textBreite(const QString &text) = 0; // on SeitenCanvas, device pixels
+    virtual int textBreite(const QString &text) = 0; // as the name column draws it, tabs expanded
     virtual int zeilenHoehe() = 0;                   // cell height of the font on SeitenCanvas
     virtual int seitenNummer() = 0;                  // PageNumber
     virtual int seitenAnzahl() = 0;                  // SeitenAnzahl

@@ -9,12 +9,14 @@
 #include "platform/sitzung.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 
@@ -38,7 +40,12 @@ class DruckerAusgabe final : public Vorschau::Ausgabe
 public:
     explicit DruckerAusgabe(TMyPrinter &drucker) : m_drucker(drucker) {}
 
-    int textBreite(const QString &text) override { return m_drucker.TextAusdehnung(text).width(); }
+    // The article text is measured as the name column draws it: its tab goes to a tab
+    // stop, which can be wider than the tab character itself.
+    int textBreite(const QString &text) override
+    {
+        return m_drucker.TabTextBreite(text, m_drucker.TextLinks() + m_drucker.ZellenEinzug());
+    }
     int zeilenHoehe() override
     {
         if (m_zeilenHoehe < 0)
@@ -234,10 +241,14 @@ void TVorschauDlg::paintEvent(QPaintEvent *ereignis)
 
 void TVorschauDlg::FormPaint()
 {
+    if (m_baueAuf)
+        return;
     if (VorschauNeuAufbauen && !Blaettern) {
+        // Cleared before the build: a message box of the build repaints the dialog, and
+        // that paint must find nothing left to do.
+        VorschauNeuAufbauen = false;
         layoutAusEinstellung();
         seitenLabel();
-        VorschauNeuAufbauen = false;
     }
     Blaettern = false;
 }
@@ -265,6 +276,9 @@ void TVorschauDlg::A4BtnClick()
 
 void TVorschauDlg::layoutAnwenden(Papierformat format)
 {
+    if (m_baueAuf)
+        return;
+    const QScopedValueRollback<bool> imAufbau(m_baueAuf, true);
     m_format = format;
     PapierformatA6 = format == Papierformat::A6;
     PapierformatA5 = format == Papierformat::A5;
@@ -282,7 +296,8 @@ void TVorschauDlg::layoutAnwenden(Papierformat format)
 
         const QString ursache = m_sitzung.einstellungen.setze(Einstellung::Papierformat, p.einstellung);
         if (!ursache.isEmpty())
-            plattform().warnung(this, ursache);
+            plattform().warnung(this, QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden: %2")
+                                          .arg(m_sitzung.einstellungen.pfad(), ursache));
 
         OKBtnClick();
         seitenLabel();
@@ -360,10 +375,10 @@ void TVorschauDlg::SpeedButton2Click()
 void TVorschauDlg::BitBtn2Click()
 {
     Q_EMIT schriftWaehlen();
-    layoutAusEinstellung();
     // The list window's print command asked for a rebuild at the next paint; this one
-    // already did it, with the same text and font.
+    // does it now, with the same text and font.
     VorschauNeuAufbauen = false;
+    layoutAusEinstellung();
 }
 
 void TVorschauDlg::BitBtn1Click()
@@ -521,6 +536,14 @@ void TVorschauDlg::KopierInBitmap()
 void TVorschauDlg::GrafikAnsehenBitBtnClick()
 {
     const QString pfad = grafikPfad().left(255);
-    if (!plattform().mitDesktopOeffnen(pfad))
+    if (plattform().mitDesktopOeffnen(pfad))
+        return;
+    // The desktop only says that it failed; with the file in place, what is missing is a
+    // program for it.
+    if (QFileInfo(pfad).isFile())
+        plattform().warnung(this,
+                            QStringLiteral("Es wurde kein Programm gefunden, das die Datei ") + pfad +
+                                QStringLiteral(" anzeigen kann. Bitte richten Sie ein Programm für JPEG-Bilder ein."));
+    else
         plattform().warnung(this, QStringLiteral("Datei: ") + pfad + QStringLiteral(" kann nicht geöffnet werden"));
 }

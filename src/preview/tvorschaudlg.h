@@ -117,6 +117,9 @@ private:
     QString m_listenname;
     Vorschau::Papierformat m_format = Vorschau::Papierformat::A6;
     bool m_malenGeplant = false;
+    // A build runs: a message it shows lets the desktop repaint this dialog, and that
+    // paint must not start the same build again inside the first.
+    bool m_baueAuf = false;
     // The bitmap each page of the picture is drawn into, kept between exports.
     QImage m_seitenPuffer;
 };

@@ -58,6 +58,8 @@ private Q_SLOTS:
 
     void tabs_data();
     void tabs();
+    void tabStopp_data();
+    void tabStopp();
     void praefix_data();
     void praefix();
     void umbruch_data();
@@ -274,6 +276,26 @@ void TstSeitenlogik::tabs()
     QFETCH(uint, tabSize);
     QFETCH(QString, erwartet);
     QCOMPARE(Spaltenformat::tabsErweitern(text, tabSize), erwartet);
+}
+
+void TstSeitenlogik::tabStopp_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("erwartet");
+    // Origin 80, a stop every 150 pixels.
+    QTest::addRow("short text before the origin") << 40.0 << 230.0;
+    QTest::addRow("longer text past the origin") << 200.0 << 230.0;
+    QTest::addRow("far left of the origin") << -400.0 << 230.0;
+    QTest::addRow("on the origin") << 80.0 << 230.0;
+    QTest::addRow("on a stop goes to the next") << 230.0 << 380.0;
+    QTest::addRow("between later stops") << 500.0 << 530.0;
+}
+
+void TstSeitenlogik::tabStopp()
+{
+    QFETCH(double, x);
+    QFETCH(double, erwartet);
+    QCOMPARE(Spaltenformat::naechsterTabStopp(x, 80, 150), erwartet);
 }
 
 void TstSeitenlogik::praefix_data()

@@ -74,12 +74,16 @@ private Q_SLOTS:
     void layoutBeimErstenAufbau();
     void layoutKnopfMerktSichDasFormat();
     void aufbauNurBeimMalenNachNeuemText();
+    void eineMeldungJeFehler_data();
+    void eineMeldungJeFehler();
     void dreiSeitenA4MitSeitenzeilen();
     void seitenKnoepfeAmRand();
     void schriftUeber12Punkt();
     void schriftKnopfBautNeuAuf();
     void schriftFarbeDerListe();
     void a6SeitenPassenBeiJederAufloesung_data();
+    void namenInIhrerSpalteAufJedemDrucker_data();
+    void namenInIhrerSpalteAufJedemDrucker();
     void a6SeitenPassenBeiJederAufloesung();
 
     void drucken_data();
@@ -258,6 +262,69 @@ void TestVorschauDlg::aufbauNurBeimMalenNachNeuemText()
     QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 1 von 3"));
 }
 
+void TestVorschauDlg::eineMeldungJeFehler_data()
+{
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<bool>("alsGrafik");
+    QTest::addColumn<int>("seiten");
+    QTest::addColumn<bool>("schreibFehler");
+    QTest::addColumn<QString>("meldung"); // how the one message begins; %1 the picture, %2 the settings
+
+    QTest::addRow("Bild nicht speicherbar")
+        << "DINA4" << true << 1 << true << QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: ");
+    QTest::addRow("mehr als zehn Seiten")
+        << "DINA4" << true << 12 << false
+        << QStringLiteral("Es können maximal nur 10 Seiten als Grafik gespeichert werden!");
+    QTest::addRow("Papierformat nicht speicherbar")
+        << QString() << false << 1 << true
+        << QStringLiteral("Die Einstellungen konnten nicht in %2 gespeichert werden: ");
+}
+
+void TestVorschauDlg::eineMeldungJeFehler()
+{
+    QFETCH(QString, gespeichert);
+    QFETCH(bool, alsGrafik);
+    QFETCH(int, seiten);
+    QFETCH(bool, schreibFehler);
+    QFETCH(QString, meldung);
+
+    m_sitzung->AlsGrafikSpeichern = alsGrafik;
+    if (!gespeichert.isEmpty())
+        QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), gespeichert).isEmpty());
+    auto dlg = neuerDialog();
+    const QStringList text =
+        drucktext(artikelFuer(*dlg, gespeichert.isEmpty() ? Papierformat::A6 : Papierformat::A4, seiten));
+    if (schreibFehler)
+        Katalog::setzeSchreibFehlerInjektion(
+            [](Katalog::SchreibSchritt s) { return s == Katalog::SchreibSchritt::Schreiben ? 30 /* EROFS */ : 0; });
+
+    // A real message box runs the event loop: the dialog repaints behind it. The depth
+    // only keeps a broken build from recursing for ever.
+    int tiefe = 0;
+    m_plattform->waehrendNachricht = [&] {
+        if (tiefe >= 4)
+            return;
+        ++tiefe;
+        dlg->repaint();
+        QCoreApplication::processEvents();
+        --tiefe;
+    };
+    dlg->zeigeDruckvorschau(text, listenSchrift(), QString(), alsGrafik);
+    QTRY_VERIFY(!dlg->VorschauNeuAufbauen);
+    QCoreApplication::processEvents();
+    m_plattform->waehrendNachricht = {};
+    Katalog::setzeSchreibFehlerInjektion({});
+
+    QCOMPARE(m_plattform->nachrichten.size(), 1);
+    const QString erhalten = m_plattform->nachrichten.first().text;
+    const QString erwartet = QString(meldung)
+                                 .replace(QStringLiteral("%1"), m_dir->datei(QStringLiteral("ohneName.jpg")))
+                                 .replace(QStringLiteral("%2"), m_speicher->pfad());
+    QVERIFY2(erhalten.startsWith(erwartet), qPrintable(erhalten));
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), quint32(seiten));
+    QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 1 von %1").arg(seiten));
+}
+
 void TestVorschauDlg::dreiSeitenA4MitSeitenzeilen()
 {
     auto dlg = neuerDialog();
@@ -396,6 +463,65 @@ void TestVorschauDlg::a6SeitenPassenBeiJederAufloesung()
         QVERIFY2(s.untenMm <= 148, qPrintable(QString::number(s.untenMm)));
         QVERIFY2(s.rechtsMm <= 105, qPrintable(QString::number(s.rechtsMm)));
     }
+}
+
+void TestVorschauDlg::namenInIhrerSpalteAufJedemDrucker_data()
+{
+    QTest::addColumn<bool>("vorhanden");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("randPixel");
+
+    QTest::addRow("kein Drucker") << false << 300 << 0;
+    QTest::addRow("300 dpi, 4,2 mm Rand") << true << 300 << 50;
+    QTest::addRow("300 dpi ohne Rand") << true << 300 << 0;
+    QTest::addRow("600 dpi ohne Rand") << true << 600 << 0;
+    QTest::addRow("600 dpi, 6 mm Rand") << true << 600 << 142;
+}
+
+void TestVorschauDlg::namenInIhrerSpalteAufJedemDrucker()
+{
+    QFETCH(bool, vorhanden);
+    QFETCH(int, dpi);
+    QFETCH(int, randPixel);
+
+    m_drucker->istVorhanden = vorhanden;
+    m_drucker->dpiX = m_drucker->dpiY = dpi;
+    m_drucker->papier = QSize(2480, 3508) * dpi / 300;
+    m_drucker->rand = {randPixel, randPixel};
+
+    Einkauf::DruckEingaben e;
+    e.listenZeilen = {QStringLiteral("[01 G1 li\t]    1 x Brot\t 2,49"),
+                      QStringLiteral("[15\t]    2 x Pils Kasten 20 x 0,5 l\t 7,50\t 14,99"),
+                      QStringLiteral("[15\t]    1 x Milch\t 1,19")};
+    e.datenbankName = QStringLiteral("Testladen");
+    e.gesamt = QStringLiteral("18,67");
+    e.breite = [](const QString &s) { return int(s.size()) * 6; };
+    auto dlg = neuerDialog();
+    zeige(*dlg, Einkauf::druckText(e), listenSchrift(12));
+    QVERIFY(dlg->PapierformatA6);
+
+    // The bracket text and the name are drawn as two pieces, split at the tab.
+    QFont seitenFont = listenSchrift(12);
+    seitenFont.setPixelSize(int(std::lround(12.0 * m_drucker->dpiY / 72)));
+    seitenFont.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrik(seitenFont);
+    const QList<Textstueck> stuecke = seitenText(dlg->MyPrinter1->SeitenBild(1));
+    const int spaltenEnde = dlg->MyPrinter1->TextLinks() + dlg->MyPrinter1->PixelX(66);
+    QList<double> namenX;
+    for (qsizetype i = 0; i + 1 < stuecke.size(); ++i) {
+        const Textstueck &klammer = stuecke.at(i);
+        const Textstueck &name = stuecke.at(i + 1);
+        if (!klammer.text.startsWith(u'[') || !name.text.startsWith(QStringLiteral("]    ")))
+            continue;
+        namenX.append(name.ort.x());
+        const double ende = name.ort.x() + metrik.horizontalAdvance(name.text);
+        QVERIFY2(
+            ende <= spaltenEnde,
+            qPrintable(QStringLiteral("%1 endet bei %2, die Spalte bei %3").arg(name.text).arg(ende).arg(spaltenEnde)));
+    }
+    QCOMPARE(namenX.size(), 3);
+    QCOMPARE(namenX.at(1), namenX.at(0));
+    QCOMPARE(namenX.at(2), namenX.at(0));
 }
 
 void TestVorschauDlg::drucken_data()
@@ -577,6 +703,15 @@ void TestVorschauDlg::grafikAnsehen()
     QCOMPARE(m_plattform->texte(FakePlattform::Art::Warnung),
              QStringList{QStringLiteral("Datei: ") + m_dir->datei(QStringLiteral("ohneName.jpg")) +
                          QStringLiteral(" kann nicht geöffnet werden")});
+
+    // The picture is there, but no program shows JPEG files.
+    m_dir->schreibe(QStringLiteral("ohneName.jpg"), QByteArrayLiteral("Bild"));
+    m_plattform->leeren();
+    dlg->GrafikAnsehenBitBtn->click();
+    QCOMPARE(m_plattform->texte(FakePlattform::Art::Warnung),
+             QStringList{QStringLiteral("Es wurde kein Programm gefunden, das die Datei ") +
+                         m_dir->datei(QStringLiteral("ohneName.jpg")) +
+                         QStringLiteral(" anzeigen kann. Bitte richten Sie ein Programm für JPEG-Bilder ein.")});
 }
 
 QTEST_MAIN(TestVorschauDlg)

@@ -22,19 +22,26 @@ QStringList FakePlattform::texte(Art art) const
     return aus;
 }
 
+void FakePlattform::zeige(Art art, const QString &text)
+{
+    nachrichten.append({art, text});
+    if (waehrendNachricht)
+        waehrendNachricht();
+}
+
 void FakePlattform::warnung(QWidget *, const QString &text)
 {
-    nachrichten.append({Art::Warnung, text});
+    zeige(Art::Warnung, text);
 }
 
 void FakePlattform::information(QWidget *, const QString &text)
 {
-    nachrichten.append({Art::Information, text});
+    zeige(Art::Information, text);
 }
 
 bool FakePlattform::frage(QWidget *, const QString &text)
 {
-    nachrichten.append({Art::Frage, text});
+    zeige(Art::Frage, text);
     if (antworten.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
         return false;
@@ -44,7 +51,7 @@ bool FakePlattform::frage(QWidget *, const QString &text)
 
 void FakePlattform::meldung(QWidget *, const QString &text)
 {
-    nachrichten.append({Art::Meldung, text});
+    zeige(Art::Meldung, text);
 }
 
 std::optional<QString> FakePlattform::dateiOeffnen(QWidget *, const QString &titel, const QString &, const QString &)

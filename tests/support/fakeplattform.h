@@ -31,6 +31,9 @@ public:
     // Called with the dialog instead of exec(); fills its fields and returns the result.
     QQueue<std::function<int(QDialog *)>> dialogAntworten;
     bool desktopOeffnenGelingt = true;
+    // Runs while a message is "on screen": a real message box runs the event loop, so the
+    // program's windows repaint and its timers fire before the user answers.
+    std::function<void()> waehrendNachricht;
     QDate heuteWert{2026, 12, 15};
     QDateTime jetztWert{QDate(2026, 12, 15), QTime(10, 30)};
 
@@ -55,4 +58,7 @@ public:
     bool mitDesktopOeffnen(const QString &pfad) override;
     QDate heute() const override { return heuteWert; }
     QDateTime jetzt() const override { return jetztWert; }
+
+private:
+    void zeige(Art art, const QString &text);
 };
