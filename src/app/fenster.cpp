@@ -3,6 +3,8 @@
 #include "mainwindow/tmainform.h"
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
+#include "texts/tbildanzeigedlg.h"
+#include "texts/ttextbearbeitenform.h"
 
 void verbindeHauptfensterMitListe(TMainForm &hauptfenster, TBtnRightDlg &listenfenster)
 {
@@ -23,4 +25,12 @@ void verbindeListeMitVorschau(TBtnRightDlg &listenfenster, TVorschauDlg &vorscha
     QObject::connect(&vorschau, &TVorschauDlg::listenSchriftBegrenzt, &listenfenster,
                      &TBtnRightDlg::setzeListenSchrift);
     listenfenster.setDruckvorschauVerfuegbar(true);
+}
+
+void verbindeHauptfensterMitTexten(TMainForm &hauptfenster, TBildanzeigeDlg &bildanzeige, TTextBearbeitenForm &editor)
+{
+    QObject::connect(&hauptfenster, &TMainForm::bildAnzeigen, &bildanzeige, &TBildanzeigeDlg::zeigeBild);
+    QObject::connect(&hauptfenster, &TMainForm::infotextBearbeiten, &editor, &TTextBearbeitenForm::ausfuehren);
+    QObject::connect(&editor, &TTextBearbeitenForm::infotextGeschrieben, &hauptfenster,
+                     &TMainForm::infotextGeschrieben);
 }

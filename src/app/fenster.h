@@ -1,7 +1,9 @@
 #pragma once
 
+class TBildanzeigeDlg;
 class TBtnRightDlg;
 class TMainForm;
+class TTextBearbeitenForm;
 class TVorschauDlg;
 
 // How the windows talk to each other: each one states what happened or what it wants
@@ -15,3 +17,7 @@ void verbindeHauptfensterMitListe(TMainForm &hauptfenster, TBtnRightDlg &listenf
 // list's font choice and the print command again, and a font the preview had to cap
 // comes back to the list.
 void verbindeListeMitVorschau(TBtnRightDlg &listenfenster, TVorschauDlg &vorschau);
+
+// A click on the panel's picture shows it in the picture viewer; the info text commands
+// run the editor, and a text it wrote shows in the panel at once.
+void verbindeHauptfensterMitTexten(TMainForm &hauptfenster, TBildanzeigeDlg &bildanzeige, TTextBearbeitenForm &editor);

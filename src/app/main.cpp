@@ -8,6 +8,8 @@
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "start/startort.h"
+#include "texts/tbildanzeigedlg.h"
+#include "texts/ttextbearbeitenform.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -69,10 +71,13 @@ int main(int argc, char *argv[])
     // The windows in the order in which they are created; only the main window is shown.
     TMainForm hauptfenster(sitzung);
     TBtnRightDlg listenfenster(sitzung, &hauptfenster, &hauptfenster);
+    TBildanzeigeDlg bildanzeige(&hauptfenster);
     TVorschauDlg vorschau(sitzung, &hauptfenster);
+    TTextBearbeitenForm infotextEditor(&hauptfenster);
 
     verbindeHauptfensterMitListe(hauptfenster, listenfenster);
     verbindeListeMitVorschau(listenfenster, vorschau);
+    verbindeHauptfensterMitTexten(hauptfenster, bildanzeige, infotextEditor);
 
     hauptfenster.show();
     gezeigt = &hauptfenster;

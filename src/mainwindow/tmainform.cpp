@@ -333,6 +333,7 @@ TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m
 
     FormCreate();
     gruppenBefehleVerbinden();
+    infoBefehleVerbinden();
 }
 
 TMainForm::~TMainForm() = default;
@@ -755,43 +756,6 @@ void TMainForm::linksPfeil()
         waehleStill(ListBox1, i - 1);
         ListBox1Click();
     }
-}
-
-void TMainForm::ZeigInfo()
-{
-    const QString wagen = m_sitzung.Startverzeichnis + QStringLiteral("wagen.jpg");
-    if (QFileInfo::exists(wagen))
-        BildLaden(wagen);
-    Image1->show();
-    RichEdit1->hide();
-}
-
-bool TMainForm::BildLaden(const QString &pfad)
-{
-    const QFileInfo info(pfad);
-    if (pfad != m_bildPfad || info.lastModified() != m_bildZeit || info.size() != m_bildGroesse) {
-        Jpeg::Bild bild = Jpeg::lesen(pfad);
-        if (bild.bild.isNull()) {
-            m_bildPfad.clear();
-            plattform().meldung(this, QStringLiteral("Das Bild ") + pfad +
-                                          QStringLiteral(" kann nicht gelesen werden: ") + bild.fehler);
-            return false;
-        }
-        m_bildPfad = pfad;
-        m_bildZeit = info.lastModified();
-        m_bildGroesse = info.size();
-        m_bild = std::move(bild.bild);
-        m_bildBreite = -1;
-    }
-    const int breite = Image1->width();
-    Image1->resize(breite, std::max(1, breite - 15));
-    if (breite != m_bildBreite) {
-        // A plain stretch to a square; the label stretches it again to its own size.
-        Image1->setPixmap(
-            QPixmap::fromImage(m_bild.scaled(breite, breite, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-        m_bildBreite = breite;
-    }
-    return true;
 }
 
 void TMainForm::DatenbankSortieren()

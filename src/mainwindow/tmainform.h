@@ -4,8 +4,11 @@
 #include <QDateTime>
 #include <QImage>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QStringList>
 #include <QStyledItemDelegate>
+
+#include "texts/infodatei.h"
 
 class QAction;
 class QLabel;
@@ -113,8 +116,6 @@ private:
     void FormShow();
     void FormPaint();
     void ListBox1KeyDown(int taste);
-    void ZeigInfo();
-    bool BildLaden(const QString &pfad);
     void linksPfeil();
     void datumZeigen(int zeile);
     void menuesAnlegen();
@@ -128,13 +129,6 @@ private:
     // it ends with does not read the same file a second time.
     QString m_frischGelesenPfad;
     const QByteArray *m_frischeBytes = nullptr;
-
-    // The decoded default picture, reused while the file is unchanged.
-    QString m_bildPfad;
-    QDateTime m_bildZeit;
-    qint64 m_bildGroesse = -1;
-    QImage m_bild;
-    int m_bildBreite = -1; // width of the picture Image1 shows, -1 when it shows another
 
     QWidget *m_flaeche = nullptr;
     QListWidget *ListBox1 = nullptr;
@@ -168,4 +162,40 @@ private:
     TGruppebearbeitenDlg *m_gruppebearbeitenDlg = nullptr;
     TDatenbankneuDlg *m_datenbankneuDlg = nullptr;
     QLabel *m_leerHinweis = nullptr;
+
+    // ---- Article info panel (tmainform_info.cpp) ----
+public:
+    // The info text last loaded was rich text.
+    bool InfoIstRtf = false;
+    // What the panel shows, for the editor and the tests: the text area or the picture.
+    bool zeigtInfotext() const;
+
+public Q_SLOTS:
+    void InfotextBearbeitenClick();
+    void InfotextNeuErstellenClick();
+    // The editor wrote an info text: the panel shows it at once.
+    void infotextGeschrieben(const QString &pfad);
+
+Q_SIGNALS:
+    // A click on the picture: show it enlarged.
+    void bildAnzeigen(const QPixmap &bild);
+    // The info text editor is wanted for this task.
+    void infotextBearbeiten(const Texte::InfotextAuftrag &auftrag);
+
+private:
+    void infoBefehleVerbinden();
+    void ZeigInfo();
+    bool BildLaden(const QString &pfad);
+    void Image1MouseDown();
+    void RichEdit1MouseDown();
+    bool MyExecuteFile(const QString &datei);
+
+    // The decoded picture, reused while its file is unchanged.
+    QString m_bildPfad;
+    QDateTime m_bildZeit;
+    qint64 m_bildGroesse = -1;
+    QImage m_bild;
+    int m_bildBreite = -1; // width of the picture Image1 shows, -1 when it shows another
+    // A file just reported as broken is not reported again at the next key press.
+    QString m_gemeldeterFehler;
 };

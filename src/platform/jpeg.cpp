@@ -36,6 +36,8 @@ void keineAusgabe(j_common_ptr) {}
 // Pictures are shown stretched into a small panel; anything above this is a broken or
 // hostile header, not a photo, and would only exhaust memory.
 constexpr JDIMENSION MaxKante = 20000;
+// Working memory of one decode beyond the picture itself.
+constexpr long MaxSpeicher = 512L * 1024 * 1024;
 
 struct Eingabeform
 {
@@ -70,16 +72,26 @@ namespace Jpeg {
 
 Bild lesen(const QString &pfad)
 {
+    return lesen(pfad, QSize());
+}
+
+Bild dekodieren(QByteArrayView daten)
+{
+    return dekodieren(daten, QSize());
+}
+
+Bild lesen(const QString &pfad, QSize mindestens)
+{
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         return {QImage(), datei.errorString()};
     const QByteArray daten = datei.readAll();
     if (datei.error() != QFileDevice::NoError)
         return {QImage(), datei.errorString()};
-    return dekodieren(daten);
+    return dekodieren(daten, mindestens);
 }
 
-Bild dekodieren(QByteArrayView daten)
+Bild dekodieren(QByteArrayView daten, QSize mindestens)
 {
     if (daten.isEmpty())
         return {QImage(), QStringLiteral("Die Datei ist leer.")};
@@ -105,6 +117,20 @@ Bild dekodieren(QByteArrayView daten)
     if (info.image_width > MaxKante || info.image_height > MaxKante) {
         jpeg_destroy_decompress(&info);
         return {QImage(), QStringLiteral("Das Bild ist zu groß.")};
+    }
+    // A progressive picture keeps all its coefficients while it is decoded; a huge one must
+    // fail with a message, not take the machine's memory.
+    info.mem->max_memory_to_use = MaxSpeicher;
+    if (mindestens.isValid() && !mindestens.isEmpty()) {
+        const auto reicht = [&](unsigned nenner) {
+            return (info.image_width + nenner - 1) / nenner >= JDIMENSION(mindestens.width()) &&
+                   (info.image_height + nenner - 1) / nenner >= JDIMENSION(mindestens.height());
+        };
+        unsigned nenner = 1;
+        while (nenner < 8 && reicht(nenner * 2))
+            nenner *= 2;
+        info.scale_num = 1;
+        info.scale_denom = nenner;
     }
     info.out_color_space = JCS_RGB; // also turns grey and CMYK/YCCK into RGB where libjpeg can
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)

@@ -20,6 +20,11 @@ struct Bild
 Bild lesen(const QString &pfad);
 Bild dekodieren(QByteArrayView daten);
 
+// The same, decoded at a smaller scale (1/2, 1/4 or 1/8) when the picture stays at least
+// this large: a panel of 230 pixels needs no full decode of a photo.
+Bild lesen(const QString &pfad, QSize mindestens);
+Bild dekodieren(QByteArrayView daten, QSize mindestens);
+
 struct Kodiert
 {
     QByteArray daten; // empty on failure

@@ -1,0 +1,152 @@
+#include "mainwindow/tmainform.h"
+#include "platform/einstellungen.h"
+#include "platform/jpeg.h"
+#include "platform/sitzung.h"
+#include "support/fakeplattform.h"
+#include "texts/rtf.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// A photo-like picture: smooth gradients with fine noise, so that it compresses as a
+// camera's picture does rather than to nothing.
+QImage foto(int breite, int hoehe)
+{
+    QImage bild(breite, hoehe, QImage::Format_RGB888);
+    quint32 zufall = 4711;
+    for (int y = 0; y < hoehe; ++y) {
+        uchar *zeile = bild.scanLine(y);
+        for (int x = 0; x < breite; ++x) {
+            zufall = zufall * 1103515245u + 12345u;
+            const int n = int(zufall >> 27) - 16;
+            zeile[3 * x + 0] = uchar(std::clamp(x * 255 / breite + n, 0, 255));
+            zeile[3 * x + 1] = uchar(std::clamp(y * 255 / hoehe + n, 0, 255));
+            zeile[3 * x + 2] = uchar(std::clamp(128 + n, 0, 255));
+        }
+    }
+    return bild;
+}
+
+void schreibe(const QString &pfad, const QByteArray &daten)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(daten) != daten.size())
+        std::abort();
+}
+
+// A shop with two articles that have a picture (a 12-megapixel photo and an 800 x 600
+// one) and one without.
+struct Laden
+{
+    QTemporaryDir dir;
+    std::unique_ptr<Einstellungsspeicher> speicher;
+
+    Laden()
+    {
+        const QString pfad = dir.path() + u'/';
+        schreibe(pfad + QStringLiteral("Bench.DAT"), "[Einstellungen]\r\nEingang=1\r\nKasse=9\r\n#[01]  Fotos\r\n"
+                                                     "[01]    Ohne Bild  #pr EUR 1,00\r\n"
+                                                     "[01]    Foto  #pr EUR 1,00\r\n"
+                                                     "[01]    Klein  #pr EUR 1,00\r\n");
+        QDir(pfad).mkdir(QStringLiteral("Bench"));
+        schreibe(pfad + QStringLiteral("Bench/Foto.jpg"), Jpeg::kodieren(foto(4000, 3000), 90).daten);
+        schreibe(pfad + QStringLiteral("Bench/Klein.jpg"), Jpeg::kodieren(foto(800, 600), 90).daten);
+        schreibe(pfad + QStringLiteral("wagen.jpg"), Jpeg::kodieren(foto(230, 176), 90).daten);
+        speicher = std::make_unique<Einstellungsspeicher>(pfad + QStringLiteral("einstellungen.ini"));
+        speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
+        QDir::setCurrent(pfad);
+    }
+};
+
+Laden &laden()
+{
+    static Laden l;
+    return l;
+}
+
+// Selecting the article with the picture, as the user clicks it; between the rounds the
+// article without a picture is selected, untimed, so that every round decodes anew.
+void bildWaehlen(benchmark::State &state, int zeile)
+{
+    FakePlattform fake;
+    Sitzung sitzung(*laden().speicher);
+    TMainForm form(sitzung);
+    form.show();
+    QCoreApplication::processEvents();
+    auto *liste = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        liste->setCurrentRow(0);
+        state.ResumeTiming();
+        liste->setCurrentRow(zeile);
+    }
+    if (!fake.nachrichten.isEmpty())
+        state.SkipWithError(qPrintable(fake.nachrichten.first().text));
+}
+
+void Foto12MP(benchmark::State &state)
+{
+    bildWaehlen(state, 1);
+}
+
+void Klein(benchmark::State &state)
+{
+    bildWaehlen(state, 2);
+}
+
+// An info text of about the given size as a word processor writes it: paragraphs with
+// bold, italic and coloured runs, umlauts as \'hh and a few \u characters.
+QByteArray rtfText(qsizetype groesse)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
+                     "{\\colortbl ;\\red0\\green102\\blue51;\\red153\\green0\\blue0;}\\uc1\\pard\\f0\\fs20 ";
+    int i = 0;
+    while (rtf.size() < groesse) {
+        rtf += "{\\b\\fs28 Abschnitt " + QByteArray::number(i) + "}\\par\r\n";
+        rtf += "Oliven\\'f6l aus Kreta, {\\i kalt gepresst}, {\\cf1\\b Lagerung:} k\\'fchl und dunkel; "
+               "Preis 12,49 \\u8364? je Liter.\\tab {\\f1\\cf2 Art.-Nr. " +
+               QByteArray::number(i * 7919) + "}\\line zweite Zeile mit {\\ul Unterstreichung}.\\par\r\n";
+        ++i;
+    }
+    return rtf + '}';
+}
+
+void RtfLesen(benchmark::State &state)
+{
+    const QByteArray rtf = rtfText(state.range(0) * 1024 * 1024);
+    qsizetype zeichen = 0;
+    for (auto _ : state) {
+        const Texte::RichText text = Texte::rtfLesen(rtf);
+        zeichen = text.absaetze.size();
+        benchmark::DoNotOptimize(zeichen);
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
+} // namespace
+
+BENCHMARK(Foto12MP)->Name("Info/Bild/Foto12MP")->Unit(benchmark::kMillisecond);
+BENCHMARK(Klein)->Name("Info/Bild/Klein")->Unit(benchmark::kMillisecond);
+BENCHMARK(RtfLesen)->Name("RTF/Lesen/1MB")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RtfLesen)->Name("RTF/Lesen/4MB")->Arg(4)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
