@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTextCharFormat>
 #include <QTextEdit>
 
 namespace {
@@ -118,6 +119,8 @@ void TMainForm::ZeigInfo()
         BildLaden(wahl.bild);
 
     RichEdit1->clear();
+    // The format of the text shown before would otherwise carry over to a plain text.
+    RichEdit1->setCurrentCharFormat(QTextCharFormat());
     if (wahl.html) {
         RichEdit1->setPlainText(Texte::htmlHinweis(wahl.infodatei).join(u'\n'));
         Infodatei = wahl.infodatei;

@@ -607,6 +607,7 @@ RichText ausDokument(const QTextDocument &dokument)
 {
     RichText text;
     text.absaetze.clear();
+    const QFont basis = dokument.defaultFont();
     for (QTextBlock block = dokument.begin(); block.isValid(); block = block.next()) {
         Absatz absatz;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -615,10 +616,14 @@ RichText ausDokument(const QTextDocument &dokument)
                 continue;
             const QTextCharFormat cf = fragment.charFormat();
             Zeichenformat f;
-            f.fett = cf.fontWeight() >= QFont::DemiBold;
-            f.kursiv = cf.fontItalic();
-            f.unterstrichen = cf.fontUnderline();
-            f.durchgestrichen = cf.fontStrikeOut();
+            // What the text was typed in without a format of its own is the editor's font.
+            f.fett = (cf.hasProperty(QTextFormat::FontWeight) ? cf.fontWeight() : basis.weight()) >= QFont::DemiBold;
+            f.kursiv = cf.hasProperty(QTextFormat::FontItalic) ? cf.fontItalic() : basis.italic();
+            f.unterstrichen =
+                cf.hasProperty(QTextFormat::FontUnderline) || cf.hasProperty(QTextFormat::TextUnderlineStyle)
+                    ? cf.fontUnderline()
+                    : basis.underline();
+            f.durchgestrichen = cf.hasProperty(QTextFormat::FontStrikeOut) ? cf.fontStrikeOut() : basis.strikeOut();
             if (cf.hasProperty(QTextFormat::FontPointSize) && cf.fontPointSize() > 0)
                 f.halbpunkte = std::clamp(int(std::lround(cf.fontPointSize() * 2)), 1, MaxHalbpunkte);
             if (cf.hasProperty(QTextFormat::ForegroundBrush) && cf.foreground().style() != Qt::NoBrush)

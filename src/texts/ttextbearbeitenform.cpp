@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -94,16 +95,24 @@ bool TTextBearbeitenForm::FormPaint()
         }
         m_rtf = info.rtf;
         RichEdit1->setAcceptRichText(m_rtf);
-        RichEdit1->clear();
+        leeren();
         if (m_rtf)
             Texte::inDokument(info.richText, *RichEdit1->document());
         else
             RichEdit1->setPlainText(info.klartext);
     } else if (neuerModus()) {
-        RichEdit1->clear();
+        leeren();
     }
     RichEdit1->document()->setModified(false);
     return true;
+}
+
+// A new text starts in the editor's own font: the format at the end of the text edited
+// before would otherwise carry over to what the user types.
+void TTextBearbeitenForm::leeren()
+{
+    RichEdit1->clear();
+    RichEdit1->setCurrentCharFormat(QTextCharFormat());
 }
 
 void TTextBearbeitenForm::SpeichernButtonClick()

@@ -31,6 +31,7 @@ Q_SIGNALS:
 private:
     bool FormPaint();
     bool neuerModus() const;
+    void leeren();
     bool schreiben(const QString &pfad);
 
     Texte::InfotextAuftrag m_auftrag;

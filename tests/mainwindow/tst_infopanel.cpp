@@ -136,7 +136,7 @@ struct Umgebung
             dir.schreibe(QStringLiteral("Laden/") + Schluessel + endung, inhalt);
     }
 
-    TMainForm &starte()
+    void starte()
     {
         form = std::make_unique<TMainForm>(sitzung);
         bildanzeige = std::make_unique<TBildanzeigeDlg>(form.get());
@@ -144,7 +144,6 @@ struct Umgebung
         verbindeHauptfensterMitTexten(*form, *bildanzeige, *editor);
         form->show();
         QTRY_VERIFY(!sitzung.ErsterAufbau);
-        return *form;
     }
 
     QListWidget *ListBox1() const { return element<QListWidget>(form.get(), "ListBox1"); }
@@ -269,6 +268,15 @@ void TstInfopanel::richTextFormat()
     QCOMPARE(gruen.fontWeight(), int(QFont::Normal));
     QCOMPARE(gruen.foreground().color(), QColor(0, 102, 51));
     QCOMPARE(u.panelText(), QStringLiteral("Titel\ngrün"));
+
+    // A plain text after it shows in the panel's own format, not in the green where the
+    // rich text ended.
+    u.dir.schreibe(QStringLiteral("Laden/Butter.txt"), "S\xfc\xdfrahm");
+    u.waehle(0);
+    QCOMPARE(u.panelText(), QStringLiteral("Süßrahm"));
+    const QTextCharFormat schlicht = dok->begin().begin().fragment().charFormat();
+    QVERIFY(!schlicht.hasProperty(QTextFormat::ForegroundBrush));
+    QVERIFY(!schlicht.hasProperty(QTextFormat::FontPointSize));
 }
 
 void TstInfopanel::klickAufText_data()

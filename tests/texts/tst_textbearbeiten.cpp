@@ -14,7 +14,9 @@
 
 namespace {
 
-const QByteArray RichInfo = "{\\rtf1\\ansi {\\b Oliven\\'f6l}\\par kalt gepresst}";
+// Ends in italic red, the format a new text must not inherit.
+const QByteArray RichInfo =
+    "{\\rtf1\\ansi{\\colortbl ;\\red153\\green0\\blue0;}{\\b Oliven\\'f6l}\\par kalt {\\i\\cf1 gepresst}}";
 
 struct Umgebung
 {
@@ -43,9 +45,10 @@ struct Umgebung
     {
         fake.dialogAntworten.enqueue([=](QDialog *d) {
             auto *edit = element<QTextEdit>(d, "RichEdit1");
-            QTextCursor c(edit->document());
-            c.movePosition(QTextCursor::End);
-            c.insertText(text);
+            // Into an empty editor the user types where the cursor already stands.
+            if (!edit->document()->isEmpty())
+                edit->moveCursor(QTextCursor::End);
+            edit->insertPlainText(text);
             QTest::mouseClick(element<QPushButton>(d, "SpeichernButton"), Qt::LeftButton);
             if (geschlossen)
                 *geschlossen = d->result() == QDialog::Accepted;
@@ -253,7 +256,12 @@ void TstTextBearbeiten::neuNachBearbeitenIstLeer()
     u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Neu.txt")));
     u.tippeUndSpeichere(QStringLiteral("Neu"));
     u.neu();
-    QCOMPARE(Texte::rtfLesen(u.dir.lies(QStringLiteral("Neu.txt"))).klartext(), QStringLiteral("Neu"));
+    const Texte::RichText neu = Texte::rtfLesen(u.dir.lies(QStringLiteral("Neu.txt")));
+    QCOMPARE(neu.klartext(), QStringLiteral("Neu"));
+    // Typed in the editor's font, not in the format where the last text ended.
+    QCOMPARE(neu.absaetze[0][0].format.fett, true);
+    QCOMPARE(neu.absaetze[0][0].format.kursiv, false);
+    QCOMPARE(neu.absaetze[0][0].format.farbe, std::nullopt);
 }
 
 QTEST_MAIN(TstTextBearbeiten)
