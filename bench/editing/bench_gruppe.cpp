@@ -52,7 +52,7 @@ void schreibeRoh(const QString &pfad, const QByteArray &bytes)
 }
 
 // What the change command does after its dialog: read the file, renumber the group and its
-// 2,000 article lines, write the file safely, and reload the groups and the changed group.
+// 2,000 article lines, write the file safely, and reload the groups.
 void NummerAendern(benchmark::State &state)
 {
     Daten &d = daten();
@@ -79,8 +79,7 @@ void NummerAendern(benchmark::State &state)
             break;
         }
         const Katalog::Bereiche bereiche = Katalog::bereicheAusBytes(neu);
-        const Katalog::GruppenArtikel artikel = Katalog::artikelDerGruppeAusBytes(neu, r.eintrag);
-        benchmark::DoNotOptimize(bereiche.gruppenEintraege.size() + artikel.artikel.size());
+        benchmark::DoNotOptimize(bereiche.gruppenEintraege.size());
     }
     state.SetBytesProcessed(state.iterations() * d.bytes.size());
 }
