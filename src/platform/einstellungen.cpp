@@ -115,7 +115,12 @@ Einstellungsspeicher::Einstellungsspeicher(QString iniPfad, QObject *parent)
         const qsizetype gleich = zeile.indexOf(u'=');
         if (zeile.startsWith(u'[') || gleich <= 0)
             continue;
-        m_werte.insert(zeile.left(gleich).trimmed().toString(), demaskieren(zeile.mid(gleich + 1)));
+        // A name that would not read back once written ("" or one that begins a section after
+        // its blanks are gone) is no setting: taking it would lose its value at the next write.
+        const QString name = zeile.left(gleich).trimmed().toString();
+        if (name.isEmpty() || name.startsWith(u'['))
+            continue;
+        m_werte.insert(name, demaskieren(zeile.mid(gleich + 1)));
     }
 }
 

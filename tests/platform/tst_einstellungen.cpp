@@ -22,6 +22,7 @@ private Q_SLOTS:
     void fehlenderOrdnerWirdAngelegt();
     void zeilenenden_data();
     void zeilenenden();
+    void werteUeberlebenDasSchreiben();
     void unlesbareDateiBleibt_data();
     void unlesbareDateiBleibt();
     void ersterStartOhneSpeicher_data();
@@ -122,6 +123,20 @@ void TestEinstellungen::zeilenenden_data()
     QTest::addRow("CR LF") << QByteArray("[General]\r\nDatendatei=Laden\r\nFontSize=12\r\n");
     QTest::addRow("lone CR") << QByteArray("[General]\rDatendatei=Laden\rFontSize=12\r");
     QTest::addRow("mixed, no end") << QByteArray("[General]\rDatendatei=Laden\r\nFontSize=12");
+}
+
+// Hand-edited lines whose name is blank or begins a section once trimmed are no settings:
+// each value read must come back the same after the store has written the file.
+void TestEinstellungen::werteUeberlebenDasSchreiben()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("e.ini"), QByteArray("[General]\rP=a\r\t=b\r [x=c\rDatendatei=Laden\r"));
+    Einstellungsspeicher gelesen(dir.datei(QStringLiteral("e.ini")));
+    QCOMPARE(gelesen.SchreibeRegKey(QStringLiteral("Neu"), QStringLiteral("1")), QString());
+    Einstellungsspeicher wieder(dir.datei(QStringLiteral("e.ini")));
+    for (const QString &name : {QStringLiteral("P"), QString(), QStringLiteral("[x"), QStringLiteral("Datendatei")})
+        QCOMPARE(wieder.LeseRegKey(name), gelesen.LeseRegKey(name));
+    QCOMPARE(wieder.LeseRegKey(QStringLiteral("P")), QStringLiteral("a"));
 }
 
 void TestEinstellungen::zeilenenden()
