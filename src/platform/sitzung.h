@@ -1,14 +1,14 @@
 #pragma once
 
-#include "catalogue/kollation.h"
 #include "platform/einstellungen.h"
+#include "shoppinglist/einkaufsliste.h"
 
 #include <QString>
 #include <QStringList>
 
 // The program-wide state that several windows share: the open database, the three
-// switches, the flags of start-up and of the shopping list, and the shopping list's text
-// lists. One instance lives in main() for the whole run and each window gets a reference.
+// switches, the flags of start-up and of the shopping list, and the shopping list itself.
+// One instance lives in main() for the whole run and each window gets a reference.
 // Windows call only downwards (main window -> list window -> preview -> page printer),
 // each given the window below by main() once it exists; upward calls are signals that main()
 // connects, so the libraries never depend on each other in a circle.
@@ -38,9 +38,6 @@ struct Sitzung
     bool ListChanged = false;
     bool ListWindowClosed = false;
 
-    // The shopping list: one line per chosen unit in the order of choosing, its working
-    // copy, and the aggregated display lines.
-    QStringList ChosenLines;
-    QStringList WorkLines;
-    Katalog::SortierteTextliste DisplayLines{true};
+    // The shopping list: the chosen articles and their aggregated lines and total.
+    Einkauf::Einkaufsliste einkaufsliste;
 };

@@ -7,7 +7,6 @@
 #include "shoppinglist/kern_dezimal.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <vector>
@@ -76,21 +75,29 @@ Zerlegt zerlege(const QString &zeile)
     return z;
 }
 
+// The amount text of a rest: what follows its first "EUR " up to a second one; nullopt
+// when the rest names no amount.
+std::optional<QString> betragText(const QString &rest)
+{
+    const qsizetype e = rest.indexOf(EurBlank);
+    if (e < 0)
+        return std::nullopt;
+    QString betrag = rest.mid(e + 3);
+    const qsizetype weiter = betrag.indexOf(EurBlank);
+    if (weiter >= 0)
+        betrag.truncate(weiter);
+    return ohneRand(betrag);
+}
+
 // The display line that GesamtSumme builds for one chosen line whose rest occurs n times.
 QString anzeigeZeile(const Zerlegt &z, qsizetype n)
 {
     QString rest = z.rest;
     Dezimal zeilenSumme;
     bool negativ = false;
-    const qsizetype e = rest.indexOf(EurBlank);
-    if (e >= 0) {
-        QString betrag = rest.mid(e + 3);
-        const qsizetype weiter = betrag.indexOf(EurBlank);
-        if (weiter >= 0)
-            betrag.truncate(weiter);
-        betrag = ohneRand(betrag);
-        negativ = betrag.contains(u'-');
-        zeilenSumme = Dezimal::ausText(betrag) * n;
+    if (const std::optional<QString> betrag = betragText(rest)) {
+        negativ = betrag->contains(u'-');
+        zeilenSumme = Dezimal::ausText(*betrag) * n;
     }
 
     if (n > 1) {
@@ -156,29 +163,14 @@ bool istEinzelZeile(const QString &zeile)
     return x < 2 || !zeile[x - 2].isDigit();
 }
 
-// The article name of a chosen line as the window shows it, for the deletion: what
-// follows the "]" up to the tab before the price. A line that already carries a quantity
-// ("1 x " or a one-digit "2 x ") is also known by the name behind it.
-struct Namen
-{
-    QString roh;
-    QString ohneMenge;
-};
-
-Namen namenDerZeile(const QString &zeile)
+// The article name of a chosen line: what follows the "]" (or the line's start) up to
+// the tab before the price.
+QString nameDerZeile(const QString &zeile)
 {
     const qsizetype p = zeile.indexOf(u']');
-    QString rest = ohneRand(QStringView(zeile).mid(p + 1));
-    const auto bisTab = [](const QString &t) {
-        const qsizetype tab = t.indexOf(u'\t');
-        return ohneRand(tab < 0 ? QStringView(t) : QStringView(t).left(tab));
-    };
-    Namen n;
-    n.roh = bisTab(rest);
-    if (rest.startsWith(QLatin1StringView("1 x ")) || rest.indexOf(QLatin1StringView(" x ")) == 1)
-        rest.remove(0, 4);
-    n.ohneMenge = bisTab(rest);
-    return n;
+    const QString rest = ohneRand(QStringView(zeile).mid(p + 1));
+    const qsizetype tab = rest.indexOf(u'\t');
+    return ohneRand(tab < 0 ? QStringView(rest) : QStringView(rest).left(tab));
 }
 
 } // namespace
@@ -211,6 +203,18 @@ QString einkaufsZeile(QStringView artikelEintrag)
         zeile = ohneRand(QStringView(zeile).left(p)) + u'\t' + preis;
     }
     return Katalog::schneide255(zeile);
+}
+
+Posten postenAus(const QString &zeile)
+{
+    Posten p;
+    p.zeile = zeile;
+    const qsizetype klammer = zeile.indexOf(u']');
+    if (klammer >= 0)
+        p.klammerText = ohneRand(QStringView(zeile).left(klammer));
+    p.name = nameDerZeile(zeile);
+    p.preis = betragText(zerlege(zeile).rest).value_or(QString());
+    return p;
 }
 
 QString SummenFehler::anzeigeText() const
@@ -253,22 +257,28 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
     {
         QString zeile;
         qsizetype quelle; // index into eintraege
+        qsizetype menge;
+        QStringList quellen;
     };
     std::vector<Anzeige> anzeigen;
     anzeigen.reserve(eintraege.size());
-    QSet<QString> schonDa;
+    QHash<QString, qsizetype> schonDa; // display line -> index into anzeigen
     for (qsizetype i = 0; i < qsizetype(eintraege.size()); ++i) {
         const Eintrag &e = eintraege[i];
+        const qsizetype menge = anzahlVonRest.value(e.zerlegt.rest);
         QString zeile;
         try {
-            zeile = anzeigeZeile(e.zerlegt, anzahlVonRest.value(e.zerlegt.rest));
+            zeile = anzeigeZeile(e.zerlegt, menge);
         } catch (const DezimalFehler &f) {
             ergebnis.fehler = SummenFehler{f.meldung(), e.zeile};
             return ergebnis;
         }
-        if (!schonDa.contains(zeile)) {
-            schonDa.insert(zeile);
-            anzeigen.push_back({std::move(zeile), i});
+        const auto da = schonDa.constFind(zeile);
+        if (da != schonDa.cend()) {
+            anzeigen[*da].quellen.append(e.zeile);
+        } else {
+            schonDa.insert(zeile, qsizetype(anzeigen.size()));
+            anzeigen.push_back({std::move(zeile), i, menge, QStringList{e.zeile}});
         }
     }
 
@@ -290,10 +300,12 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
             gesamt += betragAmEnde(a.zeile);
         } catch (const DezimalFehler &f) {
             ergebnis.fehler = SummenFehler{f.meldung(), eintraege[a.quelle].zeile};
+            ergebnis.zeilen.clear();
             return ergebnis;
         }
         displayLines.append(a.zeile);
         fensterZeilen.append(ohneWaehrung(a.zeile));
+        ergebnis.zeilen.append({a.zeile, fensterZeilen.last(), a.menge, a.quellen});
     }
 
     QString text = gesamt.text();
@@ -346,79 +358,6 @@ QString loeschFrage(QStringView markierterText)
     if (ohneRand(text).isEmpty())
         return {};
     return QStringLiteral("Diese Zeile löschen? \n") + text;
-}
-
-LoeschErgebnis zeileLoeschen(QStringView markierterText, const QStringList &WorkLines, const QStringList &ChosenLines)
-{
-    LoeschErgebnis ergebnis;
-    const QString text = markierterText.left(Katalog::MaxTextLaenge).toString();
-    const qsizetype klammer = text.indexOf(QLatin1StringView("]   "));
-    if (klammer < 0)
-        return ergebnis;
-    const QString klammerText = text.left(klammer);
-    QString rest = text.mid(klammer + 5);
-    const qsizetype x = rest.indexOf(QLatin1StringView("x "));
-    const QString mengeText = ohneRand(QStringView(rest).left(std::max<qsizetype>(x, 0)));
-    bool zahl = false;
-    const int menge = mengeText.toInt(&zahl);
-    if (x < 0 || !zahl) {
-        ergebnis.art = LoeschErgebnis::Art::MengeUngueltig;
-        ergebnis.meldung = QStringLiteral("Die Menge \"%1\" ist keine ganze Zahl!").arg(mengeText);
-        return ergebnis;
-    }
-    rest.remove(0, x + 2);
-    const qsizetype tab = rest.indexOf(u'\t');
-    const QString name = ohneRand(tab < 0 ? QStringView(rest) : QStringView(rest).left(tab));
-
-    // The article behind the clicked line: the chosen lines whose own window line is the
-    // very text selected (before or after the re-layout). Only a selection that is no whole
-    // window line (a part of one) falls back to bracket text and whole name.
-    QSet<QString> genau;
-    {
-        QHash<QString, qsizetype> anzahlVonRest;
-        QHash<QString, Zerlegt> zerlegtVonZeile;
-        for (const QString &zeile : ChosenLines) {
-            auto it = zerlegtVonZeile.constFind(zeile);
-            if (it == zerlegtVonZeile.cend())
-                it = zerlegtVonZeile.insert(zeile, zerlege(zeile));
-            ++anzahlVonRest[it->rest];
-        }
-        for (auto it = zerlegtVonZeile.cbegin(); it != zerlegtVonZeile.cend(); ++it) {
-            QString fensterZeile;
-            try {
-                fensterZeile = ohneWaehrung(anzeigeZeile(*it, anzahlVonRest.value(it->rest)));
-            } catch (const DezimalFehler &) {
-                continue;
-            }
-            if (fensterZeile.left(Katalog::MaxTextLaenge) == text ||
-                zeileNeuAusrichten(fensterZeile, 0, {}).left(Katalog::MaxTextLaenge) == text)
-                genau.insert(it.key());
-        }
-    }
-    const auto gehoertDazu = [&](const QString &zeile) {
-        if (!genau.isEmpty())
-            return genau.contains(zeile);
-        const qsizetype p = zeile.indexOf(u']');
-        if (p < 0 || QStringView(zeile).left(p) != klammerText)
-            return false;
-        const Namen n = namenDerZeile(zeile);
-        return n.roh == name || n.ohneMenge == name;
-    };
-    const auto loesche = [&](QStringList liste) {
-        int uebrig = menge;
-        for (qsizetype i = liste.size() - 1; i >= 0 && uebrig > 0; --i) {
-            if (gehoertDazu(liste[i])) {
-                liste.removeAt(i);
-                --uebrig;
-            }
-        }
-        return liste;
-    };
-    ergebnis.art = LoeschErgebnis::Art::Geloescht;
-    ergebnis.menge = menge;
-    ergebnis.WorkLines = loesche(WorkLines);
-    ergebnis.ChosenLines = loesche(ChosenLines);
-    return ergebnis;
 }
 
 EingangKasse eingangUndKasse(const QString &Datenbankdatei)

@@ -26,6 +26,17 @@ QString ohneRand(QStringView text);
 // characters. An entry without "#pr " is kept as it is apart from tab and date.
 QString einkaufsZeile(QStringView artikelEintrag);
 
+// What one chosen line says: the article's place, name and unit price. The line itself
+// stays as it was chosen, since the list file keeps it so.
+struct Posten
+{
+    QString zeile;       // the shopping-list line as chosen
+    QString klammerText; // the bracket text without "]" and the tab before it ("[05", "[01 G2 re")
+    QString name;        // the article's name, without blanks at its ends
+    QString preis;       // the amount after "EUR " ("0,89", "-0,25"); empty when there is none
+};
+Posten postenAus(const QString &zeile);
+
 // ---- Total ---------------------------------------------------------------------------
 
 // Why the total could not be computed: the message the user sees and the chosen line
@@ -38,6 +49,16 @@ struct SummenFehler
     QString anzeigeText() const;
 };
 
+// One line of the aggregated list and the chosen lines behind it, so that deleting a
+// line of the window never has to read the article back out of the shown text.
+struct Listenzeile
+{
+    QString anzeige;     // the display line, still with its currency words
+    QString fenster;     // the line as the window shows it, before the re-layout
+    qsizetype menge = 0; // the quantity the line shows
+    QStringList quellen; // the distinct chosen lines whose display line this is
+};
+
 // What GesamtSumme puts into the window. The whole result is computed before anything
 // is shown: a bad amount leaves list and total as they were instead of half a list.
 struct SummenErgebnis
@@ -48,6 +69,7 @@ struct SummenErgebnis
     QStringList fensterZeilen;          // the lines of RichEdit1 (currency words removed), before
                                         // the re-layout of zeileNeuAusrichten
     QString gesamt;                     // the text for Edit1: "0", "5,97", "0,90", "4"
+    QList<Listenzeile> zeilen;          // the same lines with their quantities and sources
     std::optional<SummenFehler> fehler; // set: show it, change nothing
 
     bool ok() const { return !fehler.has_value(); }
@@ -81,27 +103,6 @@ QStringList neuAusrichten(const QStringList &zeilen, int rechterRand, const Text
 // The question before a deletion ("Diese Zeile löschen? ", CR, the selected text without
 // its first tab), or an empty text when the selection holds nothing but blanks.
 QString loeschFrage(QStringView markierterText);
-
-struct LoeschErgebnis
-{
-    enum class Art {
-        Geloescht,        // the lists below replace WorkLines and ChosenLines
-        NichtsZuLoeschen, // no "]" and three blanks in the selection: nothing happens, no message
-        MengeUngueltig    // quantity is no whole number: show meldung, nothing deleted
-    };
-    Art art = Art::NichtsZuLoeschen;
-    QString meldung;
-    QStringList WorkLines;
-    QStringList ChosenLines;
-    int menge = 0; // the quantity read from the selected line
-};
-
-// Deletes the chosen lines behind a selected window line: as many as its quantity, from
-// the end. Only lines of exactly that article count: those whose own window line is the
-// selected text (with or without the re-layout); for a selection that is only part of a
-// line, those with the same bracket text and the same whole name. So deleting "Äpfel"
-// never removes "Grüne Äpfel", and a line whose price stands without a tab can be deleted.
-LoeschErgebnis zeileLoeschen(QStringView markierterText, const QStringList &WorkLines, const QStringList &ChosenLines);
 
 // ---- Print text ------------------------------------------------------------------------
 

@@ -37,10 +37,6 @@ const QString SpeichernFilterQt = QStringLiteral("Textdateien (*.TXT)");
 // The open dialog offers list files first and every file second.
 const QString OeffnenFilterQt = QStringLiteral("Textdateien (*.TXT);;Alle Dateien (*)");
 
-// A shopping list of a few thousand lines is a few hundred kilobytes. A file far beyond
-// that was picked by mistake through "Alle Dateien" and would only fill the memory.
-constexpr qint64 MaxListenGroesse = 16 * 1024 * 1024;
-
 // Tab stops of the list in points: "]" after the placement number, quantity, name, unit
 // price. Stops beyond the last one follow every half inch, as in the rich-text box the
 // column layout was drawn for.
@@ -301,7 +297,7 @@ void TBtnRightDlg::FormPaint()
 
 bool TBtnRightDlg::FormClose()
 {
-    if (!m_sitzung.ChosenLines.isEmpty() && m_sitzung.ListChanged) {
+    if (!m_sitzung.einkaufsliste.istLeer() && m_sitzung.ListChanged) {
         if (plattform().frage(this, QStringLiteral("Möchten Sie den Marktbogen speichern?"))) {
             // A list the user wanted to keep is not thrown away because the disk refused it:
             // the window stays open. When the program ends with the main window, it cannot
@@ -315,9 +311,7 @@ bool TBtnRightDlg::FormClose()
     }
     m_sitzung.ListWindowClosed = true;
     RichEdit1->clear();
-    m_sitzung.WorkLines.clear();
-    m_sitzung.DisplayLines.leeren();
-    m_sitzung.ChosenLines.clear();
+    m_sitzung.einkaufsliste.leeren();
 
     // Without an open database an empty name would make the next start look like the
     // first one, which writes every setting back to its default.
@@ -421,20 +415,10 @@ QStringList TBtnRightDlg::druckText() const
     return zeilenVon(RichEdit2);
 }
 
-bool TBtnRightDlg::GesamtSumme()
+void TBtnRightDlg::GesamtSumme()
 {
-    const Einkauf::SummenErgebnis ergebnis = Einkauf::GesamtSumme(m_sitzung.ChosenLines);
-    if (!ergebnis.ok()) {
-        plattform().meldung(this, ergebnis.fehler->anzeigeText());
-        return false;
-    }
-    m_sitzung.WorkLines = ergebnis.WorkLines;
-    m_sitzung.DisplayLines.leeren();
-    for (const QString &zeile : ergebnis.DisplayLines)
-        m_sitzung.DisplayLines.hinzufuegen(zeile);
-    listenZeilenSetzen(ergebnis.fensterZeilen);
-    Edit1->setText(ergebnis.gesamt);
-    return true;
+    listenZeilenSetzen(m_sitzung.einkaufsliste.fensterZeilen());
+    Edit1->setText(m_sitzung.einkaufsliste.gesamt());
 }
 
 void TBtnRightDlg::SpeedButton2Click()
@@ -465,14 +449,12 @@ void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
 {
     Sitzung &s = m_sitzung;
     // An article whose price is no number would make the whole list impossible to sum up
-    // or to open again once saved: it is refused with the message of the total. Checking
-    // the line on its own is enough, since an article counts with its quantity only.
-    if (const std::optional<Einkauf::SummenFehler> fehler = Einkauf::pruefeNeueZeile({}, zeile)) {
+    // or to open again once saved: it is refused with the message of the total.
+    if (const std::optional<Einkauf::SummenFehler> fehler = s.einkaufsliste.hinzufuegen(zeile)) {
         plattform().meldung(this, fehler->anzeigeText());
         return;
     }
 
-    s.ChosenLines.append(zeile);
     if (s.Waehrung == QLatin1String("EUR"))
         Label1->setText(QStringLiteral("EUR Gesamt:"));
     Timer1->start();
@@ -481,11 +463,7 @@ void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
         unterHauptfenster();
         s.FirstAdd = false;
     }
-    if (!GesamtSumme()) {
-        // The window still shows the list without the article; keep the list like it.
-        s.ChosenLines.removeLast();
-        return;
-    }
+    GesamtSumme();
     s.ListChanged = true;
     SpeedButton2Click();
 }
@@ -511,42 +489,20 @@ void TBtnRightDlg::listeOeffnen()
     Timer1->start();
     unterHauptfenster();
     show();
-    if (!GesamtSumme())
-        return;
+    GesamtSumme();
     SpeedButton2Click();
 }
 
 bool TBtnRightDlg::MarktbogenEinlesen(const QString &pfad)
 {
-    const QFileInfo info(pfad);
-    if (!info.exists())
-        return false;
-    if (info.size() > MaxListenGroesse) {
-        plattform().warnung(this, Einkauf::nichtGeoeffnetWarnung(pfad) +
-                                      QStringLiteral("\nDie Datei ist zu groß für einen Marktbogen."));
-        return false;
-    }
-    const Katalog::LeseErgebnis datei = Katalog::leseTextdatei(pfad);
-    if (!datei.ok) {
-        // The list on the screen stays: nothing of it is cleared before the file is read.
-        QString text = Einkauf::nichtGeoeffnetWarnung(pfad);
-        if (!datei.ursache.isEmpty())
-            text += u'\n' + datei.ursache;
-        plattform().warnung(this, text);
-        return false;
-    }
-    const Einkauf::ListenInhalt inhalt = Einkauf::MarktbogenEinlesen(datei.zeilen);
-    if (inhalt.dmGefunden)
-        plattform().warnung(this, Einkauf::dmWarnung(pfad));
-    // A line edited by hand into a price that is no number would leave a list that cannot
-    // be summed up; the file is refused with the line named, the current list stays.
-    const Einkauf::SummenErgebnis probe = Einkauf::GesamtSumme(inhalt.ChosenLines);
-    if (!probe.ok()) {
-        plattform().meldung(this, probe.fehler->anzeigeText());
-        return false;
-    }
-    m_sitzung.ChosenLines = inhalt.ChosenLines;
-    return true;
+    const Einkauf::LadeErgebnis ergebnis = m_sitzung.einkaufsliste.laden(pfad);
+    if (!ergebnis.warnung.isEmpty())
+        plattform().warnung(this, ergebnis.warnung);
+    if (!ergebnis.dmWarnung.isEmpty())
+        plattform().warnung(this, ergebnis.dmWarnung);
+    if (ergebnis.fehler)
+        plattform().meldung(this, ergebnis.fehler->anzeigeText());
+    return ergebnis.geladen;
 }
 
 void TBtnRightDlg::listenDateiGesetzt(const QString &pfad)
@@ -562,14 +518,13 @@ TBtnRightDlg::Speichern TBtnRightDlg::speichern()
                                    Einkauf::vorgeschlagenerListenpfad(m_sitzung.Startverzeichnis), SpeichernFilterQt);
     if (!wahl)
         return Speichern::Abgebrochen;
-    const Einkauf::SpeicherErgebnis ergebnis = Einkauf::MarktbogenSpeichern(*wahl, m_sitzung.WorkLines);
+    const Einkauf::SpeicherErgebnis ergebnis = m_sitzung.einkaufsliste.speichern(*wahl);
     if (!ergebnis.ok) {
         // Caption, list name and ListChanged stay: the list is not saved.
         plattform().warnung(this, ergebnis.meldung);
         return Speichern::Fehlgeschlagen;
     }
     setWindowTitle(ergebnis.titel);
-    m_sitzung.WorkLines = ergebnis.WorkLines;
     m_sitzung.ListChanged = false;
     m_listName = ergebnis.listName;
     return Speichern::Gespeichert;
@@ -593,26 +548,16 @@ void TBtnRightDlg::BitBtn3Click()
         return;
     if (!plattform().frage(this, frage))
         return;
-    const Einkauf::LoeschErgebnis ergebnis =
-        Einkauf::zeileLoeschen(markiert, m_sitzung.WorkLines, m_sitzung.ChosenLines);
-    switch (ergebnis.art) {
-    case Einkauf::LoeschErgebnis::Art::NichtsZuLoeschen:
+    // The marked line is a line of the list: the list knows which articles stand behind it.
+    Einkauf::Einkaufsliste &liste = m_sitzung.einkaufsliste;
+    if (!liste.loeschen(RichEdit1->document()->findBlock(cursor.selectionStart()).blockNumber()))
         return;
-    case Einkauf::LoeschErgebnis::Art::MengeUngueltig:
-        plattform().meldung(this, ergebnis.meldung);
-        return;
-    case Einkauf::LoeschErgebnis::Art::Geloescht:
-        break;
-    }
-    m_sitzung.WorkLines = ergebnis.WorkLines;
-    m_sitzung.ChosenLines = ergebnis.ChosenLines;
-    if (m_sitzung.ChosenLines.isEmpty()) {
+    if (liste.istLeer()) {
         RichEdit1->clear();
         Edit1->clear();
         return;
     }
-    if (!GesamtSumme())
-        return;
+    GesamtSumme();
     resize(width() - 1, height());
     SpeedButton2Click();
     Timer1->start();
@@ -652,17 +597,15 @@ void TBtnRightDlg::BitBtn2Click()
 void TBtnRightDlg::druckvorschau()
 {
     Einkauf::DruckEingaben eingaben;
-    eingaben.listenZeilen = listenZeilen();
     eingaben.PositionWeglassen = m_sitzung.PositionWeglassen;
     eingaben.datenbankName = m_sitzung.Datenbankname;
     const Einkauf::EingangKasse ek = Einkauf::eingangUndKasse(m_sitzung.Datenbankdatei);
     eingaben.eingang = ek.eingang;
     eingaben.kasse = ek.kasse;
-    eingaben.gesamt = Edit1->text();
     eingaben.breite = [this](const QString &s) { return textBreite(s); };
 
     RichEdit2->setFont(RichEdit1->font());
-    setzeText(RichEdit2, Einkauf::druckText(eingaben));
+    setzeText(RichEdit2, m_sitzung.einkaufsliste.druckText(eingaben, RichEdit1->x() + RichEdit1->width()));
     setzeTabs(RichEdit2, {DruckTab});
     Q_EMIT druckvorschauAnzeigen(m_sitzung.AlsGrafikSpeichern);
 }

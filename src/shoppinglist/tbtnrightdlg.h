@@ -28,10 +28,8 @@ public:
     // only measured, never called.
     TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *parent = nullptr);
 
-    // Recomputes the aggregated lines and the total from ChosenLines and shows them. On a
-    // line whose amount is no number it tells the user which line it is, leaves the window
-    // and the lists as they were and returns false; the caller then stops.
-    bool GesamtSumme();
+    // Shows the aggregated lines and the total of the shopping list.
+    void GesamtSumme();
     void SetzeDieTabstops();
 
     // The base name of the list file last saved or opened; empty before.
@@ -108,8 +106,8 @@ protected:
     void keyPressEvent(QKeyEvent *ereignis) override;
 
 private:
-    // Reads a list file into ChosenLines; false when the list stayed as it was (no file,
-    // unreadable, or a line whose price is no number).
+    // Reads a list file into the shopping list; false when the list stayed as it was (no
+    // file, unreadable, or a line whose price is no number).
     bool MarktbogenEinlesen(const QString &pfad);
     void unterHauptfenster();
 

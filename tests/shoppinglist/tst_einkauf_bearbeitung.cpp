@@ -1,3 +1,4 @@
+#include "shoppinglist/einkaufsliste.h"
 #include "shoppinglist/kern_einkaufsliste.h"
 
 #include "support/testverzeichnis.h"
@@ -44,8 +45,8 @@ class TestEinkaufBearbeitung final : public QObject
 private Q_SLOTS:
     void loeschen_data();
     void loeschen();
-    void mengeKeineZahl_data();
-    void mengeKeineZahl();
+    void keineSolcheZeile_data();
+    void keineSolcheZeile();
     void loeschFrage();
     void druckText_data();
     void druckText();
@@ -77,48 +78,35 @@ void TestEinkaufBearbeitung::loeschen()
     QFETCH(QStringList, chosen);
     QFETCH(QString, markiert);
     QFETCH(QStringList, danach);
-    const QString zeile = zeileMit(fenster(chosen), markiert);
+    Einkaufsliste liste;
+    for (const QString &z : chosen)
+        QVERIFY(!liste.hinzufuegen(z).has_value());
+    const QStringList vorher = fenster(liste.gewaehlteZeilen());
+    const QString zeile = zeileMit(vorher, markiert);
     QVERIFY2(!zeile.isEmpty(), qPrintable(markiert));
 
-    const LoeschErgebnis e = zeileLoeschen(zeile, chosen, chosen);
-    QCOMPARE(e.art, LoeschErgebnis::Art::Geloescht);
-    QCOMPARE(e.ChosenLines, danach);
-    QCOMPARE(e.WorkLines, danach);
+    QVERIFY(liste.loeschen(vorher.indexOf(zeile)));
+    QCOMPARE(liste.gewaehlteZeilen(), danach);
     // The recomputed window no longer shows the article.
-    QVERIFY(zeileMit(fenster(e.ChosenLines), markiert).isEmpty());
-
-    // A selection of only the start of the line finds the article by its whole name.
-    const qsizetype x = zeile.indexOf(QStringLiteral(" x "));
-    const qsizetype tab = zeile.indexOf(u'\t', x);
-    if (tab >= 0) {
-        const LoeschErgebnis teil = zeileLoeschen(zeile.left(tab + 2), chosen, chosen);
-        QCOMPARE(teil.art, LoeschErgebnis::Art::Geloescht);
-        QCOMPARE(teil.ChosenLines, danach);
-    }
+    QVERIFY(zeileMit(fenster(liste.gewaehlteZeilen()), markiert).isEmpty());
+    QCOMPARE(liste.fensterZeilen(), GesamtSumme(danach).fensterZeilen);
 }
 
-void TestEinkaufBearbeitung::mengeKeineZahl_data()
+void TestEinkaufBearbeitung::keineSolcheZeile_data()
 {
-    QTest::addColumn<QString>("markiert");
-    QTest::addColumn<bool>("meldung"); // false: nothing happens, silently
-
-    QTest::addRow("letters as quantity") << "[01\t]    zwei x Äpfel\t" + b(9) + "1,99" << true;
-    QTest::addRow("no quantity at all") << "[01\t]    Äpfel\t" + b(9) + "1,99" << true;
-    QTest::addRow("partly selected line") << "x Äpfel\t" + b(9) + "1,99" << false;
-    QTest::addRow("bracket with two blanks only") << "[01\t]  1 x Äpfel" << false;
+    QTest::addColumn<int>("index");
+    QTest::addRow("before the first line") << -1;
+    QTest::addRow("after the last line") << 1;
 }
 
-void TestEinkaufBearbeitung::mengeKeineZahl()
+void TestEinkaufBearbeitung::keineSolcheZeile()
 {
-    QFETCH(QString, markiert);
-    QFETCH(bool, meldung);
-    const QStringList chosen{aepfel, aepfel};
-    const LoeschErgebnis e = zeileLoeschen(markiert, chosen, chosen);
-    QCOMPARE(e.art, meldung ? LoeschErgebnis::Art::MengeUngueltig : LoeschErgebnis::Art::NichtsZuLoeschen);
-    QCOMPARE(e.meldung.isEmpty(), !meldung);
-    if (meldung)
-        QVERIFY(e.meldung.contains(QStringLiteral("keine ganze Zahl")));
-    QVERIFY(e.ChosenLines.isEmpty() && e.WorkLines.isEmpty()); // no lists to put back: nothing changed
+    QFETCH(int, index);
+    Einkaufsliste liste;
+    QVERIFY(!liste.hinzufuegen(aepfel).has_value());
+    QVERIFY(!liste.hinzufuegen(aepfel).has_value());
+    QVERIFY(!liste.loeschen(index));
+    QCOMPARE(liste.gewaehlteZeilen(), (QStringList{aepfel, aepfel}));
 }
 
 void TestEinkaufBearbeitung::loeschFrage()

@@ -65,10 +65,11 @@ struct Umgebung
     // What adding articles does to the window: recompute, then re-layout.
     void waehle(const QStringList &artikelZeilen)
     {
-        sitzung.ChosenLines += gewaehlt(artikelZeilen);
+        for (const QString &zeile : gewaehlt(artikelZeilen))
+            QVERIFY(!sitzung.einkaufsliste.hinzufuegen(zeile).has_value());
         sitzung.ListChanged = true;
         fenster->show();
-        QVERIFY(fenster->GesamtSumme());
+        fenster->GesamtSumme();
         fenster->SpeedButton2Click();
     }
 
@@ -156,7 +157,7 @@ void TestListenfenster::anzeige()
     u.waehle(artikel);
     QCOMPARE(u.zeilen(), fenster);
     QCOMPARE(u.fenster->gesamt(), summe);
-    QCOMPARE(u.sitzung.WorkLines, u.sitzung.ChosenLines);
+    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), gewaehlt(artikel));
     QVERIFY(u.fake.nachrichten.isEmpty());
 }
 
@@ -166,10 +167,9 @@ void TestListenfenster::fehlerhafteZeileLaesstFensterStehen()
     u.waehle({Butter});
     const QStringList vorher = u.zeilen();
 
-    // A price typed with a point, as a hand-edited list file may hold it.
+    // A price typed with a point, as a hand-edited database may hold it.
     const QString joghurt = QStringLiteral("[05\t]    Joghurt\tEUR         1.49");
-    u.sitzung.ChosenLines << joghurt;
-    QVERIFY(!u.fenster->GesamtSumme());
+    u.fenster->artikelHinzufuegen(joghurt);
 
     QCOMPARE(u.fake.texte(FakePlattform::Art::Meldung).size(), 1);
     const QString meldung = u.fake.texte(FakePlattform::Art::Meldung).first();
@@ -177,7 +177,7 @@ void TestListenfenster::fehlerhafteZeileLaesstFensterStehen()
     QVERIFY2(meldung.contains(QStringLiteral("Joghurt")), qPrintable(meldung));
     QCOMPARE(u.zeilen(), vorher);
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("1,19"));
-    QCOMPARE(u.sitzung.WorkLines, QStringList{gewaehlt(Butter)});
+    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), QStringList{gewaehlt(Butter)});
 }
 
 void TestListenfenster::neuAufbauHaeltGroesse()
@@ -279,8 +279,7 @@ void TestListenfenster::loeschen()
     u.knopf("BitBtn3")->click();
 
     QCOMPARE(u.fake.texte(FakePlattform::Art::Frage), QStringList{frage});
-    QCOMPARE(u.sitzung.ChosenLines, gewaehlt(bleibt));
-    QCOMPARE(u.sitzung.WorkLines, gewaehlt(bleibt));
+    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), gewaehlt(bleibt));
     QCOMPARE(u.zeilen(), fenster);
     QCOMPARE(u.fenster->gesamt(), summe);
 }
@@ -292,7 +291,7 @@ void TestListenfenster::loeschenOhneMarkierung()
     u.knopf("BitBtn3")->click();
     QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
              QStringList{QStringLiteral("Sie müssen zuerst eine Zeile durch Anklicken markieren!")});
-    QCOMPARE(u.sitzung.ChosenLines.size(), 2);
+    QCOMPARE(u.sitzung.einkaufsliste.posten().size(), 2);
 }
 
 void TestListenfenster::schriftZuGross()
@@ -518,7 +517,7 @@ void TestListenfenster::schliessen()
         QCOMPARE(gefragt.first(), QStringLiteral("Möchten Sie den Marktbogen speichern?"));
     QCOMPARE(u.fenster->isVisible(), !geschlossen);
     if (!geschlossen) {
-        QCOMPARE(u.sitzung.ChosenLines.size(), 2);
+        QCOMPARE(u.sitzung.einkaufsliste.posten().size(), 2);
         QCOMPARE(u.zeilen().size(), 1);
         QVERIFY(u.sitzung.ListChanged);
         return;
@@ -528,9 +527,8 @@ void TestListenfenster::schliessen()
                  cp1252Zeilen(QStringLiteral("[05\t]    Butter\tEUR         1,19\n"
                                              "[05\t]    Butter\tEUR         1,19\n")));
     QVERIFY(u.sitzung.ListWindowClosed);
-    QVERIFY(u.sitzung.ChosenLines.isEmpty());
-    QVERIFY(u.sitzung.WorkLines.isEmpty());
-    QCOMPARE(u.sitzung.DisplayLines.anzahl(), 0);
+    QVERIFY(u.sitzung.einkaufsliste.istLeer());
+    QVERIFY(u.sitzung.einkaufsliste.zeilen().isEmpty());
     QVERIFY(u.zeilen().isEmpty());
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), QStringLiteral("Laden"));
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontName")), u.RichEdit1()->font().family());
@@ -567,7 +565,7 @@ void TestListenfenster::escapeSchliesstNicht()
     QTest::keyClick(u.fenster.get(), Qt::Key_Escape);
     QTest::keyClick(u.RichEdit1(), Qt::Key_Escape);
     QVERIFY(u.fenster->isVisible());
-    QCOMPARE(u.sitzung.ChosenLines.size(), 1);
+    QCOMPARE(u.sitzung.einkaufsliste.posten().size(), 1);
     QVERIFY(u.fake.nachrichten.isEmpty());
 }
 

@@ -159,7 +159,7 @@ void TestListenfensterHauptfenster::hinzufuegen()
     QVERIFY(u.fenster->isVisible());
     QCOMPARE(u.zeilen(), fenster);
     QCOMPARE(u.fenster->gesamt(), summe);
-    QCOMPARE(u.sitzung.ChosenLines.size(), zeilen.size());
+    QCOMPARE(u.sitzung.einkaufsliste.posten().size(), zeilen.size());
     QVERIFY(u.sitzung.ListChanged);
     QVERIFY(u.fake.nachrichten.isEmpty());
     // Below the main window and as wide as it.
@@ -183,7 +183,7 @@ void TestListenfensterHauptfenster::nurErstesHinzufuegenPlatziert()
     QVERIFY(!u.fenster->isVisible());
     u.doppelklick(1);
     QVERIFY(u.fenster->isVisible());
-    QCOMPARE(u.sitzung.ChosenLines, QStringList{BirnenZeile});
+    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), QStringList{BirnenZeile});
     QCOMPARE(u.fenster->pos(), u.unterHauptfenster() + QPoint(40, 30));
 }
 
@@ -192,14 +192,14 @@ void TestListenfensterHauptfenster::ohneArtikelOderAuswahlNichts()
     Umgebung u;
     u.ListBox1()->clearSelection();
     u.form->ListBox1DblClick();
-    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+    QVERIFY(u.sitzung.einkaufsliste.istLeer());
 
     u.waehleGruppe(2); // a group without articles
     QCOMPARE(u.ListBox1()->count(), 0);
     u.form->inMarktbogeneinfgen1Click();
     QTest::keyClick(u.ListBox1(), Qt::Key_Return);
     u.form->ListBox1DblClick();
-    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+    QVERIFY(u.sitzung.einkaufsliste.istLeer());
     QVERIFY(!u.fenster->isVisible());
     QVERIFY(u.sitzung.FirstAdd);
     QVERIFY(u.fake.nachrichten.isEmpty());
@@ -215,14 +215,14 @@ void TestListenfensterHauptfenster::preisOhneZahlWirdAbgewiesen()
     QCOMPARE(meldungen.size(), 1);
     QVERIFY2(meldungen.first().contains(QStringLiteral("Bad BCD format")), qPrintable(meldungen.first()));
     QVERIFY2(meldungen.first().contains(QStringLiteral("Joghurt")), qPrintable(meldungen.first()));
-    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+    QVERIFY(u.sitzung.einkaufsliste.istLeer());
     QVERIFY(!u.sitzung.ListChanged);
     QVERIFY(!u.fenster->isVisible());
 
     // The list goes on working, and the refused article never reaches a saved file.
     u.doppelklick(0);
     u.doppelklick(1);
-    QCOMPARE(u.sitzung.ChosenLines, QStringList{ButterZeile});
+    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), QStringList{ButterZeile});
     QCOMPARE(u.zeilen(), QStringList{QStringLiteral("[05\t]    1 x Butter\t   \t\t         1,19")});
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("1,19"));
 }
@@ -233,7 +233,7 @@ void TestListenfensterHauptfenster::speichernUndOeffnenByteGenau()
     u.doppelklick(0);
     u.doppelklick(1);
     u.doppelklick(0);
-    const QStringList gewaehlt = u.sitzung.ChosenLines;
+    const QStringList gewaehlt = u.sitzung.einkaufsliste.gewaehlteZeilen();
     const QStringList angezeigt = u.zeilen();
 
     u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Wochenende")));
@@ -244,12 +244,12 @@ void TestListenfensterHauptfenster::speichernUndOeffnenByteGenau()
     // Saved: closing does not ask, and discards the list.
     u.fenster->close();
     QVERIFY(u.fake.texte(FakePlattform::Art::Frage).isEmpty());
-    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+    QVERIFY(u.sitzung.einkaufsliste.istLeer());
 
     u.oeffne(QStringLiteral("Wochenende.TXT"));
     QVERIFY(u.fake.nachrichten.isEmpty());
     QVERIFY(u.fenster->isVisible());
-    QCOMPARE(u.sitzung.ChosenLines, gewaehlt);
+    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), gewaehlt);
     QCOMPARE(u.zeilen(), angezeigt);
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("6,47"));
     QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen : WOCHENENDE.TXT"));
@@ -271,14 +271,14 @@ void TestListenfensterHauptfenster::oeffnenOhneEndungUndErsetzen()
     // Typed without extension: ".txt" is added. The earlier list is replaced; the note,
     // which is no list line, is skipped.
     u.oeffne(QStringLiteral("Samstag"));
-    QCOMPARE(u.sitzung.ChosenLines, (QStringList{AepfelZeile, ButterZeile}));
+    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), (QStringList{AepfelZeile, ButterZeile}));
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("3,18"));
     QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen : SAMSTAG.TXT"));
 
     // A file of notes only opens as an empty list.
     u.dir.schreibe(QStringLiteral("Notizen.txt"), cp1252Zeilen(QStringLiteral("Milch\nBrot\n")));
     u.oeffne(QStringLiteral("Notizen.txt"));
-    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+    QVERIFY(u.sitzung.einkaufsliste.istLeer());
     QVERIFY(u.zeilen().isEmpty());
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("0"));
 
@@ -301,7 +301,7 @@ void TestListenfensterHauptfenster::dmWarnung()
              QStringList{QStringLiteral("Der Marktbogen ") + pfad +
                          QStringLiteral(" enthält die Währung DM!, das Programm ist aber auf EUR eingestellt!")});
     // The lines before the DM line stay and are shown with their total.
-    QCOMPARE(u.sitzung.ChosenLines, QStringList{AepfelZeile});
+    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), QStringList{AepfelZeile});
     QCOMPARE(u.zeilen(), QStringList{QStringLiteral("[01\t]    1 x Äpfel\t   \t\t         1,99")});
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("1,99"));
 }
@@ -354,7 +354,7 @@ void TestListenfensterHauptfenster::unlesbareDateiLaesstListe()
         QCOMPARE(m.size(), 1);
         QVERIFY2(m.first().contains(meldung) && m.first().contains(QStringLiteral("Joghurt")), qPrintable(m.first()));
     }
-    QCOMPARE(u.sitzung.ChosenLines, (QStringList{AepfelZeile, AepfelZeile}));
+    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), (QStringList{AepfelZeile, AepfelZeile}));
     QCOMPARE(u.zeilen(), vorher);
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("3,98"));
     QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen"));
@@ -381,7 +381,7 @@ void TestListenfensterHauptfenster::programmendeGibtListeNichtStillAuf()
     QCOMPARE(u.fake.dateiDialogTitel.size(), 2);
     QCOMPARE(u.dir.lies(QStringLiteral("Ende.TXT")), cp1252Zeilen(AepfelZeile + u'\n'));
     QVERIFY(!u.fenster->isVisible());
-    QVERIFY(u.sitzung.ChosenLines.isEmpty());
+    QVERIFY(u.sitzung.einkaufsliste.istLeer());
 }
 
 QTEST_MAIN(TestListenfensterHauptfenster)
