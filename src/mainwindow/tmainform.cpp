@@ -655,28 +655,27 @@ void TMainForm::BereicheEinlesen(const QString &pfad)
     ComboBox1->setUpdatesEnabled(true);
 
     // The group change that follows reads the same file: it gets the bytes just read.
-    m_frischeBytes = &bytes;
+    m_frischeBytes = bytes;
     m_frischGelesenPfad = pfad;
     ComboBox1Change();
-    m_frischeBytes = nullptr;
+    m_frischeBytes.clear();
     m_frischGelesenPfad.clear();
     leerHinweisAktualisieren();
 }
 
 void TMainForm::DatenEinlesen(const QString &pfad)
 {
-    QByteArray gelesen;
-    QByteArrayView bytes;
-    if (m_frischeBytes && pfad == m_frischGelesenPfad) {
-        bytes = *m_frischeBytes;
+    // A shared copy: it stays valid even if a nested call replaces m_frischeBytes.
+    QByteArray bytes;
+    if (!m_frischGelesenPfad.isEmpty() && pfad == m_frischGelesenPfad) {
+        bytes = m_frischeBytes;
     } else {
         QString ursache;
-        if (!Katalog::leseBytes(pfad, gelesen, ursache)) {
+        if (!Katalog::leseBytes(pfad, bytes, ursache)) {
             plattform().warnung(this,
                                 QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
             return;
         }
-        bytes = gelesen;
     }
     // Only the selected group's lines are decoded, not the whole file.
     const Katalog::GruppenArtikel artikel = Katalog::artikelDerGruppeAusBytes(bytes, ComboBox1->currentText());

@@ -128,7 +128,9 @@ private:
     // The bytes of the file that BereicheEinlesen has just read, so that the group change
     // it ends with does not read the same file a second time.
     QString m_frischGelesenPfad;
-    const QByteArray *m_frischeBytes = nullptr;
+    // Held by value (shared, never copied): whatever runs during the group change, even a
+    // nested or queued call, finds valid bytes or none.
+    QByteArray m_frischeBytes;
 
     QWidget *m_flaeche = nullptr;
     QListWidget *ListBox1 = nullptr;
