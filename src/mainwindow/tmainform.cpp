@@ -616,8 +616,16 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_flaeche && event->type() == QEvent::Resize)
         anordnen();
-    else if (watched == ListBox1 && event->type() == QEvent::KeyPress)
-        ListBox1KeyDown(static_cast<QKeyEvent *>(event)->key());
+    else if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent *>(event)->key();
+        ListBox1KeyDown(taste);
+        // After a group change the first article is current but not selected; the list
+        // would move on to the second. The first Down arrow selects the first article.
+        if (taste == Qt::Key_Down && ListBox1->count() > 0 && ListBox1ItemIndex() < 0 && ListBox1->currentRow() <= 0) {
+            ListBox1->setCurrentRow(0);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -26,6 +26,8 @@ public:
     virtual void information(QWidget *parent, const QString &text) = 0;
     // "Bestätigung" with "&Ja" and "&Nein"; true for Ja.
     virtual bool frage(QWidget *parent, const QString &text) = 0;
+    // "Bestätigung" with "&Ja", "&Nein" and "Abbrechen"; nothing for Abbrechen.
+    virtual std::optional<bool> frageMitAbbrechen(QWidget *parent, const QString &text) = 0;
     // A plain message with one OK button and the program's caption (errors such as
     // "Bad BCD format").
     virtual void meldung(QWidget *parent, const QString &text) = 0;

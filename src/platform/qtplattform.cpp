@@ -41,6 +41,22 @@ bool QtPlattform::frage(QWidget *parent, const QString &text)
     return box.clickedButton() == ja;
 }
 
+std::optional<bool> QtPlattform::frageMitAbbrechen(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), text, QMessageBox::NoButton, parent);
+    QPushButton *ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton *nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton *abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(ja);
+    box.setEscapeButton(abbrechen);
+    box.exec();
+    if (box.clickedButton() == ja)
+        return true;
+    if (box.clickedButton() == nein)
+        return false;
+    return std::nullopt;
+}
+
 void QtPlattform::meldung(QWidget *parent, const QString &text)
 {
     zeige(parent, QMessageBox::NoIcon, QApplication::applicationDisplayName(), text);

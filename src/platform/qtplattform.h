@@ -12,6 +12,7 @@ public:
     void warnung(QWidget *parent, const QString &text) override;
     void information(QWidget *parent, const QString &text) override;
     bool frage(QWidget *parent, const QString &text) override;
+    std::optional<bool> frageMitAbbrechen(QWidget *parent, const QString &text) override;
     void meldung(QWidget *parent, const QString &text) override;
     std::optional<QString> dateiOeffnen(QWidget *parent, const QString &titel, const QString &verzeichnis,
                                         const QString &filter) override;

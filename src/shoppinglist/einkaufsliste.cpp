@@ -140,10 +140,22 @@ LadeErgebnis Einkaufsliste::laden(const QString &pfad)
     const ListenInhalt inhalt = MarktbogenEinlesen(datei.zeilen);
     if (inhalt.dmGefunden)
         ergebnis.dmWarnung = dmWarnung(pfad);
-    // A line edited by hand into a price that is no number would leave a list that cannot
-    // be summed up; the file is refused with the line named, the current list stays.
-    ergebnis.fehler = ersetzen(inhalt.ChosenLines);
+    // A line edited by hand into a price that is no number could never be summed up: it
+    // is left out like a line without an article, and both are counted for the user.
+    QStringList zeilen;
+    zeilen.reserve(inhalt.ChosenLines.size());
+    int ohnePreis = 0;
+    for (const QString &zeile : inhalt.ChosenLines) {
+        if (pruefeNeueZeile({}, zeile))
+            ++ohnePreis;
+        else
+            zeilen.append(zeile);
+    }
+    // Only a total of 10^64 or more can still fail: the list then stays as it was.
+    ergebnis.fehler = ersetzen(zeilen);
     ergebnis.geladen = !ergebnis.fehler.has_value();
+    if (ergebnis.geladen)
+        ergebnis.hinweis = uebergangenMeldung(pfad, inhalt.ohneArtikel, ohnePreis);
     return ergebnis;
 }
 

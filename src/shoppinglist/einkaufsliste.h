@@ -18,7 +18,15 @@ struct LadeErgebnis
     bool geladen = false;               // the list now holds the file's lines
     QString warnung;                    // the file could not be read: the list stayed
     QString dmWarnung;                  // reading stopped at a line with "DM "
+    QString hinweis;                    // lines of the file that were not taken, counted
     std::optional<SummenFehler> fehler; // a line whose price is no number: the list stayed
+};
+
+// The shop a list was built in: its name and database file, for the printout's title.
+struct Laden
+{
+    QString name;
+    QString datei;
 };
 
 // The shopping list: the chosen articles, one record per chosen unit in the order of
@@ -54,6 +62,11 @@ public:
     // is no number, leaves the list as it was.
     LadeErgebnis laden(const QString &pfad);
 
+    // A list belongs to the shop it was built in until it is emptied, also when the user
+    // switches to another database meanwhile: the window sets it while the list is empty.
+    void setzeLaden(const Laden &laden) { m_laden = laden; }
+    const Laden &laden() const { return m_laden; }
+
     bool istLeer() const { return m_posten.isEmpty(); }
     const QList<Posten> &posten() const { return m_posten; }
     // The chosen lines in the order of choosing, one per unit.
@@ -81,6 +94,7 @@ private:
     QList<Posten> m_posten;
     QList<Listenzeile> m_zeilen;
     QString m_gesamt = QStringLiteral("0");
+    Laden m_laden;
 };
 
 } // namespace Einkauf

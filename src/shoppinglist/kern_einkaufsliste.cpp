@@ -164,13 +164,16 @@ bool istEinzelZeile(const QString &zeile)
 }
 
 // The article name of a chosen line: what follows the "]" (or the line's start) up to
-// the tab before the price.
+// the tab before the price, or up to the price's "EUR " when no tab comes first.
 QString nameDerZeile(const QString &zeile)
 {
     const qsizetype p = zeile.indexOf(u']');
     const QString rest = ohneRand(QStringView(zeile).mid(p + 1));
-    const qsizetype tab = rest.indexOf(u'\t');
-    return ohneRand(tab < 0 ? QStringView(rest) : QStringView(rest).left(tab));
+    qsizetype ende = rest.indexOf(u'\t');
+    const qsizetype eur = rest.indexOf(EurBlank);
+    if (eur >= 0 && (ende < 0 || eur < ende))
+        ende = eur;
+    return ohneRand(ende < 0 ? QStringView(rest) : QStringView(rest).left(ende));
 }
 
 } // namespace
@@ -215,6 +218,17 @@ Posten postenAus(const QString &zeile)
     p.name = nameDerZeile(zeile);
     p.preis = betragText(zerlege(zeile).rest).value_or(QString());
     return p;
+}
+
+QString preisFehlerText(const Posten &posten, const SummenFehler &fehler)
+{
+    // Without "EUR " the amount is whatever stands after the last tab.
+    QString preis = posten.preis;
+    if (preis.isEmpty())
+        preis = ohneRand(QStringView(posten.zeile).mid(posten.zeile.lastIndexOf(u'\t') + 1));
+    return QStringLiteral("Der Artikel „%1“ kann nicht in den Marktbogen übernommen werden: sein Preis „%2“ "
+                          "ist keine Zahl, mit der gerechnet werden kann.\nUrsache: %3")
+        .arg(posten.name, preis, fehler.meldung);
 }
 
 QString SummenFehler::anzeigeText() const

@@ -86,6 +86,10 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines);
 // no longer be summed or reopened.
 std::optional<SummenFehler> pruefeNeueZeile(const QStringList &ChosenLines, const QString &zeile);
 
+// The warning when an article cannot join the list: names the article and its price, with
+// the arithmetic's own text as the cause.
+QString preisFehlerText(const Posten &posten, const SummenFehler &fehler);
+
 // ---- Re-layout of the window's lines ---------------------------------------------------
 
 // One line of RichEdit1 after the re-layout: a dash rule is widened by leading "-" until

@@ -31,6 +31,19 @@ QString fensterTitel(const QString &pfad);
 // directly before a tab.
 QString zeileFuerDatei(QStringView zeile);
 
+// The lines of a list file for these chosen lines. Each line is written as zeileFuerDatei
+// gives it when it reads back as the same article and price; otherwise with its ends
+// trimmed only, or with bracket text, name and price written anew, so that every saved
+// list opens to the same articles and total. fehlerZeile names a line that no form could
+// keep (ok is then false and nothing may be written).
+struct DateiZeilen
+{
+    bool ok = false;
+    QStringList zeilen;
+    QString fehlerZeile;
+};
+DateiZeilen dateiZeilen(const QStringList &gewaehlt);
+
 struct SpeicherErgebnis
 {
     bool ok = false;
@@ -53,6 +66,7 @@ struct ListenInhalt
 {
     QStringList ChosenLines;
     bool dmGefunden = false;
+    int ohneArtikel = 0; // non-blank lines skipped because they hold no list line
 };
 ListenInhalt MarktbogenEinlesen(const QStringList &dateiZeilen);
 
@@ -74,5 +88,7 @@ OeffnenErgebnis MarktbogenOeffnen(const QString &gewaehlterName);
 // The texts of the messages, for the windows and their tests.
 QString dmWarnung(const QString &pfad);
 QString nichtGeoeffnetWarnung(const QString &pfad);
+// The notice after opening a file some of whose lines were not taken; empty when none.
+QString uebergangenMeldung(const QString &pfad, int ohneArtikel, int ohnePreis);
 
 } // namespace Einkauf

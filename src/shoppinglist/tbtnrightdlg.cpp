@@ -450,8 +450,10 @@ void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
     Sitzung &s = m_sitzung;
     // An article whose price is no number would make the whole list impossible to sum up
     // or to open again once saved: it is refused with the message of the total.
+    if (s.einkaufsliste.istLeer())
+        s.einkaufsliste.setzeLaden({s.Datenbankname, s.Datenbankdatei});
     if (const std::optional<Einkauf::SummenFehler> fehler = s.einkaufsliste.hinzufuegen(zeile)) {
-        plattform().meldung(this, fehler->anzeigeText());
+        plattform().warnung(this, Einkauf::preisFehlerText(Einkauf::postenAus(zeile), *fehler));
         return;
     }
 
@@ -471,6 +473,14 @@ void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
 void TBtnRightDlg::listeOeffnen()
 {
     Sitzung &s = m_sitzung;
+    // An unsaved list is not replaced without asking, as on closing the window; a list the
+    // user wanted saved stays when it was not saved after all.
+    if (!s.einkaufsliste.istLeer() && s.ListChanged) {
+        const std::optional<bool> antwort =
+            plattform().frageMitAbbrechen(this, QStringLiteral("Möchten Sie den Marktbogen speichern?"));
+        if (!antwort || (*antwort && speichern() != Speichern::Gespeichert))
+            return;
+    }
     const std::optional<QString> wahl = plattform().dateiOeffnen(
         this, QStringLiteral("Öffnen"), Einkauf::vorgeschlagenerListenpfad(s.Startverzeichnis), OeffnenFilterQt);
     if (!wahl)
@@ -502,6 +512,10 @@ bool TBtnRightDlg::MarktbogenEinlesen(const QString &pfad)
         plattform().warnung(this, ergebnis.dmWarnung);
     if (ergebnis.fehler)
         plattform().meldung(this, ergebnis.fehler->anzeigeText());
+    if (!ergebnis.hinweis.isEmpty())
+        plattform().information(this, ergebnis.hinweis);
+    if (ergebnis.geladen)
+        m_sitzung.einkaufsliste.setzeLaden({m_sitzung.Datenbankname, m_sitzung.Datenbankdatei});
     return ergebnis.geladen;
 }
 
@@ -598,8 +612,13 @@ void TBtnRightDlg::druckvorschau()
 {
     Einkauf::DruckEingaben eingaben;
     eingaben.PositionWeglassen = m_sitzung.PositionWeglassen;
-    eingaben.datenbankName = m_sitzung.Datenbankname;
-    const Einkauf::EingangKasse ek = Einkauf::eingangUndKasse(m_sitzung.Datenbankdatei);
+    // The title names the shop the list was built in, not the database shown now.
+    const Einkauf::Einkaufsliste &liste = m_sitzung.einkaufsliste;
+    const Einkauf::Laden laden = liste.istLeer() || liste.laden().datei.isEmpty()
+                                     ? Einkauf::Laden{m_sitzung.Datenbankname, m_sitzung.Datenbankdatei}
+                                     : liste.laden();
+    eingaben.datenbankName = laden.name;
+    const Einkauf::EingangKasse ek = Einkauf::eingangUndKasse(laden.datei);
     eingaben.eingang = ek.eingang;
     eingaben.kasse = ek.kasse;
     eingaben.breite = [this](const QString &s) { return textBreite(s); };

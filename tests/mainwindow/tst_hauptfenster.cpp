@@ -6,6 +6,7 @@
 #include "platform/sitzung.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "support/fakeplattform.h"
+#include "support/fensterumgebung.h"
 #include "support/testverzeichnis.h"
 
 #include <QAction>
@@ -42,20 +43,9 @@ const QString Beispiel = QStringLiteral("[Einstellungen]\n"
                                         "#[7]  Leer\n");
 
 // A start-up directory, a settings file and the scripted desktop for one main window.
-struct Umgebung
+struct Umgebung : FensterUmgebung
 {
-    Testverzeichnis dir;
-    FakePlattform fake;
-    Einstellungsspeicher speicher{dir.einstellungsdatei()};
-    Sitzung sitzung{speicher};
     std::unique_ptr<TMainForm> form;
-
-    Umgebung() { QDir::setCurrent(dir.pfad()); }
-    ~Umgebung()
-    {
-        form.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
 
     void datenbank(const QString &name, const QString &text = Beispiel) { dir.schreibe(name, cp1252Zeilen(text)); }
     void merke(const QString &name) { speicher.SchreibeRegKey(QStringLiteral("Datendatei"), name); }
@@ -142,6 +132,7 @@ private Q_SLOTS:
     void groessenGrenzen();
     void linksPfeilNachGruppenwechsel_data();
     void linksPfeilNachGruppenwechsel();
+    void pfeilRunterNachGruppenwechsel();
     void enterInListe_data();
     void enterInListe();
     void kontextmenue();
@@ -537,6 +528,28 @@ void TstHauptfenster::linksPfeilNachGruppenwechsel()
     QCOMPARE(ausgewaehlt(u.ListBox2()), danach);
     QCOMPARE(u.Label1()->text(), gewaehlt > 0 ? QStringLiteral("Artikel eingegeben am: 13.03.2006") : QString());
     QCOMPARE(u.form->focusWidget(), u.ListBox1());
+}
+
+// The first article is current after a group change but not selected: the first Down
+// arrow selects it instead of jumping to the second.
+void TstHauptfenster::pfeilRunterNachGruppenwechsel()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    u.zeige();
+    u.waehleGruppe(1);
+    QCoreApplication::processEvents();
+    u.waehleGruppe(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(ausgewaehlt(u.ListBox1()), -1);
+    QTest::keyClick(u.ListBox1(), Qt::Key_Down);
+    QCOMPARE(ausgewaehlt(u.ListBox1()), 0);
+    QCOMPARE(ausgewaehlt(u.ListBox2()), 0);
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 12.03.2006"));
+    QTest::keyClick(u.ListBox1(), Qt::Key_Down);
+    QCOMPARE(ausgewaehlt(u.ListBox1()), 1);
 }
 
 void TstHauptfenster::enterInListe_data()

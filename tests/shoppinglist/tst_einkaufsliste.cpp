@@ -1,7 +1,9 @@
 #include "catalogue/textformen.h"
 #include "shoppinglist/einkaufsliste.h"
+#include "shoppinglist/kern_dezimal.h"
 #include "support/testverzeichnis.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -54,6 +56,35 @@ const QByteArray DateiNachher = QByteArray::fromHex(
     "5552202020202020202020312c39390d0a5b3035095d2020202042757474657209455552202020202020202020312c31390d0a5b303509"
     "5d202020204d696c636809455552202020202020202020302c38390d0a");
 
+// A random shopping-list line of the kinds that reach the list: from the catalogue, from
+// hand-edited databases and list files (blanks and tabs in odd places, no bracket text,
+// too few blanks after "]", a blank before the tab of the price).
+QString zufallsZeile(QRandomGenerator &z)
+{
+    const auto eines = [&z](const QStringList &aus) { return aus.at(z.bounded(int(aus.size()))); };
+    const auto blanks = [&z](int max) { return QString(int(z.bounded(int(max + 1))), u' '); };
+    QString zeile;
+    if (z.bounded(8) != 0)
+        zeile += eines({"[01", "[05 G2 re", "[7", "[100", " [05"}) + eines({"\t]", "\t] ", "]"}) + blanks(5);
+    zeile += eines({"Milch", "Grüne Äpfel", "Cola 1 x 6", "Brot ", "EURO-Paket", "x", "Öl\t"});
+    zeile += eines({"\t", " \t", "  ", "\t \t"});
+    zeile += eines({"EUR", "EUR", "EUR ", "EUR\t"}) + blanks(9) + eines({"", "", "\t", " \t"});
+    zeile += eines({"0,89", "1,99", "-0,25", "12", "0,5", "1234,56", "0,00"});
+    zeile += blanks(2);
+    return zeile;
+}
+
+// The articles of a list as a sorted multiset, and its total: what "the same list" means.
+QStringList artikelMenge(const Einkaufsliste &liste)
+{
+    QStringList menge;
+    for (const Posten &p : liste.posten())
+        menge << p.klammerText + u'|' + p.name + u'|' +
+                     Dezimal::ausText(p.preis.isEmpty() ? QStringLiteral("0") : p.preis).text();
+    menge.sort();
+    return menge;
+}
+
 } // namespace
 
 class TestEinkaufsliste final : public QObject
@@ -65,6 +96,11 @@ private Q_SLOTS:
     void posten_data();
     void posten();
     void falscherPreisBleibtDraussen();
+    void speichernUndOeffnen_data();
+    void speichernUndOeffnen();
+    void zufaelligeListenUeberstehenSpeichern();
+    void oeffnenZaehltUebergangeneZeilen();
+    void langeZeilenBleibenGanz();
 };
 
 // The same article three times from two groups, among others; one line deleted; saved
@@ -152,6 +188,110 @@ void TestEinkaufsliste::falscherPreisBleibtDraussen()
     QCOMPARE(geaendert.size(), 0);
     QCOMPARE(liste.gewaehlteZeilen(), QStringList{gewaehlt(Butter)});
     QCOMPARE(liste.gesamt(), QStringLiteral("1,19"));
+}
+
+void TestEinkaufsliste::speichernUndOeffnen_data()
+{
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<QString>("datei"); // the line as the file holds it
+
+    QTest::addRow("catalogue article") << gewaehlt(Aepfel) << gewaehlt(Aepfel);
+    // Removing the blank before the tab would leave "EUR" without its blank: no price.
+    QTest::addRow("blank before the price's tab") << "[01\t]    Bananen\tEUR \t1,69"
+                                                  << "[01\t]    Bananen\tEUR \t1,69";
+    QTest::addRow("blank before the name's tab") << "[01\t]    Bananen \tEUR 1,69"
+                                                 << "[01\t]    Bananen\tEUR 1,69";
+    // Opening needs "]" and three blanks.
+    QTest::addRow("two blanks after the bracket") << "[05\t]  Milch\tEUR 0,89"
+                                                  << "[05\t]    Milch\tEUR 0,89";
+    QTest::addRow("no bracket text") << "Notiz\tEUR 1,00"
+                                     << "]    Notiz\tEUR 1,00";
+}
+
+void TestEinkaufsliste::speichernUndOeffnen()
+{
+    QFETCH(QString, zeile);
+    QFETCH(QString, datei);
+    Testverzeichnis dir;
+    Einkaufsliste liste;
+    QVERIFY(!liste.hinzufuegen(zeile).has_value());
+    QVERIFY(!liste.hinzufuegen(zeile).has_value());
+    const SpeicherErgebnis s = liste.speichern(dir.datei(QStringLiteral("Liste")));
+    QVERIFY2(s.ok, qPrintable(s.meldung));
+    QCOMPARE(dir.lies(QStringLiteral("Liste.TXT")), cp1252Zeilen(datei + u'\n' + datei + u'\n'));
+
+    Einkaufsliste geoeffnet;
+    const LadeErgebnis l = geoeffnet.laden(dir.datei(QStringLiteral("Liste.TXT")));
+    QVERIFY(l.geladen);
+    QCOMPARE(l.hinweis, QString());
+    QCOMPARE(artikelMenge(geoeffnet), artikelMenge(liste));
+    QCOMPARE(geoeffnet.gesamt(), liste.gesamt());
+}
+
+// Saving a list the program accepted gives a file that opens to the same articles and
+// total, and saving that again gives the same file. A line that no written form would bring
+// back (tabs inside its price) makes the save refuse with a message naming it: the file on
+// disk stays as it was, never a list that opens differently.
+void TestEinkaufsliste::zufaelligeListenUeberstehenSpeichern()
+{
+    Testverzeichnis dir;
+    const QString pfad = dir.datei(QStringLiteral("Liste.TXT"));
+    for (quint32 seed = 1; seed <= 300; ++seed) {
+        QRandomGenerator z(seed);
+        Einkaufsliste liste;
+        const int n = 1 + int(z.bounded(12));
+        for (int i = 0; i < n; ++i)
+            liste.hinzufuegen(zufallsZeile(z)); // a refused line just stays out
+        if (liste.istLeer())
+            continue;
+        dir.schreibe(QStringLiteral("Liste.TXT"), QByteArrayLiteral("alt\r\n"));
+        const SpeicherErgebnis s = liste.speichern(pfad);
+        if (!s.ok) {
+            QVERIFY2(s.meldung.contains(QStringLiteral("nicht wieder als derselbe Artikel")), qPrintable(s.meldung));
+            QCOMPARE(dir.lies(QStringLiteral("Liste.TXT")), QByteArrayLiteral("alt\r\n"));
+            continue;
+        }
+        Einkaufsliste geoeffnet;
+        const LadeErgebnis l = geoeffnet.laden(pfad);
+        QVERIFY2(l.geladen && l.hinweis.isEmpty(), qPrintable(QStringLiteral("seed %1").arg(seed)));
+        QCOMPARE(artikelMenge(geoeffnet), artikelMenge(liste));
+        QCOMPARE(geoeffnet.gesamt(), liste.gesamt());
+        const QByteArray erstesMal = dir.lies(QStringLiteral("Liste.TXT"));
+        QVERIFY(geoeffnet.speichern(pfad).ok);
+        QCOMPARE(dir.lies(QStringLiteral("Liste.TXT")), erstesMal);
+    }
+}
+
+void TestEinkaufsliste::oeffnenZaehltUebergangeneZeilen()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Liste.TXT"),
+                 cp1252Zeilen(QStringLiteral("Notiz: Pfand mitnehmen\n\n[05\t]    Joghurt\tEUR 1.49\n") +
+                              gewaehlt(Butter) + QStringLiteral("\nBrot\n")));
+    Einkaufsliste liste;
+    const LadeErgebnis l = liste.laden(dir.datei(QStringLiteral("Liste.TXT")));
+    QVERIFY(l.geladen);
+    QCOMPARE(liste.gewaehlteZeilen(), QStringList{gewaehlt(Butter)});
+    QCOMPARE(l.hinweis, QStringLiteral("Aus der Datei %1 wurden nicht übernommen: 2 Zeilen ohne Artikel und 1 Zeile "
+                                       "mit einem Preis, der keine Zahl ist.")
+                            .arg(dir.datei(QStringLiteral("Liste.TXT"))));
+}
+
+// The list window shows a line longer than 255 characters whole, with its price: cutting
+// it would cut the amount off the end.
+void TestEinkaufsliste::langeZeilenBleibenGanz()
+{
+    const QString name(220, u'N');
+    const QString zeile = QStringLiteral("[05\t]    ") + name + QStringLiteral("\tEUR         1,25");
+    QVERIFY(zeile.size() <= 255);
+    Einkaufsliste liste;
+    QVERIFY(!liste.hinzufuegen(zeile).has_value());
+    QVERIFY(!liste.hinzufuegen(zeile).has_value());
+    const QString fensterZeile = liste.fensterZeilen().value(0);
+    QVERIFY(fensterZeile.size() > 255);
+    QVERIFY(fensterZeile.endsWith(QStringLiteral("2,50")));
+    QVERIFY(fensterZeile.contains(name));
+    QCOMPARE(liste.gesamt(), QStringLiteral("2,50"));
 }
 
 QTEST_GUILESS_MAIN(TestEinkaufsliste)

@@ -5,6 +5,7 @@
 #include "shoppinglist/tbtnrightdlg.h"
 #include "support/fakeplattform.h"
 #include "support/fensterelement.h"
+#include "support/fensterumgebung.h"
 #include "support/testverzeichnis.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -45,12 +46,8 @@ QStringList gewaehlt(const QStringList &artikelZeilen)
 }
 
 // The shop, the settings and the window as one program run would have them.
-struct Umgebung
+struct Umgebung : FensterUmgebung
 {
-    Testverzeichnis dir;
-    FakePlattform fake;
-    Einstellungsspeicher speicher{dir.einstellungsdatei()};
-    Sitzung sitzung{speicher};
     std::unique_ptr<TBtnRightDlg> fenster;
 
     Umgebung()
@@ -121,6 +118,7 @@ private Q_SLOTS:
     void schliessenOhneDatenbank();
     void druckText_data();
     void druckText();
+    void druckNenntDenLadenDerListe();
 };
 
 void TestListenfenster::anzeige_data()
@@ -171,8 +169,8 @@ void TestListenfenster::fehlerhafteZeileLaesstFensterStehen()
     const QString joghurt = QStringLiteral("[05\t]    Joghurt\tEUR         1.49");
     u.fenster->artikelHinzufuegen(joghurt);
 
-    QCOMPARE(u.fake.texte(FakePlattform::Art::Meldung).size(), 1);
-    const QString meldung = u.fake.texte(FakePlattform::Art::Meldung).first();
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung).size(), 1);
+    const QString meldung = u.fake.texte(FakePlattform::Art::Warnung).first();
     QVERIFY2(meldung.contains(QStringLiteral("Bad BCD format")), qPrintable(meldung));
     QVERIFY2(meldung.contains(QStringLiteral("Joghurt")), qPrintable(meldung));
     QCOMPARE(u.zeilen(), vorher);
@@ -621,6 +619,30 @@ void TestListenfenster::druckText()
              QStringLiteral("\t\t\t\t\tGesamt EUR:\t   ") + Katalog::KommaAusrichten(QStringLiteral("5,56")));
     QCOMPARE(druck.mid(t + 3 + liste.size(), 3),
              (QStringList{QStringLiteral(" "), QStringLiteral(" "), Einkauf::DruckSchlusszeile}));
+}
+
+// A list belongs to the shop it was built in until it is emptied: switching to another
+// database meanwhile does not put the other shop's name and entrance on its printout.
+void TestListenfenster::druckNenntDenLadenDerListe()
+{
+    Umgebung u;
+    u.dir.schreibe(QStringLiteral("Anders.DAT"), cp1252Zeilen(QStringLiteral("[Einstellungen]\nEingang=3\nKasse=9\n")));
+    u.fenster->setDruckvorschauVerfuegbar(true);
+    u.fenster->artikelHinzufuegen(gewaehlt(Butter));
+    u.sitzung.Datenbankname = QStringLiteral("Anders");
+    u.sitzung.Datenbankdatei = u.dir.datei(QStringLiteral("Anders.DAT"));
+    u.fenster->artikelHinzufuegen(gewaehlt(Aepfel));
+    u.knopf("BitBtn2")->click();
+    QCOMPARE(u.druckZeilen().mid(0, 3),
+             (QStringList{QStringLiteral("Laden"), QString(), QStringLiteral("[1] = Eingang  -  [20] = Kasse ")}));
+
+    // Emptied, the next list belongs to the database shown now.
+    u.fake.antworten.enqueue(false);
+    u.fenster->close();
+    u.fenster->artikelHinzufuegen(gewaehlt(Butter));
+    u.knopf("BitBtn2")->click();
+    QCOMPARE(u.druckZeilen().mid(0, 3),
+             (QStringList{QStringLiteral("Anders"), QString(), QStringLiteral("[3] = Eingang  -  [9] = Kasse ")}));
 }
 
 QTEST_MAIN(TestListenfenster)

@@ -5,6 +5,7 @@
 #include "shoppinglist/tbtnrightdlg.h"
 #include "support/fakeplattform.h"
 #include "support/fensterelement.h"
+#include "support/fensterumgebung.h"
 #include "support/testverzeichnis.h"
 
 #include <QAction>
@@ -41,29 +42,19 @@ const QString BirnenZeile = QStringLiteral("[01\t]    Birnen\tEUR         2,49")
 const QString ButterZeile = QStringLiteral("[05\t]    Butter\tEUR         1,19");
 
 // A shop directory with one database, the main window and the list window as main() makes them.
-struct Umgebung
+struct Umgebung : FensterUmgebung
 {
-    Testverzeichnis dir;
-    FakePlattform fake;
-    Einstellungsspeicher speicher{dir.einstellungsdatei()};
-    Sitzung sitzung{speicher};
     std::unique_ptr<TMainForm> form;
     TBtnRightDlg *fenster = nullptr;
 
     Umgebung()
     {
-        QDir::setCurrent(dir.pfad());
         dir.schreibe(QStringLiteral("Laden.DAT"), cp1252Zeilen(Laden));
         speicher.SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Laden"));
         form = std::make_unique<TMainForm>(sitzung);
         fenster = new TBtnRightDlg(sitzung, form.get(), form.get());
         verbindeHauptfensterMitListe(*form, *fenster);
         form->show();
-    }
-    ~Umgebung()
-    {
-        form.reset();
-        QDir::setCurrent(QDir::tempPath());
     }
 
     QListWidget *ListBox1() const { return form->findChild<QListWidget *>(QStringLiteral("ListBox1")); }
@@ -112,6 +103,8 @@ private Q_SLOTS:
     void preisOhneZahlWirdAbgewiesen();
     void speichernUndOeffnenByteGenau();
     void oeffnenOhneEndungUndErsetzen();
+    void oeffnenFragtVorUngespeicherterListe_data();
+    void oeffnenFragtVorUngespeicherterListe();
     void dmWarnung();
     void unlesbareDateiLaesstListe_data();
     void unlesbareDateiLaesstListe();
@@ -211,10 +204,11 @@ void TestListenfensterHauptfenster::preisOhneZahlWirdAbgewiesen()
     u.waehleGruppe(1);
     u.doppelklick(1); // Joghurt, price "1.49" typed with a point
 
-    const QStringList meldungen = u.fake.texte(FakePlattform::Art::Meldung);
-    QCOMPARE(meldungen.size(), 1);
-    QVERIFY2(meldungen.first().contains(QStringLiteral("Bad BCD format")), qPrintable(meldungen.first()));
-    QVERIFY2(meldungen.first().contains(QStringLiteral("Joghurt")), qPrintable(meldungen.first()));
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung),
+             QStringList{QStringLiteral("Der Artikel „Joghurt“ kann nicht in den Marktbogen übernommen werden: sein "
+                                        "Preis „1.49“ ist keine Zahl, mit der gerechnet werden kann.\n"
+                                        "Ursache: Bad BCD format")});
+    QCOMPARE(u.fake.nachrichten.size(), 1);
     QVERIFY(u.sitzung.einkaufsliste.istLeer());
     QVERIFY(!u.sitzung.ListChanged);
     QVERIFY(!u.fenster->isVisible());
@@ -268,9 +262,13 @@ void TestListenfensterHauptfenster::oeffnenOhneEndungUndErsetzen()
     u.doppelklick(1);
     u.dir.schreibe(QStringLiteral("Samstag.txt"), cp1252Zeilen(QStringLiteral("Notiz: Pfand mitnehmen\n") +
                                                                AepfelZeile + u'\n' + ButterZeile + u'\n'));
-    // Typed without extension: ".txt" is added. The earlier list is replaced; the note,
-    // which is no list line, is skipped.
+    // Typed without extension: ".txt" is added. The earlier list is replaced (the user lets
+    // it go); the note, which is no list line, is skipped and counted.
+    u.fake.dreiAntworten.enqueue(false);
     u.oeffne(QStringLiteral("Samstag"));
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
+             QStringList{QStringLiteral("Aus der Datei %1 wurden nicht übernommen: 1 Zeile ohne Artikel.")
+                             .arg(u.dir.datei(QStringLiteral("Samstag.txt")))});
     QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), (QStringList{AepfelZeile, ButterZeile}));
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("3,18"));
     QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen : SAMSTAG.TXT"));
@@ -283,10 +281,51 @@ void TestListenfensterHauptfenster::oeffnenOhneEndungUndErsetzen()
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("0"));
 
     // Cancelling the dialog changes nothing.
+    u.fake.leeren();
     u.fake.dateiAntworten.enqueue(std::nullopt);
     u.form->oeffnen1Click();
     QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen : NOTIZEN.TXT"));
     QVERIFY(u.fake.nachrichten.isEmpty());
+}
+
+void TestListenfensterHauptfenster::oeffnenFragtVorUngespeicherterListe_data()
+{
+    QTest::addColumn<std::optional<bool>>("antwort");
+    QTest::addColumn<QString>("speicherOrt"); // empty: no save dialog; "-": the user cancels it
+    QTest::addColumn<bool>("ersetzt");
+
+    QTest::addRow("Abbrechen keeps the list") << std::optional<bool>() << QString() << false;
+    QTest::addRow("Nein lets it go") << std::optional<bool>(false) << QString() << true;
+    QTest::addRow("Ja saves, then opens") << std::optional<bool>(true) << QStringLiteral("Vorher") << true;
+    QTest::addRow("Ja, save cancelled, keeps the list") << std::optional<bool>(true) << QStringLiteral("-") << false;
+}
+
+void TestListenfensterHauptfenster::oeffnenFragtVorUngespeicherterListe()
+{
+    QFETCH(std::optional<bool>, antwort);
+    QFETCH(QString, speicherOrt);
+    QFETCH(bool, ersetzt);
+
+    Umgebung u;
+    u.dir.schreibe(QStringLiteral("Samstag.TXT"), cp1252Zeilen(ButterZeile + u'\n'));
+    u.doppelklick(0);
+    u.fake.dreiAntworten.enqueue(antwort);
+    if (speicherOrt == QStringLiteral("-"))
+        u.fake.dateiAntworten.enqueue(std::nullopt);
+    else if (!speicherOrt.isEmpty())
+        u.fake.dateiAntworten.enqueue(u.dir.datei(speicherOrt));
+    if (ersetzt)
+        u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Samstag.TXT")));
+    u.form->oeffnen1Click();
+
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage),
+             QStringList{QStringLiteral("Möchten Sie den Marktbogen speichern?")});
+    QVERIFY(u.fake.dateiAntworten.isEmpty());
+    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), QStringList{ersetzt ? ButterZeile : AepfelZeile});
+    if (speicherOrt == QStringLiteral("Vorher"))
+        QCOMPARE(u.dir.lies(QStringLiteral("Vorher.TXT")), cp1252Zeilen(AepfelZeile + u'\n'));
+    // A saved or opened list asks no more.
+    QCOMPARE(u.sitzung.ListChanged, !ersetzt);
 }
 
 void TestListenfensterHauptfenster::dmWarnung()
@@ -318,8 +357,6 @@ void TestListenfensterHauptfenster::unlesbareDateiLaesstListe_data()
         << QStringLiteral("Ordner.TXT") << QStringLiteral("Die Datei %1 konnte nicht geöffnet werden!") << QString();
     QTest::addRow("huge file") << QStringLiteral("Riesig.TXT")
                                << QStringLiteral("Die Datei %1 konnte nicht geöffnet werden!") << QString();
-    QTest::addRow("price that is no number")
-        << QStringLiteral("Punkt.TXT") << QString() << QStringLiteral("Bad BCD format");
 }
 
 void TestListenfensterHauptfenster::unlesbareDateiLaesstListe()
@@ -337,12 +374,11 @@ void TestListenfensterHauptfenster::unlesbareDateiLaesstListe()
         riesig.write(cp1252Zeilen(AepfelZeile + u'\n'));
         QVERIFY(riesig.resize(64 * 1024 * 1024));
     }
-    u.dir.schreibe(QStringLiteral("Punkt.TXT"),
-                   cp1252Zeilen(BirnenZeile + QStringLiteral("\n[05\t]    Joghurt\tEUR         1.49\n")));
     u.doppelklick(0);
     u.doppelklick(0);
     const QStringList vorher = u.zeilen();
 
+    u.fake.dreiAntworten.enqueue(false);
     u.oeffne(name);
 
     if (!warnung.isEmpty()) {

@@ -49,6 +49,16 @@ bool FakePlattform::frage(QWidget *, const QString &text)
     return antworten.dequeue();
 }
 
+std::optional<bool> FakePlattform::frageMitAbbrechen(QWidget *, const QString &text)
+{
+    nachrichten.append({Art::Frage, text});
+    if (dreiAntworten.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return dreiAntworten.dequeue();
+}
+
 void FakePlattform::meldung(QWidget *, const QString &text)
 {
     zeige(Art::Meldung, text);

@@ -26,6 +26,7 @@ public:
 
     // Scripts.
     QQueue<bool> antworten;                          // for frage()
+    QQueue<std::optional<bool>> dreiAntworten;       // for frageMitAbbrechen(); nothing is Abbrechen
     QQueue<std::optional<QString>> dateiAntworten;   // for dateiOeffnen() and dateiSpeichern()
     QQueue<std::optional<Schrift>> schriftAntworten; // for schriftWaehlen()
     // Called with the dialog instead of exec(); fills its fields and returns the result.
@@ -48,6 +49,7 @@ public:
     void warnung(QWidget *parent, const QString &text) override;
     void information(QWidget *parent, const QString &text) override;
     bool frage(QWidget *parent, const QString &text) override;
+    std::optional<bool> frageMitAbbrechen(QWidget *parent, const QString &text) override;
     void meldung(QWidget *parent, const QString &text) override;
     std::optional<QString> dateiOeffnen(QWidget *parent, const QString &titel, const QString &verzeichnis,
                                         const QString &filter) override;
