@@ -1,6 +1,8 @@
 #include "app/fenster.h"
 
+#include "mainwindow/teinstellform.h"
 #include "mainwindow/tmainform.h"
+#include "mainwindow/tsuchform.h"
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "texts/tbildanzeigedlg.h"
@@ -33,4 +35,17 @@ void verbindeHauptfensterMitTexten(TMainForm &hauptfenster, TBildanzeigeDlg &bil
     QObject::connect(&hauptfenster, &TMainForm::infotextBearbeiten, &editor, &TTextBearbeitenForm::ausfuehren);
     QObject::connect(&editor, &TTextBearbeitenForm::infotextGeschrieben, &hauptfenster,
                      &TMainForm::infotextGeschrieben);
+}
+
+void verbindeHauptfensterMitSuche(TMainForm &hauptfenster, TSuchForm &suche)
+{
+    QObject::connect(&hauptfenster, &TMainForm::suchfensterZeigen, &suche, &TSuchForm::zeige);
+    QObject::connect(&suche, &TSuchForm::artikelGehen, &hauptfenster, &TMainForm::zumArtikelGehen);
+}
+
+void verbindeHauptfensterMitEinstellungen(TMainForm &hauptfenster, TEinstellForm &einstellungen)
+{
+    QObject::connect(&hauptfenster, &TMainForm::einstellungenZeigen, &einstellungen, &TEinstellForm::zeige);
+    QObject::connect(&einstellungen, &TEinstellForm::sortierungEingeschaltet, &hauptfenster,
+                     &TMainForm::datenbankAlphabetischSortieren);
 }

@@ -2,8 +2,10 @@
 
 class TBildanzeigeDlg;
 class TBtnRightDlg;
+class TEinstellForm;
 class TMainForm;
 class TTextBearbeitenForm;
+class TSuchForm;
 class TVorschauDlg;
 
 // How the windows talk to each other: each one states what happened or what it wants
@@ -21,3 +23,10 @@ void verbindeListeMitVorschau(TBtnRightDlg &listenfenster, TVorschauDlg &vorscha
 // A click on the panel's picture shows it in the picture viewer; the info text commands
 // run the editor, and a text it wrote shows in the panel at once.
 void verbindeHauptfensterMitTexten(TMainForm &hauptfenster, TBildanzeigeDlg &bildanzeige, TTextBearbeitenForm &editor);
+// The main window's "Suche" shows the search window with the article index; a found article
+// is shown in the main window.
+void verbindeHauptfensterMitSuche(TMainForm &hauptfenster, TSuchForm &suche);
+
+// The main window's "Einstellungen" shows the settings dialog; switching sorting on there
+// sorts the open database.
+void verbindeHauptfensterMitEinstellungen(TMainForm &hauptfenster, TEinstellForm &einstellungen);

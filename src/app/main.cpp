@@ -1,7 +1,9 @@
 #include "app/bildschirmfoto.h"
 #include "app/fenster.h"
 #include "bilder/programmsymbol.h"
+#include "mainwindow/teinstellform.h"
 #include "mainwindow/tmainform.h"
+#include "mainwindow/tsuchform.h"
 #include "platform/einstellungen.h"
 #include "platform/qtplattform.h"
 #include "platform/sitzung.h"
@@ -73,11 +75,15 @@ int main(int argc, char *argv[])
     TBtnRightDlg listenfenster(sitzung, &hauptfenster, &hauptfenster);
     TBildanzeigeDlg bildanzeige(&hauptfenster);
     TVorschauDlg vorschau(sitzung, &hauptfenster);
+    TEinstellForm einstelldialog(sitzung, &hauptfenster);
     TTextBearbeitenForm infotextEditor(&hauptfenster);
+    TSuchForm suche(&hauptfenster);
 
     verbindeHauptfensterMitListe(hauptfenster, listenfenster);
     verbindeListeMitVorschau(listenfenster, vorschau);
     verbindeHauptfensterMitTexten(hauptfenster, bildanzeige, infotextEditor);
+    verbindeHauptfensterMitEinstellungen(hauptfenster, einstelldialog);
+    verbindeHauptfensterMitSuche(hauptfenster, suche);
 
     hauptfenster.show();
     gezeigt = &hauptfenster;

@@ -334,6 +334,7 @@ TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m
     FormCreate();
     gruppenBefehleVerbinden();
     infoBefehleVerbinden();
+    sucheBefehleVerbinden();
 }
 
 TMainForm::~TMainForm() = default;

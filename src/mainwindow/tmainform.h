@@ -99,6 +99,30 @@ public Q_SLOTS:
     void inMarktbogeneinfgen1Click();
     void oeffnen1Click();
 
+    // --- Search, settings, help and about ---
+public Q_SLOTS:
+    void suche1Click();
+    void Einstellungen1Click();
+    void Hilfethemen1Click();
+    void Infober1Click();
+    // Shows the article of an index entry: its group selected, then the article itself.
+    void zumArtikelGehen(const QString &eintrag);
+    // Sorting was switched on: sorts the open database and shows it sorted.
+    void datenbankAlphabetischSortieren();
+
+public:
+    // The help document of the start-up directory.
+    QString hilfeDokument() const;
+
+Q_SIGNALS:
+    void suchfensterZeigen(const QStringList &artikelSuchListe);
+    void einstellungenZeigen();
+    void infoZeigen();
+
+private:
+    void sucheBefehleVerbinden();
+    // --- end of search, settings, help and about ---
+
 Q_SIGNALS:
     // The user chose an article for the shopping list: its shopping-list line.
     void artikelGewaehlt(const QString &zeile);

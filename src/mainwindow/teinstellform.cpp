@@ -1,0 +1,130 @@
+#include "mainwindow/teinstellform.h"
+
+#include "platform/plattform.h"
+#include "platform/sitzung.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace {
+
+QFont boxSchrift()
+{
+    static const bool vorhanden = QFontDatabase::families().contains(QStringLiteral("Arial Unicode MS"));
+    QFont f;
+    f.setFamilies({vorhanden ? QStringLiteral("Arial Unicode MS") : QStringLiteral("Arial")});
+    f.setPixelSize(13);
+    return f;
+}
+
+QFrame *rahmen(QWidget *parent, const char *name, const QRect &ort)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    f->setGeometry(ort);
+    return f;
+}
+
+QCheckBox *box(QWidget *parent, const char *name, const QString &text, const QRect &ort)
+{
+    auto *b = new QCheckBox(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFont(boxSchrift());
+    b->setGeometry(ort);
+    return b;
+}
+
+} // namespace
+
+TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent), m_sitzung(sitzung)
+{
+    setObjectName(QStringLiteral("EinstellForm"));
+    setWindowTitle(QStringLiteral("Einstellungen"));
+    setModal(true);
+    QFont standard = font();
+    standard.setPixelSize(11);
+    setFont(standard);
+    setFixedSize(384, 196);
+
+    rahmen(this, "Bevel1", {2, 14, 377, 55});
+    AlsGrafikSpeichernCheckBox = box(this, "AlsGrafikSpeichernCheckBox",
+                                     QStringLiteral("Den Marktbogen als Grafik speichern"), {13, 22, 327, 17});
+    // Offered to the user: otherwise the switch could only be changed in the settings file.
+    CheckBox_AlphabetischSort =
+        box(this, "CheckBox_AlphabetischSort", QStringLiteral("Artikel alphabetische sortieren"), {13, 44, 327, 17});
+    rahmen(this, "Bevel2", {2, 84, 377, 55});
+    PositionsangabeRegaleWeglassenCheckbox =
+        box(this, "PositionsangabeRegaleWeglassenCheckbox",
+            QStringLiteral("Beim Drucken die Positionsangabe der Regale weglassen"), {14, 103, 360, 17});
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setGeometry(78, 162, 75, 25);
+    ok->setDefault(true);
+    auto *abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    abbrechen->setObjectName(QStringLiteral("Button2"));
+    abbrechen->setGeometry(240, 162, 75, 25);
+    abbrechen->setAutoDefault(false);
+
+    // toggled, not clicked: the keyboard's space bar changes a box as well.
+    connect(AlsGrafikSpeichernCheckBox, &QCheckBox::toggled, this, &TEinstellForm::AlsGrafikSpeichernCheckBoxClick);
+    connect(CheckBox_AlphabetischSort, &QCheckBox::toggled, this, &TEinstellForm::CheckBox_AlphabetischSortClick);
+    connect(PositionsangabeRegaleWeglassenCheckbox, &QCheckBox::toggled, this,
+            &TEinstellForm::PositionsangabeRegaleWeglassenCheckboxClick);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TEinstellForm::~TEinstellForm() = default;
+
+void TEinstellForm::zeige()
+{
+    {
+        // Showing the switches changes nothing.
+        const QSignalBlocker b1(AlsGrafikSpeichernCheckBox);
+        const QSignalBlocker b2(CheckBox_AlphabetischSort);
+        const QSignalBlocker b3(PositionsangabeRegaleWeglassenCheckbox);
+        AlsGrafikSpeichernCheckBox->setChecked(m_sitzung.AlsGrafikSpeichern);
+        CheckBox_AlphabetischSort->setChecked(m_sitzung.AlphabetischSortieren);
+        PositionsangabeRegaleWeglassenCheckbox->setChecked(m_sitzung.PositionWeglassen);
+    }
+    if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
+        move(bildschirm->availableGeometry().center() - rect().center());
+    plattform().ausfuehren(this);
+}
+
+void TEinstellForm::speichere(Einstellung einstellung, bool an)
+{
+    const QString ursache = m_sitzung.einstellungen.setzeSchalter(einstellung, an);
+    if (!ursache.isEmpty())
+        plattform().warnung(this, QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden: %2")
+                                      .arg(m_sitzung.einstellungen.pfad(), ursache));
+}
+
+void TEinstellForm::AlsGrafikSpeichernCheckBoxClick()
+{
+    // Lasts until the program ends; the stored value only gives the state at start-up.
+    m_sitzung.AlsGrafikSpeichern = AlsGrafikSpeichernCheckBox->isChecked();
+}
+
+void TEinstellForm::CheckBox_AlphabetischSortClick()
+{
+    const bool an = CheckBox_AlphabetischSort->isChecked();
+    m_sitzung.AlphabetischSortieren = an;
+    speichere(Einstellung::AlphabetischeSortierung, an);
+    if (an)
+        Q_EMIT sortierungEingeschaltet();
+}
+
+void TEinstellForm::PositionsangabeRegaleWeglassenCheckboxClick()
+{
+    const bool an = PositionsangabeRegaleWeglassenCheckbox->isChecked();
+    speichere(Einstellung::PositionsangabeRegaleWeglassen, an);
+    m_sitzung.PositionWeglassen = an;
+}

@@ -1,0 +1,110 @@
+#include "mainwindow/tmainform.h"
+
+#include "catalogue/suche.h"
+#include "platform/plattform.h"
+#include "platform/sitzung.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+void TMainForm::sucheBefehleVerbinden()
+{
+    const auto verbinde = [this](const char *name, void (TMainForm::*handler)()) {
+        if (auto *a = findChild<QAction *>(QLatin1String(name))) {
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, handler);
+        }
+    };
+    verbinde("suche1", &TMainForm::suche1Click);
+    verbinde("Einstellungen1", &TMainForm::Einstellungen1Click);
+    verbinde("Hilfethemen1", &TMainForm::Hilfethemen1Click);
+}
+
+void TMainForm::suche1Click()
+{
+    Q_EMIT suchfensterZeigen(m_artikelSuchListe);
+}
+
+void TMainForm::Einstellungen1Click()
+{
+    Q_EMIT einstellungenZeigen();
+}
+
+void TMainForm::Infober1Click()
+{
+    Q_EMIT infoZeigen();
+}
+
+QString TMainForm::hilfeDokument() const
+{
+    return m_sitzung.Startverzeichnis + QStringLiteral("Hilfe_Marktbogen.pdf");
+}
+
+void TMainForm::Hilfethemen1Click()
+{
+    const QString pfad = hilfeDokument();
+    if (!QFileInfo::exists(pfad)) {
+        plattform().warnung(this, QStringLiteral("Die Hilfedatei ") + pfad + QStringLiteral(" ist nicht vorhanden!"));
+        return;
+    }
+    if (!plattform().mitDesktopOeffnen(pfad))
+        plattform().warnung(this, QStringLiteral("Die Hilfedatei ") + pfad +
+                                      QStringLiteral(" konnte nicht geöffnet werden: Es ist kein Programm zum "
+                                                     "Anzeigen von PDF-Dateien eingerichtet."));
+}
+
+void TMainForm::zumArtikelGehen(const QString &eintrag)
+{
+    const Katalog::Sprungziel ziel = Katalog::sprungziel(eintrag);
+    QStringList gruppen;
+    gruppen.reserve(ComboBox1->count());
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        gruppen << ComboBox1->itemText(i);
+    if (const int gruppe = Katalog::gruppeZumZiel(gruppen, ziel); gruppe >= 0)
+        ComboBox1->setCurrentIndex(gruppe);
+    ComboBox1Change();
+
+    QStringList artikel;
+    artikel.reserve(ListBox1->count());
+    for (int i = 0; i < ListBox1->count(); ++i)
+        artikel << ListBox1->item(i)->text();
+    const int zeile = Katalog::artikelZumNamen(artikel, ziel.name);
+    {
+        const QSignalBlocker blocker(ListBox1);
+        ListBox1->clearSelection();
+    }
+    if (zeile < 0)
+        return;
+    // After the Left-arrow equivalent that the group change has queued; the found article
+    // is selected also when it is the last of its group, where no entry below it exists.
+    QMetaObject::invokeMethod(
+        this,
+        [this, zeile] {
+            if (zeile >= ListBox1->count())
+                return;
+            {
+                const QSignalBlocker blocker(ListBox1);
+                ListBox1->setCurrentRow(zeile);
+            }
+            ListBox1Click();
+        },
+        Qt::QueuedConnection);
+}
+
+void TMainForm::datenbankAlphabetischSortieren()
+{
+    const Sitzung &s = m_sitzung;
+    if (s.Datenbankdatei.isEmpty())
+        return;
+    const QString gruppe = ComboBox1->currentText();
+    // Sorted first, then read again, so that the lists show the sorted file.
+    DatenbankSortieren();
+    BereicheEinlesen(s.Datenbankdatei);
+    if (const int i = ComboBox1->findText(gruppe, Qt::MatchExactly); i > 0) {
+        ComboBox1->setCurrentIndex(i);
+        ComboBox1Change();
+    }
+}
