@@ -300,6 +300,20 @@ int main(int argc, char *argv[])
     // The printout itself, one A6 page as the picture export and the printer get it.
     speichere(vorschau.seitenBild(), QStringLiteral("ausdruck-a6.png"));
 
+    // A start-up directory without any database: the main window says how to begin.
+    {
+        const QString leer = arbeit.path() + QStringLiteral("/Leer");
+        QDir().mkpath(leer);
+        QDir::setCurrent(leer);
+        Einstellungsspeicher neu(arbeit.path() + QStringLiteral("/Leer.ini"));
+        Sitzung ohneDatenbank(neu);
+        TMainForm leeresFenster(ohneDatenbank);
+        leeresFenster.move(0, 0);
+        leeresFenster.show();
+        warte(300);
+        speichere(mitRahmen(&leeresFenster), QStringLiteral("leer.png"));
+    }
+
     // A message while the pictures are taken means they may not show what the help says;
     // it is reported, but only a picture that could not be written stops the build.
     for (const FakePlattform::Nachricht &n : plattform.nachrichten)
