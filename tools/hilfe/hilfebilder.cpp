@@ -13,6 +13,8 @@
 #include "shoppinglist/tbtnrightdlg.h"
 #include "start/startort.h"
 #include "support/fakeplattform.h"
+#include "texts/tbildanzeigedlg.h"
+#include "texts/ttextbearbeitenform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -244,9 +246,12 @@ int main(int argc, char *argv[])
     Sitzung sitzung(einstellungen);
     TMainForm hauptfenster(sitzung);
     TBtnRightDlg listenfenster(sitzung, &hauptfenster, &hauptfenster);
+    TBildanzeigeDlg bildanzeige(&hauptfenster);
     TVorschauDlg vorschau(sitzung, &hauptfenster);
+    TTextBearbeitenForm infotextEditor(&hauptfenster);
     verbindeHauptfensterMitListe(hauptfenster, listenfenster);
     verbindeListeMitVorschau(listenfenster, vorschau);
+    verbindeHauptfensterMitTexten(hauptfenster, bildanzeige, infotextEditor);
     hauptfenster.move(0, 0);
     hauptfenster.show();
     warte(300);
@@ -257,6 +262,14 @@ int main(int argc, char *argv[])
     waehleArtikel(hauptfenster, QStringLiteral("Äpfel Elstar"));
     warte(200);
     speichere(mitRahmen(&hauptfenster), QStringLiteral("hauptfenster.png"));
+
+    // An article with an info text: the panel shows it, and the editor opens it.
+    waehleArtikel(hauptfenster, QStringLiteral("Kartoffeln festkochend"));
+    warte(200);
+    speichere(mitRahmen(&hauptfenster), QStringLiteral("infotext-panel.png"));
+    befehlsBild(hauptfenster, plattform, "InfotextBearbeiten", QStringLiteral("infotext-editor.png"));
+    waehleArtikel(hauptfenster, QStringLiteral("Äpfel Elstar"));
+    warte(200);
 
     // The editing dialogs, on the group of the main window's picture.
     befehlsBild(hauptfenster, plattform, "neu2", QStringLiteral("gruppe-neu.png"), [](QWidget *dialog) {
