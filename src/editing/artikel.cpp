@@ -1,16 +1,92 @@
 #include "editing/artikel.h"
 
+#include "catalogue/cp1252.h"
+#include "catalogue/sicheresschreiben.h"
 #include "catalogue/textdatei.h"
+#include "catalogue/textformen.h"
 
 namespace Bearbeitung {
 
 namespace {
+
+const QLatin1StringView ZehnBlanks("          ");
 
 QString schneide(QString text)
 {
     if (text.size() > Katalog::MaxTextLaenge)
         text.truncate(Katalog::MaxTextLaenge);
     return text;
+}
+
+QStringView alsLeser(QStringView zeile)
+{
+    return zeile.size() > Katalog::MaxTextLaenge ? zeile.left(Katalog::MaxTextLaenge) : zeile;
+}
+
+bool istRand(QChar c)
+{
+    return c.unicode() <= u' ';
+}
+
+QStringView ohneRaender(QStringView text)
+{
+    qsizetype anfang = 0;
+    qsizetype ende = text.size();
+    while (anfang < ende && istRand(text[anfang]))
+        ++anfang;
+    while (ende > anfang && istRand(text[ende - 1]))
+        --ende;
+    return text.mid(anfang, ende - anfang);
+}
+
+QStringView ohneFuehrendeBlanks(QStringView text)
+{
+    qsizetype anfang = 0;
+    while (anfang < text.size() && text[anfang] == u' ')
+        ++anfang;
+    return text.mid(anfang);
+}
+
+ArtikelErgebnis fehler(QString meldung, bool warnung = false)
+{
+    ArtikelErgebnis e;
+    e.warnung = warnung;
+    e.meldung = std::move(meldung);
+    return e;
+}
+
+ArtikelErgebnis nichtGelesen(const QString &pfad)
+{
+    return fehler(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"), true);
+}
+
+ArtikelErgebnis schreiben(const QString &pfad, const QStringList &zeilen, int geaendert)
+{
+    const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeZeilenSicher(pfad, zeilen);
+    if (!geschrieben.ok) {
+        return fehler(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden: ") +
+                          geschrieben.ursache,
+                      true);
+    }
+    ArtikelErgebnis e;
+    e.ok = true;
+    e.zeilen = geaendert;
+    return e;
+}
+
+ArtikelErgebnis gruppeFehlt(const QString &pfad, QStringView gruppenEintrag)
+{
+    return fehler(QStringLiteral("Die Warengruppe „%1“ steht nicht mehr in der Datei %2. Laden Sie die Datenbank "
+                                 "neu und wählen Sie die Warengruppe noch einmal.")
+                      .arg(gruppenText(gruppenEintrag).trimmed(), pfad),
+                  true);
+}
+
+ArtikelErgebnis artikelFehlt(const QString &pfad, QStringView text)
+{
+    return fehler(QStringLiteral("Der Artikel „%1“ steht nicht mehr in der Datei %2. Die Datei bleibt unverändert.")
+                      .arg(text.trimmed().toString(), pfad),
+                  true);
 }
 
 } // namespace
@@ -29,6 +105,367 @@ QString artikelTextNormalisieren(QStringView text)
     const qsizetype klammer = ergebnis.indexOf(u']');
     ergebnis.insert(klammer + 1, QLatin1StringView("    "));
     return schneide(ergebnis);
+}
+
+QString bisZehnBlanks(QStringView text)
+{
+    const qsizetype lauf = text.indexOf(ZehnBlanks);
+    return (lauf < 0 ? text : text.left(lauf)).toString();
+}
+
+QString gruppenSchluessel(QStringView gruppenEintrag)
+{
+    return schneide(QLatin1Char('#') + gruppenText(gruppenEintrag));
+}
+
+QString artikelKopf(QStringView artikelEintrag)
+{
+    QStringView text = alsLeser(artikelEintrag);
+    const qsizetype pr = text.indexOf(QLatin1StringView("#pr"));
+    if (pr >= 0)
+        text = text.left(pr);
+    return text.trimmed().toString();
+}
+
+QString getrimmt(QStringView text)
+{
+    return ohneRaender(text).toString();
+}
+
+QString preisVervollstaendigen(QStringView preis)
+{
+    QString text = ohneRaender(preis).toString();
+    const qsizetype komma = text.indexOf(u',');
+    if (komma < 0)
+        text += QLatin1StringView(",00");
+    else if (komma == text.size() - 1)
+        text += QLatin1StringView("00");
+    else if (komma == text.size() - 2)
+        text += QLatin1Char('0');
+    return schneide(text);
+}
+
+QString preisFeld(QStringView preis)
+{
+    const QString text = preisVervollstaendigen(preis);
+    // Two blanks for each missing digit line the prices up in a proportional font.
+    qsizetype blanks = 0;
+    switch (text.size()) {
+    case 4:
+        blanks = 8;
+        break;
+    case 5:
+        blanks = 6;
+        break;
+    case 6:
+        blanks = 4;
+        break;
+    case 7:
+        blanks = 2;
+        break;
+    default:
+        break;
+    }
+    return schneide(QString(blanks, QLatin1Char(' ')) + text);
+}
+
+QString artikelZeile(QStringView artikelText, QStringView preisFeld, const QDate &datum)
+{
+    return schneide(artikelText.toString() + QLatin1StringView("  #pr EUR ") + preisFeld.toString() +
+                    QLatin1StringView(" #Datum:") + Katalog::datumText(datum));
+}
+
+bool istArtikelZeile(QStringView zeile, QStringView artikelText)
+{
+    const QStringView z = alsLeser(zeile);
+    if (artikelText.isEmpty() || !z.startsWith(artikelText))
+        return false;
+    // After the name only blanks may stand before the price marker; anything else means the
+    // name goes on ("Äpfel" is not "Äpfelsaft").
+    const QStringView rest = ohneFuehrendeBlanks(z.mid(artikelText.size()));
+    return rest.isEmpty() || rest.startsWith(QLatin1StringView("#pr"));
+}
+
+bool istGruppenZeile(QStringView zeile, QStringView schluessel)
+{
+    const QStringView z = alsLeser(zeile);
+    if (schluessel.isEmpty() || !z.startsWith(schluessel))
+        return false;
+    const QStringView rest = ohneFuehrendeBlanks(z.mid(schluessel.size()));
+    return rest.isEmpty() || rest.startsWith(QLatin1StringView("#IMG="));
+}
+
+qsizetype findeGruppenZeile(const QStringList &zeilen, QStringView schluessel)
+{
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (istGruppenZeile(zeilen[i], schluessel))
+            return i;
+    }
+    return -1;
+}
+
+QString geaenderteZeile(QStringView zeile, QStringView alterText, QStringView neuerText, QStringView alterPreis,
+                        QStringView neuesPreisFeld, const QDate &datum)
+{
+    QString z = neuerText.toString() + alsLeser(zeile).mid(alterText.size()).toString();
+    // The price part begins at the price marker after the name; a price that also stands in
+    // the name ("Cola 1,99 Dose") is never touched.
+    qsizetype preisTeil = z.indexOf(QLatin1StringView("#pr"), neuerText.size());
+    if (preisTeil < 0)
+        preisTeil = neuerText.size();
+
+    // The old price as a word of its own: a blank before it, a blank, "#" or the end after it.
+    qsizetype stelle = -1;
+    if (!alterPreis.isEmpty()) {
+        for (qsizetype i = z.indexOf(alterPreis, preisTeil); i >= 0; i = z.indexOf(alterPreis, i + 1)) {
+            const qsizetype nach = i + alterPreis.size();
+            if (i > 0 && z[i - 1] == u' ' && (nach == z.size() || z[nach] == u' ' || z[nach] == u'#')) {
+                stelle = i;
+                break;
+            }
+        }
+    }
+    const QString neu = QLatin1Char(' ') + neuesPreisFeld.toString() + QLatin1Char(' ');
+    if (stelle >= 0) {
+        const qsizetype nach = stelle + alterPreis.size();
+        const qsizetype bis = (nach < z.size() && z[nach] == u' ') ? nach + 1 : nach;
+        z.remove(stelle - 1, bis - (stelle - 1));
+        const qsizetype datumStelle = z.indexOf(QLatin1StringView("#Datum"), preisTeil);
+        if (datumStelle >= 0) {
+            qsizetype anfang = datumStelle;
+            while (anfang > 0 && z[anfang - 1] == u' ')
+                --anfang;
+            z.replace(anfang, datumStelle - anfang, neu);
+        } else {
+            z.insert(stelle - 1, neu);
+        }
+    } else {
+        // The line's price cannot be told apart (a hand-edited price part): it is written anew
+        // in the form of a new article, keeping the date, rather than leaving two prices in it.
+        const qsizetype datumStelle = z.indexOf(QLatin1StringView("#Datum:"), preisTeil);
+        const QString alterDatumTeil = datumStelle >= 0 ? z.mid(datumStelle) : QString();
+        z = z.left(preisTeil).trimmed();
+        z += QLatin1StringView("  #pr EUR ") + neuesPreisFeld.toString() + QLatin1Char(' ');
+        z += alterDatumTeil.isEmpty() ? QStringLiteral("#Datum:") + Katalog::datumText(datum) : alterDatumTeil;
+    }
+    const qsizetype datumStelle = z.indexOf(QLatin1StringView("#Datum:"), preisTeil);
+    if (datumStelle >= 0)
+        z.replace(datumStelle + 7, 10, Katalog::datumText(datum));
+    return schneide(z);
+}
+
+GruppenNummer gruppenNummer(QStringView gruppenEintrag)
+{
+    GruppenNummer ergebnis;
+    const QStringView eintrag = alsLeser(gruppenEintrag);
+    const qsizetype klammer = eintrag.indexOf(u']');
+    if (klammer < 0)
+        return ergebnis;
+    QStringView p = eintrag.left(klammer);
+    ergebnis.hinweis = p.size() > 5;
+    qsizetype ende = 0;
+    while (ende < p.size() && (p[ende].isDigit() || p[ende] == u'['))
+        ++ende;
+    p = p.left(ende);
+    const qsizetype auf = p.indexOf(u'[');
+    ergebnis.nummer = p.mid(auf + 1).toString();
+    return ergebnis;
+}
+
+QString ausschnitt(QStringView zeile)
+{
+    QString text = zeile.toString();
+    const qsizetype pr = text.indexOf(QLatin1StringView("#pr "));
+    if (pr >= 0)
+        text.insert(pr, QString(147, QLatin1Char(' ')));
+    return text;
+}
+
+QString eingefuegteZeile(QStringView nummer, QStringView puffer)
+{
+    QString rest = puffer.mid(puffer.indexOf(u']') + 1).toString();
+    for (qsizetype lauf = rest.indexOf(ZehnBlanks); lauf >= 0; lauf = rest.indexOf(ZehnBlanks, lauf))
+        rest.remove(lauf, ZehnBlanks.size());
+    return schneide(QLatin1Char('[') + nummer.toString() + QLatin1Char(']') + rest);
+}
+
+QString mitGruppenKlammer(QStringView gruppenEintrag, QStringView text)
+{
+    QString g = gruppenEintrag.toString();
+    if (g.startsWith(u'[')) {
+        const qsizetype zu = g.indexOf(QLatin1StringView("] "));
+        if (zu >= 0)
+            g.truncate(zu + 1);
+    }
+    if (!g.endsWith(u' '))
+        g += QLatin1Char(' ');
+    QStringView e = text;
+    if (e.startsWith(u'[')) {
+        const qsizetype zu = e.indexOf(QLatin1StringView("] "));
+        if (zu >= 0)
+            e = e.mid(zu + 2);
+    }
+    QString ergebnis = g + e.toString();
+    const qsizetype tab = ergebnis.indexOf(QLatin1StringView("\t]"));
+    if (tab >= 0)
+        ergebnis.remove(tab, 1);
+    return schneide(ergebnis);
+}
+
+bool klammerZuLang(QStringView text)
+{
+    const qsizetype zu = text.indexOf(u']');
+    return zu + 1 > MaxKlammerText + 2;
+}
+
+QString klammerKuerzen(QStringView text)
+{
+    const qsizetype zu = text.indexOf(u']');
+    if (zu <= 0)
+        return text.toString();
+    return text.left(zu - 1).toString() + text.mid(zu).toString();
+}
+
+QString artikelTextFehler(QStringView text)
+{
+    if (!text.startsWith(u'[') || !text.contains(u']')) {
+        return QStringLiteral("Der Artikel muss mit der Nummer seiner Warengruppe in eckigen Klammern beginnen, "
+                              "zum Beispiel „[05] Äpfel“.");
+    }
+    for (const QLatin1StringView marke :
+         {QLatin1StringView("#pr"), QLatin1StringView("#Datum"), QLatin1StringView("#[")}) {
+        if (text.contains(marke)) {
+            return QStringLiteral("Der Artikel darf „%1“ nicht enthalten: die Zeile wäre danach nicht mehr als "
+                                  "Artikel lesbar.")
+                .arg(marke);
+        }
+    }
+    for (const QChar c : text) {
+        if (c.unicode() < u' ')
+            return QStringLiteral("Der Artikel darf keine Steuerzeichen (etwa Tabulatoren) enthalten.");
+    }
+    if (text.contains(ZehnBlanks))
+        return QStringLiteral("Der Artikel darf keine zehn Leerzeichen hintereinander enthalten.");
+    QString ursache;
+    if (!Katalog::zeilenAlsBytes(QStringList{text.toString()}, ursache))
+        return ursache + QLatin1Char('.');
+    return QString();
+}
+
+QString eingabeFehler(QStringView artikelText, QStringView preis, bool neu)
+{
+    const QString text = artikelTextNormalisieren(neu ? artikelText : ohneRaender(artikelText));
+    const qsizetype klammer = text.indexOf(u']');
+    if (ohneRaender(QStringView(text).mid(klammer + 1)).isEmpty())
+        return KeinArtikel;
+    if (ohneRaender(preis).isEmpty())
+        return neu ? KeinPreisAngegeben : KeinPreisEingegeben;
+    QString grund = artikelTextFehler(text);
+    if (grund.isEmpty())
+        grund = preisFehler(preis);
+    return grund;
+}
+
+QString preisFehler(QStringView preis)
+{
+    const QStringView p = ohneRaender(preis);
+    qsizetype i = p.startsWith(u'-') ? 1 : 0;
+    qsizetype ziffern = 0;
+    bool komma = false;
+    bool gut = true;
+    for (; i < p.size(); ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++ziffern;
+        else if (c == u',' && !komma)
+            komma = true;
+        else
+            gut = false;
+    }
+    if (!gut || ziffern == 0) {
+        return QStringLiteral("Der Preis „%1“ ist keine Zahl. Geben Sie ihn mit Komma ein, zum Beispiel 1,99.")
+            .arg(p.toString());
+    }
+    if (ziffern > 18)
+        return QStringLiteral("Der Preis „%1“ hat zu viele Stellen.").arg(p.toString());
+    return QString();
+}
+
+ArtikelErgebnis neuerArtikel(const QString &pfad, QStringView gruppenEintrag, QStringView artikelText,
+                             QStringView preis, const QDate &datum)
+{
+    if (const QString grund = eingabeFehler(artikelText, preis, true); !grund.isEmpty())
+        return fehler(grund);
+    const QString text = artikelTextNormalisieren(artikelText);
+    Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
+    if (!gelesen.ok)
+        return nichtGelesen(pfad);
+    const qsizetype gruppe = findeGruppenZeile(gelesen.zeilen, gruppenSchluessel(gruppenEintrag));
+    if (gruppe < 0)
+        return gruppeFehlt(pfad, gruppenEintrag);
+    gelesen.zeilen.insert(gruppe + 1, artikelZeile(text, preisFeld(preis), datum));
+    return schreiben(pfad, gelesen.zeilen, 1);
+}
+
+ArtikelErgebnis artikelAendern(const QString &pfad, QStringView alterText, QStringView alterPreis,
+                               QStringView neuerText, QStringView neuerPreis, const QDate &datum)
+{
+    if (const QString grund = eingabeFehler(neuerText, neuerPreis, false); !grund.isEmpty())
+        return fehler(grund);
+    const QString text = bisZehnBlanks(artikelTextNormalisieren(ohneRaender(neuerText)));
+    Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
+    if (!gelesen.ok)
+        return nichtGelesen(pfad);
+    const QString feld = preisFeld(neuerPreis);
+    const QString preisAlt = getrimmt(alterPreis);
+    int geaendert = 0;
+    for (QString &zeile : gelesen.zeilen) {
+        if (istArtikelZeile(zeile, alterText)) {
+            zeile = geaenderteZeile(zeile, alterText, text, preisAlt, feld, datum);
+            ++geaendert;
+        }
+    }
+    if (geaendert == 0)
+        return artikelFehlt(pfad, alterText);
+    return schreiben(pfad, gelesen.zeilen, geaendert);
+}
+
+ArtikelErgebnis artikelLoeschen(const QString &pfad, QStringView artikelKopf)
+{
+    Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
+    if (!gelesen.ok)
+        return nichtGelesen(pfad);
+    QString erste;
+    const qsizetype entfernt = gelesen.zeilen.removeIf([&](const QString &zeile) {
+        if (!istArtikelZeile(zeile, artikelKopf))
+            return false;
+        if (erste.isNull())
+            erste = zeile;
+        return true;
+    });
+    if (entfernt == 0)
+        return artikelFehlt(pfad, artikelKopf);
+    ArtikelErgebnis e = schreiben(pfad, gelesen.zeilen, int(entfernt));
+    if (e.ok)
+        e.ersteZeile = erste;
+    return e;
+}
+
+ArtikelErgebnis artikelEinfuegen(const QString &pfad, QStringView gruppenEintrag, QStringView puffer)
+{
+    if (!puffer.contains(u']')) {
+        ArtikelErgebnis nichts;
+        nichts.ok = true;
+        return nichts;
+    }
+    Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
+    if (!gelesen.ok)
+        return nichtGelesen(pfad);
+    const qsizetype gruppe = findeGruppenZeile(gelesen.zeilen, gruppenSchluessel(gruppenEintrag));
+    if (gruppe < 0)
+        return gruppeFehlt(pfad, gruppenEintrag);
+    gelesen.zeilen.insert(gruppe + 1, eingefuegteZeile(gruppenNummer(gruppenEintrag).nummer, puffer));
+    return schreiben(pfad, gelesen.zeilen, 1);
 }
 
 } // namespace Bearbeitung

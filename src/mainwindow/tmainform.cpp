@@ -335,6 +335,7 @@ TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m
     gruppenBefehleVerbinden();
     infoBefehleVerbinden();
     sucheBefehleVerbinden();
+    artikelBefehleVerbinden();
 }
 
 TMainForm::~TMainForm() = default;

@@ -10,6 +10,8 @@
 
 #include "texts/infodatei.h"
 
+#include <optional>
+
 class QAction;
 class QLabel;
 class QListWidget;
@@ -20,6 +22,12 @@ class TDatenbankneuDlg;
 class TGruppeNeuDlg;
 class TGruppebearbeitenDlg;
 struct Sitzung;
+class TArtikelEingDlg;
+class TArtikelNeuDlg;
+class TMachPause;
+namespace Bearbeitung {
+struct ArtikelErgebnis;
+}
 
 // Where the text of a group entry is drawn: one position per piece between TABs. A TAB
 // moves to the next stop; stops lie every eight average character widths, counted from
@@ -224,4 +232,35 @@ private:
     int m_bildBreite = -1; // width of the picture Image1 shows, -1 when it shows another
     // A file just reported as broken is not reported again at the next key press.
     QString m_gemeldeterFehler;
+
+    // ---- Editing articles (tmainform_artikel.cpp) ----
+public Q_SLOTS:
+    void neu1Click();
+    void bearbeiten1Click();
+    void lschen1Click();
+    void ausschneidenClick();
+    void EinfuegenClick();
+
+public:
+    // Removes the selected article from the file for a cut and reloads the lists; the line
+    // as the file held it, or nothing when nothing was removed.
+    std::optional<QString> loescheArtikelWegenAusschneiden();
+
+protected:
+    // A cut article that was not pasted is offered back to its group before the program ends.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void artikelBefehleVerbinden();
+    void zeigeBearbeitungsFehler(const Bearbeitung::ArtikelErgebnis &ergebnis);
+    void neuLaden(int gruppe);
+    bool ausschnittBeimBeenden();
+
+    TMachPause *MachPause1 = nullptr;
+    TArtikelNeuDlg *m_artikelNeuDlg = nullptr;
+    TArtikelEingDlg *m_artikelEingDlg = nullptr;
+    // The cut buffer, and the file and group the article was cut from.
+    QString m_ausschnitt;
+    QString m_ausschnittPfad;
+    QString m_ausschnittGruppe;
 };
