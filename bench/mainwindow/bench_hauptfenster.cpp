@@ -92,15 +92,16 @@ void BereicheEinlesen(benchmark::State &state)
 
 void Gruppenwechsel(benchmark::State &state)
 {
+    // The group change reads the session's database: the program opens the size measured.
+    const int anzahl = int(state.range(0));
+    laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"),
+                                     anzahl == 10000 ? QStringLiteral("Bench") : QStringLiteral("Gross"));
     Sitzung sitzung(*laden().speicher);
     TMainForm form(sitzung);
     form.show();
     QCoreApplication::processEvents();
     auto *gruppen = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
     const auto *artikel = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
-    const int anzahl = int(state.range(0));
-    if (anzahl != 10000)
-        form.BereicheEinlesen(laden().datenbankMit(anzahl));
     const int gruppe = gruppen->findText(gruppenEintragMit40Artikeln(gruppenBei(anzahl), anzahl));
     if (gruppe < 0) {
         state.SkipWithError("no group of 40 articles");
@@ -113,6 +114,7 @@ void Gruppenwechsel(benchmark::State &state)
     }
     if (artikel->count() != 40)
         state.SkipWithError("the group change lost articles");
+    laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
 }
 
 void LeeresFenster(benchmark::State &state)

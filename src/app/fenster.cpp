@@ -5,6 +5,7 @@
 #include "mainwindow/tsuchform.h"
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
+#include "texts/taboutbox.h"
 #include "texts/tbildanzeigedlg.h"
 #include "texts/ttextbearbeitenform.h"
 
@@ -48,4 +49,9 @@ void verbindeHauptfensterMitEinstellungen(TMainForm &hauptfenster, TEinstellForm
     QObject::connect(&hauptfenster, &TMainForm::einstellungenZeigen, &einstellungen, &TEinstellForm::zeige);
     QObject::connect(&einstellungen, &TEinstellForm::sortierungEingeschaltet, &hauptfenster,
                      &TMainForm::datenbankAlphabetischSortieren);
+}
+
+void verbindeHauptfensterMitInfo(TMainForm &hauptfenster, TAboutBox &info)
+{
+    QObject::connect(&hauptfenster, &TMainForm::infoZeigen, &info, &TAboutBox::zeige);
 }

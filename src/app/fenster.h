@@ -1,5 +1,6 @@
 #pragma once
 
+class TAboutBox;
 class TBildanzeigeDlg;
 class TBtnRightDlg;
 class TEinstellForm;
@@ -30,3 +31,6 @@ void verbindeHauptfensterMitSuche(TMainForm &hauptfenster, TSuchForm &suche);
 // The main window's "Einstellungen" shows the settings dialog; switching sorting on there
 // sorts the open database.
 void verbindeHauptfensterMitEinstellungen(TMainForm &hauptfenster, TEinstellForm &einstellungen);
+
+// "Info über..." shows the about box.
+void verbindeHauptfensterMitInfo(TMainForm &hauptfenster, TAboutBox &info);

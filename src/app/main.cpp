@@ -10,6 +10,7 @@
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "start/startort.h"
+#include "texts/taboutbox.h"
 #include "texts/tbildanzeigedlg.h"
 #include "texts/ttextbearbeitenform.h"
 
@@ -78,12 +79,14 @@ int main(int argc, char *argv[])
     TEinstellForm einstelldialog(sitzung, &hauptfenster);
     TTextBearbeitenForm infotextEditor(&hauptfenster);
     TSuchForm suche(&hauptfenster);
+    TAboutBox info(&hauptfenster);
 
     verbindeHauptfensterMitListe(hauptfenster, listenfenster);
     verbindeListeMitVorschau(listenfenster, vorschau);
     verbindeHauptfensterMitTexten(hauptfenster, bildanzeige, infotextEditor);
     verbindeHauptfensterMitEinstellungen(hauptfenster, einstelldialog);
     verbindeHauptfensterMitSuche(hauptfenster, suche);
+    verbindeHauptfensterMitInfo(hauptfenster, info);
 
     hauptfenster.show();
     gezeigt = &hauptfenster;

@@ -3,9 +3,11 @@
 #include "catalogue/suche.h"
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
+#include "start/startort.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -21,6 +23,7 @@ void TMainForm::sucheBefehleVerbinden()
     verbinde("suche1", &TMainForm::suche1Click);
     verbinde("Einstellungen1", &TMainForm::Einstellungen1Click);
     verbinde("Hilfethemen1", &TMainForm::Hilfethemen1Click);
+    verbinde("Infober1", &TMainForm::Infober1Click);
 }
 
 void TMainForm::suche1Click()
@@ -40,7 +43,11 @@ void TMainForm::Infober1Click()
 
 QString TMainForm::hilfeDokument() const
 {
-    return m_sitzung.Startverzeichnis + QStringLiteral("Hilfe_Marktbogen.pdf");
+    // The shop folder's copy first (the user may have put another there), else the one an
+    // installation brought; the message for a missing document names the shop folder's.
+    const QString gefunden = Start::hilfeDokument(m_sitzung.Startverzeichnis,
+                                                  Start::datenVerzeichnis(QCoreApplication::applicationDirPath()));
+    return gefunden.isEmpty() ? m_sitzung.Startverzeichnis + QStringLiteral("Hilfe_Marktbogen.pdf") : gefunden;
 }
 
 void TMainForm::Hilfethemen1Click()

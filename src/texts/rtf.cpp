@@ -365,7 +365,7 @@ private:
         case Ziel::Schriften:
             if (c == u';')
                 schriftEintragSchliessen();
-            else if (m_schriftName.size() < 256)
+            else if (c >= u' ' && m_schriftName.size() < 256) // a family name holds no TAB or control byte
                 m_schriftName.append(QChar(c));
             break;
         case Ziel::Farben:
@@ -529,9 +529,11 @@ QByteArray rtfSchreiben(const RichText &text)
     }
     for (qsizetype i = 0; i < schriften.size(); ++i) {
         aus += "{\\f" + QByteArray::number(i) + "\\fnil ";
-        // A ";" or brace in a family name would end the entry early.
+        // A ";" would end the entry early, and control characters are no part of a family
+        // name: the reader drops them.
         QString name = schriften[i];
         name.remove(u';');
+        name.removeIf([](QChar c) { return c.unicode() < u' '; });
         schreibeText(aus, name);
         aus += ";}";
     }

@@ -105,6 +105,8 @@ void TstRtf::lesen_data()
                       "\\f1\\fs28\\cf1 rot {\\cf2\\f0 blau}\\cf0 auto}")
         << text({{lauf("rot ", fmt("", 28, Rot, "Courier New")), lauf("blau", fmt("", 28, Blau, "Arial")),
                   lauf("auto", fmt("", 28, {}, "Courier New"))}});
+    QTest::addRow("control characters in a font name")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Ari\tal\x01;}}\\f0 x}") << text({{lauf("x", fmt("", 0, {}, "Arial"))}});
     QTest::addRow("plain resets the format")
         << QByteArray("{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}\\b\\cf1\\fs30 a\\plain b}")
         << text({{lauf("a", fmt("b", 30, Rot)), lauf("b")}});
