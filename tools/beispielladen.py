@@ -23,8 +23,8 @@ BEISPIELE = WURZEL / "examples"
 PREIS_EINRUECKUNG = {4: 8, 5: 6, 6: 4, 7: 2}
 
 # Frischmarkt Lindenhof: the way through the shop from the entrance (01) to the checkout.
-# The checkout zone carries 100, so that its articles show how three-digit placement
-# numbers sort by their text ("[100" between "[10" and "[11").
+# The checkout zone carries 99: placement numbers sort by their text ("[100" would land
+# between "[10" and "[11"), and the shopping list must end at the checkout.
 LINDENHOF = [
     ("01", "Obst und Gemüse", "", [
         ("01 G1 li", "Bananen", "1,69"),
@@ -225,13 +225,13 @@ LINDENHOF = [
         ("18", "Wattepads 80 Stück", "0,79"),
         ("18", "Pflaster Strips 20 Stück", "1,99"),
     ]),
-    ("100", "Kassenzone", "", [
-        ("100 K1", "Kaugummi Pfefferminz", "1,29"),
-        ("100 K1", "Schokoriegel", "0,79"),
-        ("100 K1", "Batterien AA 4 Stück", "3,99"),
-        ("100", "Feuerzeug", "0,99"),
-        ("100", "Einkaufstasche Jute", "1,99"),
-        ("100", "Briefmarke 0,95", "0,95"),
+    ("99", "Kassenzone", "", [
+        ("99 K1", "Kaugummi Pfefferminz", "1,29"),
+        ("99 K1", "Schokoriegel", "0,79"),
+        ("99 K1", "Batterien AA 4 Stück", "3,99"),
+        ("99", "Feuerzeug", "0,99"),
+        ("99", "Einkaufstasche Jute", "1,99"),
+        ("99", "Briefmarke 0,95", "0,95"),
     ]),
 ]
 
@@ -427,7 +427,7 @@ def pruefe_ordner(ordner: pathlib.Path, gruppen):
 def main():
     zufall = random.Random(20241215)
     datenbanken = {
-        "Frischmarkt Lindenhof": datenbank(1, 100, LINDENHOF, zufall),
+        "Frischmarkt Lindenhof": datenbank(1, 99, LINDENHOF, zufall),
         "Bauernmarkt": datenbank(1, 3, BAUERNMARKT, zufall),
     }
     gruppen_von = {"Frischmarkt Lindenhof": LINDENHOF, "Bauernmarkt": BAUERNMARKT}
