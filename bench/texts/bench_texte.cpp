@@ -104,6 +104,34 @@ void Klein(benchmark::State &state)
     bildWaehlen(state, 2);
 }
 
+// The decoder alone, at the scale the panel asks for: the floor under selecting an article
+// with that picture. libjpeg scales in the inverse DCT, but it must still entropy-decode
+// every coefficient of the file, so this grows with the compressed size, not the output.
+void nurDekodieren(benchmark::State &state, const char *datei)
+{
+    QFile f(laden().dir.path() + QStringLiteral("/Bench/") + QLatin1String(datei));
+    if (!f.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("picture missing");
+        return;
+    }
+    const QByteArray daten = f.readAll();
+    for (auto _ : state) {
+        Jpeg::Bild bild = Jpeg::dekodieren(daten, QSize(230, 230));
+        benchmark::DoNotOptimize(bild.bild.constBits());
+    }
+    state.counters["MB"] = double(daten.size()) / 1e6;
+}
+
+void NurDekodierenFoto12MP(benchmark::State &state)
+{
+    nurDekodieren(state, "Foto.jpg");
+}
+
+void NurDekodierenKlein(benchmark::State &state)
+{
+    nurDekodieren(state, "Klein.jpg");
+}
+
 // An info text of about the given size as a word processor writes it: paragraphs with
 // bold, italic and coloured runs, umlauts as \'hh and a few \u characters.
 QByteArray rtfText(qsizetype groesse)
@@ -137,6 +165,8 @@ void RtfLesen(benchmark::State &state)
 
 BENCHMARK(Foto12MP)->Name("Info/Bild/Foto12MP")->Unit(benchmark::kMillisecond);
 BENCHMARK(Klein)->Name("Info/Bild/Klein")->Unit(benchmark::kMillisecond);
+BENCHMARK(NurDekodierenFoto12MP)->Name("Info/Bild/NurDekodieren/Foto12MP")->Unit(benchmark::kMillisecond);
+BENCHMARK(NurDekodierenKlein)->Name("Info/Bild/NurDekodieren/Klein")->Unit(benchmark::kMillisecond);
 BENCHMARK(RtfLesen)->Name("RTF/Lesen/1MB")->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RtfLesen)->Name("RTF/Lesen/4MB")->Arg(4)->Unit(benchmark::kMillisecond);
 
