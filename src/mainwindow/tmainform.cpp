@@ -353,6 +353,7 @@ void TMainForm::komponentenAnlegen()
     ListBox1 = liste(m_flaeche, "ListBox1");
     ListBox1->setToolTip(QStringLiteral("Doppelklick nimmt den Eintrag in den Marktbogen auf."));
     ListBox1->installEventFilter(this);
+    ListBox1->viewport()->installEventFilter(this);
     ListBox2 = liste(m_flaeche, "ListBox2");
 
     ComboBox1 = new GruppenAuswahl(m_flaeche);
@@ -412,6 +413,13 @@ void TMainForm::komponentenAnlegen()
     connect(ListBox2, &QListWidget::itemSelectionChanged, this, [this] {
         if (ausgewaehlteZeile(ListBox2) >= 0)
             ListBox2Click();
+    });
+    // A click that leaves the selection as it was changes nothing the selection signal could
+    // report, yet the user asked to see that article: the first one after start-up or a group
+    // change is selected without being shown.
+    connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem *eintrag) {
+        if (ListBox1->row(eintrag) == m_zeileVorKlick && ListBox1ItemIndex() == m_zeileVorKlick)
+            ListBox1Click();
     });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TMainForm::ListBox1DblClick);
 }
@@ -618,6 +626,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_flaeche && event->type() == QEvent::Resize)
         anordnen();
+    else if (event->type() == QEvent::MouseButtonPress && watched->parent() == ListBox1)
+        m_zeileVorKlick = ListBox1ItemIndex();
     else if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent *>(event)->key();
         ListBox1KeyDown(taste);

@@ -229,7 +229,8 @@ private:
     QDateTime m_bildZeit;
     qint64 m_bildGroesse = -1;
     QImage m_bild;
-    int m_bildBreite = -1; // width of the picture Image1 shows, -1 when it shows another
+    int m_zeileVorKlick = -1; // the selected article when the mouse button went down
+    int m_bildBreite = -1;    // width of the picture Image1 shows, -1 when it shows another
     // A file just reported as broken is not reported again at the next key press.
     QString m_gemeldeterFehler;
 

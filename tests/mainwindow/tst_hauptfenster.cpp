@@ -128,6 +128,7 @@ private Q_SLOTS:
     void gruppenwechsel();
     void datumUndPreisspalte();
     void preisspalteWaehltArtikel();
+    void klickAufGewaehltenArtikel();
     void groessenGrenzen_data();
     void groessenGrenzen();
     void linksPfeilNachGruppenwechsel_data();
@@ -463,6 +464,34 @@ void TstHauptfenster::preisspalteWaehltArtikel()
     QCOMPARE(ausgewaehlt(u.ListBox1()), 43);
     QCOMPARE(u.ListBox1()->verticalScrollBar()->value(), u.ListBox2()->verticalScrollBar()->value());
     QCOMPARE(u.Label1()->text(), QStringLiteral("unverändert"));
+}
+
+void TstHauptfenster::klickAufGewaehltenArtikel()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    u.zeige();
+    // After start-up the first article is selected, but nothing shows it yet.
+    QCOMPARE(ausgewaehlt(u.ListBox1()), 0);
+    QCOMPARE(u.Label1()->text(), QString());
+    const auto klick = [&u](int zeile) {
+        QWidget *flaeche = u.ListBox1()->viewport();
+        QTest::mouseClick(flaeche, Qt::LeftButton, {},
+                          u.ListBox1()->visualItemRect(u.ListBox1()->item(zeile)).center());
+    };
+    klick(0);
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 12.03.2006"));
+    QCOMPARE(ausgewaehlt(u.ListBox2()), 0);
+
+    // Clicking the shown article again shows it again; a click on another one shows that one.
+    u.Label1()->setText(QStringLiteral("anders"));
+    klick(0);
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 12.03.2006"));
+    klick(1);
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 13.03.2006"));
+    QCOMPARE(ausgewaehlt(u.ListBox2()), 1);
 }
 
 void TstHauptfenster::groessenGrenzen_data()
