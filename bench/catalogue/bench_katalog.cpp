@@ -1,11 +1,9 @@
-#include "generator.h"
+#include "benchdatenbank.h"
 
 #include "catalogue/cp1252.h"
-#include "catalogue/sortieren.h"
 
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -14,42 +12,9 @@
 
 namespace {
 
-struct Daten
+const BenchDatenbank &daten()
 {
-    QTemporaryDir ordner;
-    QString original;
-    QByteArray bytes;
-
-    Daten()
-    {
-        original = ordner.filePath(QStringLiteral("Markt.DAT"));
-        erzeugeDatenbank(original);
-        QFile f(original);
-        if (!f.open(QIODevice::ReadOnly))
-            qFatal("cannot read the benchmark database");
-        bytes = f.readAll();
-    }
-};
-
-Daten &daten()
-{
-    static Daten d;
-    return d;
-}
-
-QByteArray liesRoh(const QString &pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(pfad));
-    return f.readAll();
-}
-
-void schreibeRoh(const QString &pfad, const QByteArray &bytes)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(pfad));
+    return benchDatenbank();
 }
 
 // The floor of every reader: the file read and every line decoded into a list.
@@ -79,7 +44,7 @@ void RohLesen(benchmark::State &state)
 void RohKopieren(benchmark::State &state)
 {
     const QString pfad = daten().original;
-    const QString kopie = daten().ordner.filePath(QStringLiteral("Kopie.DAT"));
+    const QString kopie = daten().datei(QStringLiteral("Kopie.DAT"));
     for (auto _ : state) {
         QFile::remove(kopie);
         schreibeRoh(kopie, liesRoh(pfad));
@@ -92,8 +57,8 @@ void RohKopieren(benchmark::State &state)
 void RohKopierenSicher(benchmark::State &state)
 {
     const QString pfad = daten().original;
-    const QByteArray kopie = QFile::encodeName(daten().ordner.filePath(QStringLiteral("Kopie.DAT")));
-    const QByteArray neu = QFile::encodeName(daten().ordner.filePath(QStringLiteral(".Kopie.DAT.neu")));
+    const QByteArray kopie = QFile::encodeName(daten().datei(QStringLiteral("Kopie.DAT")));
+    const QByteArray neu = QFile::encodeName(daten().datei(QStringLiteral(".Kopie.DAT.neu")));
     const QByteArray ordner = QFile::encodeName(daten().ordner.path());
     for (auto _ : state) {
         const QByteArray bytes = liesRoh(pfad);
@@ -108,26 +73,11 @@ void RohKopierenSicher(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * daten().bytes.size());
 }
 
-// Sorting the whole file in place, including the fsyncs of the safe write.
-void DatenbankSortieren(benchmark::State &state)
-{
-    const QString pfad = daten().ordner.filePath(QStringLiteral("Sortieren.DAT"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        schreibeRoh(pfad, daten().bytes);
-        state.ResumeTiming();
-        const Katalog::UmschreibErgebnis r = Katalog::DatenbankSortieren(pfad);
-        if (!r.ok)
-            state.SkipWithError(qPrintable(r.meldung));
-    }
-    state.SetBytesProcessed(state.iterations() * daten().bytes.size());
-}
-
 } // namespace
 
 BENCHMARK(RohLesen)->Name("Katalog/RohLesen")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RohKopieren)->Name("Katalog/RohKopieren")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RohKopierenSicher)->Name("Katalog/RohKopierenSicher")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DatenbankSortieren)->Name("Katalog/DatenbankSortieren")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DatenbankSortierenMessen)->Name("Katalog/DatenbankSortieren")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,14 +1,12 @@
+#include "benchdatenbank.h"
 #include "generator.h"
 
 #include "catalogue/laden.h"
-#include "catalogue/sortieren.h"
 #include "catalogue/textdatei.h"
 #include "editing/artikel.h"
 #include "editing/tmachpause.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -16,55 +14,16 @@
 
 namespace {
 
-struct Daten
+const BenchDatenbank &daten()
 {
-    QTemporaryDir ordner;
-    QString original;
-    QByteArray bytes;
-
-    Daten()
-    {
-        original = ordner.filePath(QStringLiteral("Markt.DAT"));
-        erzeugeDatenbank(original);
-        QFile f(original);
-        if (!f.open(QIODevice::ReadOnly))
-            qFatal("cannot read the benchmark database");
-        bytes = f.readAll();
-    }
-};
-
-Daten &daten()
-{
-    static Daten d;
-    return d;
-}
-
-void schreibeRoh(const QString &pfad, const QByteArray &bytes)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(pfad));
-}
-
-// The yardstick, measured in the same run: sorting the whole file through the safe write.
-void DatenbankSortieren(benchmark::State &state)
-{
-    const QString pfad = daten().ordner.filePath(QStringLiteral("Sortieren.DAT"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        schreibeRoh(pfad, daten().bytes);
-        state.ResumeTiming();
-        const Katalog::UmschreibErgebnis r = Katalog::DatenbankSortieren(pfad);
-        if (!r.ok)
-            state.SkipWithError(qPrintable(r.meldung));
-    }
+    return benchDatenbank();
 }
 
 // What the change command costs without its dialog and pause: read the file, change one
 // article of a 40-article group, write safely, reload the groups and the group's articles.
 void ArtikelAendern(benchmark::State &state)
 {
-    const QString pfad = daten().ordner.filePath(QStringLiteral("Aendern.DAT"));
+    const QString pfad = daten().datei(QStringLiteral("Aendern.DAT"));
     schreibeRoh(pfad, daten().bytes);
     const QString gruppe = gruppenEintragMit40Artikeln();
     const Katalog::GruppenArtikel artikel = Katalog::artikelDerGruppeAusBytes(daten().bytes, gruppe);
@@ -126,7 +85,7 @@ void Pause500(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(DatenbankSortieren)->Name("Katalog/DatenbankSortieren")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DatenbankSortierenMessen)->Name("Katalog/DatenbankSortieren")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ArtikelAendern)->Name("Bearbeiten/ArtikelAendern")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Pause500)->Name("Bearbeiten/Pause500")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 

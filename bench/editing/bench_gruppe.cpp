@@ -1,4 +1,4 @@
-#include "generator.h"
+#include "benchdatenbank.h"
 
 #include "catalogue/laden.h"
 #include "catalogue/sicheresschreiben.h"
@@ -6,30 +6,20 @@
 #include "catalogue/textformen.h"
 #include "editing/gruppe.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// 10,000 articles in five groups of 2,000.
+// 10,000 articles in five groups of 2,000, and the selector entry of the third group.
 struct Daten
 {
-    QTemporaryDir ordner;
-    QString pfad;
-    QByteArray bytes;
-    QString eintrag; // the selector entry of the third group
+    const BenchDatenbank &datenbank = benchDatenbank(5, 10000);
+    QString pfad = datenbank.datei(QStringLiteral("Gruppe.DAT"));
+    QString eintrag;
 
     Daten()
     {
-        pfad = ordner.filePath(QStringLiteral("Markt.DAT"));
-        erzeugeDatenbank(pfad, 5, 10000);
-        QFile f(pfad);
-        if (!f.open(QIODevice::ReadOnly))
-            qFatal("cannot read the benchmark database");
-        bytes = f.readAll();
-        for (const QString &zeile : Katalog::leseTextdatei(pfad).zeilen) {
+        for (const QString &zeile : Katalog::leseTextdatei(datenbank.original).zeilen) {
             if (zeile.startsWith(QStringLiteral("#[03]")))
                 eintrag = Katalog::gruppenEintrag(zeile);
         }
@@ -44,13 +34,6 @@ Daten &daten()
     return d;
 }
 
-void schreibeRoh(const QString &pfad, const QByteArray &bytes)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(pfad));
-}
-
 // What the change command does after its dialog: read the file, renumber the group and its
 // 2,000 article lines, write the file safely, and reload the groups.
 void NummerAendern(benchmark::State &state)
@@ -58,7 +41,7 @@ void NummerAendern(benchmark::State &state)
     Daten &d = daten();
     for (auto _ : state) {
         state.PauseTiming();
-        schreibeRoh(d.pfad, d.bytes);
+        schreibeRoh(d.pfad, d.datenbank.bytes);
         state.ResumeTiming();
         const Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(d.pfad);
         const Bearbeitung::Ergebnis r = Bearbeitung::gruppeAendern(
@@ -81,7 +64,7 @@ void NummerAendern(benchmark::State &state)
         const Katalog::Bereiche bereiche = Katalog::bereicheAusBytes(neu);
         benchmark::DoNotOptimize(bereiche.gruppenEintraege.size());
     }
-    state.SetBytesProcessed(state.iterations() * d.bytes.size());
+    state.SetBytesProcessed(state.iterations() * d.datenbank.bytes.size());
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
 
+#include <cstring>
+#include <deque>
+#include <optional>
+
 namespace Bearbeitung {
 
 namespace {
@@ -60,18 +64,10 @@ ArtikelErgebnis nichtGelesen(const QString &pfad)
     return fehler(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"), true);
 }
 
-ArtikelErgebnis schreiben(const QString &pfad, const QStringList &zeilen, int geaendert)
+ArtikelErgebnis nichtGespeichert(const QString &pfad, const QString &ursache)
 {
-    const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeZeilenSicher(pfad, zeilen);
-    if (!geschrieben.ok) {
-        return fehler(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden: ") +
-                          geschrieben.ursache,
-                      true);
-    }
-    ArtikelErgebnis e;
-    e.ok = true;
-    e.zeilen = geaendert;
-    return e;
+    return fehler(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden: ") + ursache,
+                  true);
 }
 
 ArtikelErgebnis gruppeFehlt(const QString &pfad, QStringView gruppenEintrag)
@@ -87,6 +83,108 @@ ArtikelErgebnis artikelFehlt(const QString &pfad, QStringView text)
     return fehler(QStringLiteral("Der Artikel „%1“ steht nicht mehr in der Datei %2. Die Datei bleibt unverändert.")
                       .arg(text.trimmed().toString(), pfad),
                   true);
+}
+
+bool beginntMit(QStringView text, QLatin1StringView anfang)
+{
+    return text.startsWith(anfang);
+}
+
+bool beginntMit(QByteArrayView text, QLatin1StringView anfang)
+{
+    return text.startsWith(QByteArrayView(anfang.data(), anfang.size()));
+}
+
+// The same rule on decoded lines and on the file's Windows-1252 bytes, where every
+// character is one byte and the markers are ASCII.
+template <typename Text> bool artikelZeileVon(Text zeile, Text artikelText)
+{
+    if (zeile.size() > Katalog::MaxTextLaenge)
+        zeile = zeile.first(Katalog::MaxTextLaenge);
+    if (artikelText.isEmpty() || !zeile.startsWith(artikelText))
+        return false;
+    // After the name only blanks may stand before the price marker; anything else means the
+    // name goes on ("Äpfel" is not "Äpfelsaft").
+    qsizetype rest = artikelText.size();
+    while (rest < zeile.size() && zeile[rest] == u' ')
+        ++rest;
+    return rest == zeile.size() || beginntMit(zeile.sliced(rest), QLatin1StringView("#pr"));
+}
+
+// A database file as its Windows-1252 bytes and its lines as views into them. A command
+// changes one line or a few of thousands: it finds them on the bytes and decodes only
+// those, so that it costs little more than the safe write itself.
+struct Datei
+{
+    QByteArray bytes;
+    QList<QByteArrayView> zeilen;
+    std::deque<QByteArray> neueZeilen; // the lines the command made; zeilen point into them
+};
+
+std::optional<ArtikelErgebnis> lies(const QString &pfad, Datei &datei)
+{
+    QString ursache;
+    if (!Katalog::leseBytes(pfad, datei.bytes, ursache))
+        return nichtGelesen(pfad);
+    if (Katalog::istUtf8Text(datei.bytes)) {
+        // Saved as UTF-8 by a text editor: the command writes Windows-1252, so it works on
+        // that form, and writes nothing when a character does not fit.
+        std::optional<QByteArray> cp1252 =
+            Katalog::zeilenAlsBytes(Katalog::zerlegeZeilen(Katalog::dekodiereDatei(datei.bytes)), ursache);
+        if (!cp1252)
+            return nichtGespeichert(pfad, ursache);
+        datei.bytes = std::move(*cp1252);
+    }
+    datei.zeilen = Katalog::zerlegeZeilenBytes(datei.bytes);
+    return std::nullopt;
+}
+
+// The encoded form of a line the command made, kept alive by the file; nothing, with the
+// cause naming the character, when Windows-1252 cannot hold it.
+std::optional<QByteArrayView> neueZeile(Datei &datei, const QString &zeile, QString &ursache)
+{
+    std::optional<QByteArray> kodiert = Katalog::zeilenAlsBytes(QStringList{zeile}, ursache);
+    if (!kodiert)
+        return std::nullopt;
+    kodiert->chop(2); // the line end the joining adds again
+    datei.neueZeilen.push_back(std::move(*kodiert));
+    return QByteArrayView(datei.neueZeilen.back());
+}
+
+qsizetype findeGruppenZeile(const Datei &datei, QStringView gruppenEintrag)
+{
+    const QString schluessel = gruppenSchluessel(gruppenEintrag);
+    for (qsizetype i = 0; i < datei.zeilen.size(); ++i) {
+        const QByteArrayView zeile = datei.zeilen[i];
+        // Only group lines begin with "#"; the few there are get decoded.
+        if (zeile.startsWith('#') && istGruppenZeile(Katalog::decodeCp1252(zeile), schluessel))
+            return i;
+    }
+    return -1;
+}
+
+// Every line with CR LF after it, the form in which the program writes its files.
+ArtikelErgebnis schreiben(const QString &pfad, const Datei &datei, int geaendert)
+{
+    qsizetype laenge = 0;
+    for (const QByteArrayView zeile : datei.zeilen)
+        laenge += zeile.size() + 2;
+    QByteArray inhalt(laenge, Qt::Uninitialized);
+    char *ziel = inhalt.data();
+    for (const QByteArrayView zeile : datei.zeilen) {
+        if (!zeile.isEmpty()) // an empty view may point nowhere
+            std::memcpy(ziel, zeile.data(), size_t(zeile.size()));
+        ziel += zeile.size();
+        *ziel++ = '\r';
+        *ziel++ = '\n';
+    }
+    const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeSicher(pfad, inhalt);
+    if (!geschrieben.ok)
+        return nichtGespeichert(pfad, geschrieben.ursache);
+    ArtikelErgebnis e;
+    e.ok = true;
+    e.zeilen = geaendert;
+    return e;
 }
 
 } // namespace
@@ -177,13 +275,7 @@ QString artikelZeile(QStringView artikelText, QStringView preisFeld, const QDate
 
 bool istArtikelZeile(QStringView zeile, QStringView artikelText)
 {
-    const QStringView z = alsLeser(zeile);
-    if (artikelText.isEmpty() || !z.startsWith(artikelText))
-        return false;
-    // After the name only blanks may stand before the price marker; anything else means the
-    // name goes on ("Äpfel" is not "Äpfelsaft").
-    const QStringView rest = ohneFuehrendeBlanks(z.mid(artikelText.size()));
-    return rest.isEmpty() || rest.startsWith(QLatin1StringView("#pr"));
+    return artikelZeileVon(zeile, artikelText);
 }
 
 bool istGruppenZeile(QStringView zeile, QStringView schluessel)
@@ -193,15 +285,6 @@ bool istGruppenZeile(QStringView zeile, QStringView schluessel)
         return false;
     const QStringView rest = ohneFuehrendeBlanks(z.mid(schluessel.size()));
     return rest.isEmpty() || rest.startsWith(QLatin1StringView("#IMG="));
-}
-
-qsizetype findeGruppenZeile(const QStringList &zeilen, QStringView schluessel)
-{
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        if (istGruppenZeile(zeilen[i], schluessel))
-            return i;
-    }
-    return -1;
 }
 
 QString geaenderteZeile(QStringView zeile, QStringView alterText, QStringView neuerText, QStringView alterPreis,
@@ -396,15 +479,19 @@ ArtikelErgebnis neuerArtikel(const QString &pfad, QStringView gruppenEintrag, QS
 {
     if (const QString grund = eingabeFehler(artikelText, preis, true); !grund.isEmpty())
         return fehler(grund);
-    const QString text = artikelTextNormalisieren(artikelText);
-    Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
-    if (!gelesen.ok)
-        return nichtGelesen(pfad);
-    const qsizetype gruppe = findeGruppenZeile(gelesen.zeilen, gruppenSchluessel(gruppenEintrag));
+    Datei datei;
+    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, datei))
+        return *gescheitert;
+    const qsizetype gruppe = findeGruppenZeile(datei, gruppenEintrag);
     if (gruppe < 0)
         return gruppeFehlt(pfad, gruppenEintrag);
-    gelesen.zeilen.insert(gruppe + 1, artikelZeile(text, preisFeld(preis), datum));
-    return schreiben(pfad, gelesen.zeilen, 1);
+    QString ursache;
+    const std::optional<QByteArrayView> zeile =
+        neueZeile(datei, artikelZeile(artikelTextNormalisieren(artikelText), preisFeld(preis), datum), ursache);
+    if (!zeile)
+        return nichtGespeichert(pfad, ursache);
+    datei.zeilen.insert(gruppe + 1, *zeile);
+    return schreiben(pfad, datei, 1);
 }
 
 ArtikelErgebnis artikelAendern(const QString &pfad, QStringView alterText, QStringView alterPreis,
@@ -413,39 +500,47 @@ ArtikelErgebnis artikelAendern(const QString &pfad, QStringView alterText, QStri
     if (const QString grund = eingabeFehler(neuerText, neuerPreis, false); !grund.isEmpty())
         return fehler(grund);
     const QString text = bisZehnBlanks(artikelTextNormalisieren(ohneRaender(neuerText)));
-    Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
-    if (!gelesen.ok)
-        return nichtGelesen(pfad);
+    Datei datei;
+    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, datei))
+        return *gescheitert;
+    // A text that Windows-1252 cannot hold begins no line of the file.
+    const std::optional<QByteArray> alt = Katalog::encodeCp1252(alterText);
     const QString feld = preisFeld(neuerPreis);
     const QString preisAlt = getrimmt(alterPreis);
     int geaendert = 0;
-    for (QString &zeile : gelesen.zeilen) {
-        if (istArtikelZeile(zeile, alterText)) {
-            zeile = geaenderteZeile(zeile, alterText, text, preisAlt, feld, datum);
-            ++geaendert;
-        }
+    QString ursache;
+    for (QByteArrayView &zeile : datei.zeilen) {
+        if (!alt || !artikelZeileVon(zeile, QByteArrayView(*alt)))
+            continue;
+        const std::optional<QByteArrayView> neu = neueZeile(
+            datei, geaenderteZeile(Katalog::decodeCp1252(zeile), alterText, text, preisAlt, feld, datum), ursache);
+        if (!neu)
+            return nichtGespeichert(pfad, ursache);
+        zeile = *neu;
+        ++geaendert;
     }
     if (geaendert == 0)
         return artikelFehlt(pfad, alterText);
-    return schreiben(pfad, gelesen.zeilen, geaendert);
+    return schreiben(pfad, datei, geaendert);
 }
 
 ArtikelErgebnis artikelLoeschen(const QString &pfad, QStringView artikelKopf)
 {
-    Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
-    if (!gelesen.ok)
-        return nichtGelesen(pfad);
+    Datei datei;
+    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, datei))
+        return *gescheitert;
+    const std::optional<QByteArray> kopf = Katalog::encodeCp1252(artikelKopf);
     QString erste;
-    const qsizetype entfernt = gelesen.zeilen.removeIf([&](const QString &zeile) {
-        if (!istArtikelZeile(zeile, artikelKopf))
+    const qsizetype entfernt = datei.zeilen.removeIf([&](QByteArrayView zeile) {
+        if (!kopf || !artikelZeileVon(zeile, QByteArrayView(*kopf)))
             return false;
         if (erste.isNull())
-            erste = zeile;
+            erste = Katalog::decodeCp1252(zeile);
         return true;
     });
     if (entfernt == 0)
         return artikelFehlt(pfad, artikelKopf);
-    ArtikelErgebnis e = schreiben(pfad, gelesen.zeilen, int(entfernt));
+    ArtikelErgebnis e = schreiben(pfad, datei, int(entfernt));
     if (e.ok)
         e.ersteZeile = erste;
     return e;
@@ -458,14 +553,19 @@ ArtikelErgebnis artikelEinfuegen(const QString &pfad, QStringView gruppenEintrag
         nichts.ok = true;
         return nichts;
     }
-    Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
-    if (!gelesen.ok)
-        return nichtGelesen(pfad);
-    const qsizetype gruppe = findeGruppenZeile(gelesen.zeilen, gruppenSchluessel(gruppenEintrag));
+    Datei datei;
+    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, datei))
+        return *gescheitert;
+    const qsizetype gruppe = findeGruppenZeile(datei, gruppenEintrag);
     if (gruppe < 0)
         return gruppeFehlt(pfad, gruppenEintrag);
-    gelesen.zeilen.insert(gruppe + 1, eingefuegteZeile(gruppenNummer(gruppenEintrag).nummer, puffer));
-    return schreiben(pfad, gelesen.zeilen, 1);
+    QString ursache;
+    const std::optional<QByteArrayView> zeile =
+        neueZeile(datei, eingefuegteZeile(gruppenNummer(gruppenEintrag).nummer, puffer), ursache);
+    if (!zeile)
+        return nichtGespeichert(pfad, ursache);
+    datei.zeilen.insert(gruppe + 1, *zeile);
+    return schreiben(pfad, datei, 1);
 }
 
 } // namespace Bearbeitung

@@ -69,8 +69,6 @@ bool istArtikelZeile(QStringView zeile, QStringView artikelText);
 // Whether a file line is the group line of the key; after the key only blanks and a picture
 // marker may follow: "#[05]  Obst" does not take "#[05]  Obstsalat".
 bool istGruppenZeile(QStringView zeile, QStringView schluessel);
-// Index of the first group line of the key, or -1.
-qsizetype findeGruppenZeile(const QStringList &zeilen, QStringView schluessel);
 
 // ---- Changing lines ----------------------------------------------------------------------
 

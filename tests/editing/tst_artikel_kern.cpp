@@ -118,6 +118,8 @@ private Q_SLOTS:
     void abgewieseneEingabeSchreibtNichts_data();
     void abgewieseneEingabeSchreibtNichts();
     void langeZeilenBleiben();
+    void zeilenendenUndUtf8_data();
+    void zeilenendenUndUtf8();
     void ausschneidenUndInAndereDatenbankEinfuegen();
     void langeZeileAusschneiden();
     void fehlgeschlagenesSchreiben_data();
@@ -600,6 +602,55 @@ void TestArtikelKern::langeZeilenBleiben()
     zeilen << QStringLiteral("[08]    Tee  #pr EUR         3,00 #Datum:14.12.2026");
     zeilen.swapItemsAt(zeilen.size() - 1, zeilen.size() - 2);
     QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), bytes(zeilen));
+}
+
+void TestArtikelKern::zeilenendenUndUtf8_data()
+{
+    QTest::addColumn<QString>("befehl");
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QByteArray>("erwartet"); // empty: refused, the file stays as it was
+
+    // The commands work on the file's bytes; what they write must still be the whole file in
+    // Windows-1252 with CR LF after every line, whatever line ends the file had.
+    const QByteArray kopf = "[Einstellungen]\nEingang=1\rKasse=25\r\n";
+    const QByteArray aepfel = "[05 G2 re]    \xc4pfel  #pr EUR         1,99 #Datum:01.02.2025";
+    QTest::addRow("lone LF and CR, no line end at the end")
+        << QStringLiteral("aendern") << kopf + "#[05]  Obst\n" + aepfel
+        << QByteArray("[Einstellungen]\r\nEingang=1\r\nKasse=25\r\n#[05]  Obst\r\n"
+                      "[05 G2 re]    Boskop  #pr EUR         2,00 #Datum:14.12.2026\r\n");
+    QTest::addRow("empty lines stay") << QStringLiteral("loeschen")
+                                      << kopf + "\n#[05]  Obst\r\n\r\n" + aepfel + "\r\n\n"
+                                      << QByteArray(
+                                             "[Einstellungen]\r\nEingang=1\r\nKasse=25\r\n\r\n#[05]  Obst\r\n\r\n\r\n");
+    QTest::addRow("UTF-8 file is written in Windows-1252")
+        << QStringLiteral("neu") << kopf + "#[05]  Obst\n" + QStringLiteral("[05]    Müsli  #pr EUR 1,00").toUtf8()
+        << QByteArray("[Einstellungen]\r\nEingang=1\r\nKasse=25\r\n#[05]  Obst\r\n"
+                      "[05]    Kiwi  #pr EUR         1,99 #Datum:14.12.2026\r\n[05]    M\xfcsli  #pr EUR 1,00\r\n");
+    QTest::addRow("UTF-8 file with a character Windows-1252 cannot hold")
+        << QStringLiteral("einfuegen")
+        << kopf + QStringLiteral("#[07]  Brot\n[07]    Brötchen \u0141\u00f3d\u017a  #pr EUR 1,00\n").toUtf8()
+        << QByteArray();
+}
+
+void TestArtikelKern::zeilenendenUndUtf8()
+{
+    QFETCH(QString, befehl);
+    QFETCH(QByteArray, datei);
+    QFETCH(QByteArray, erwartet);
+
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Markt.DAT"), datei);
+    const ArtikelErgebnis r = befehlAusfuehren(befehl, dir.datei(QStringLiteral("Markt.DAT")));
+    if (erwartet.isEmpty()) {
+        QVERIFY(!r.ok);
+        QVERIFY(r.warnung);
+        QVERIFY2(r.meldung.contains(QStringLiteral("konnte nicht gespeichert werden")), qPrintable(r.meldung));
+        QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), datei);
+    } else {
+        QVERIFY2(r.ok, qPrintable(r.meldung));
+        QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), erwartet);
+    }
+    QCOMPARE(dir.dateien(), QStringList{QStringLiteral("Markt.DAT")});
 }
 
 void TestArtikelKern::ausschneidenUndInAndereDatenbankEinfuegen()

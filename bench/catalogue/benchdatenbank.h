@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace benchmark {
+class State;
+}
+
+// The generated database that the benchmarks of several folders work on, made once per size
+// in a temporary folder and kept with its bytes for the whole benchmark program, so that
+// its making is never part of a measurement.
+struct BenchDatenbank
+{
+    QTemporaryDir ordner;
+    QString original; // the generated file: read it, never change it
+    QByteArray bytes; // its content
+
+    // A file of that name in the same folder, for a benchmark that changes a copy.
+    QString datei(const QString &name) const { return ordner.filePath(name); }
+};
+
+// The database of `artikel` articles in `gruppen` groups (see erzeugeDatenbank).
+const BenchDatenbank &benchDatenbank(int gruppen = 250, int artikel = 10000);
+
+// Plain reads and writes around the measured code; a failure ends the program, since a
+// benchmark on a wrong file measures nothing.
+QByteArray liesRoh(const QString &pfad);
+void schreibeRoh(const QString &pfad, QByteArrayView bytes);
+
+// Sorting a copy of the default database in place, including the fsyncs of the safe write:
+// the yardstick that other rewrites of the file are measured against in the same run.
+void DatenbankSortierenMessen(benchmark::State &state);
