@@ -6,13 +6,16 @@
 //   hilfebilder BEISPIELLADEN AUSGABEORDNER
 
 #include "app/fenster.h"
+#include "mainwindow/teinstellform.h"
 #include "mainwindow/tmainform.h"
+#include "mainwindow/tsuchform.h"
 #include "platform/einstellungen.h"
 #include "platform/sitzung.h"
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "start/startort.h"
 #include "support/fakeplattform.h"
+#include "texts/taboutbox.h"
 #include "texts/tbildanzeigedlg.h"
 #include "texts/ttextbearbeitenform.h"
 
@@ -29,6 +32,7 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 #include <QThread>
 
@@ -248,10 +252,16 @@ int main(int argc, char *argv[])
     TBtnRightDlg listenfenster(sitzung, &hauptfenster, &hauptfenster);
     TBildanzeigeDlg bildanzeige(&hauptfenster);
     TVorschauDlg vorschau(sitzung, &hauptfenster);
+    TEinstellForm einstelldialog(sitzung, &hauptfenster);
     TTextBearbeitenForm infotextEditor(&hauptfenster);
+    TSuchForm suche(&hauptfenster);
+    TAboutBox info(&hauptfenster);
     verbindeHauptfensterMitListe(hauptfenster, listenfenster);
     verbindeListeMitVorschau(listenfenster, vorschau);
     verbindeHauptfensterMitTexten(hauptfenster, bildanzeige, infotextEditor);
+    verbindeHauptfensterMitEinstellungen(hauptfenster, einstelldialog);
+    verbindeHauptfensterMitSuche(hauptfenster, suche);
+    verbindeHauptfensterMitInfo(hauptfenster, info);
     hauptfenster.move(0, 0);
     hauptfenster.show();
     warte(300);
@@ -283,6 +293,14 @@ int main(int argc, char *argv[])
         if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("Edit1")))
             name->setText(QStringLiteral("Wochenmarkt"));
     });
+
+    // The search window as the user finds it after typing part of a name: the list has
+    // jumped to the first article that matches.
+    befehlsBild(hauptfenster, plattform, "suche1", QStringLiteral("suche.png"), [](QWidget *dialog) {
+        QTest::keyClicks(element<QLineEdit>(dialog, "Edit1"), QStringLiteral("milch"));
+    });
+    befehlsBild(hauptfenster, plattform, "Einstellungen1", QStringLiteral("einstellungen.png"));
+    befehlsBild(hauptfenster, plattform, "Infober1", QStringLiteral("info.png"));
 
     nimmInListe(hauptfenster, QStringLiteral("Obst und Gemüse"), QStringLiteral("Bananen"));
     nimmInListe(hauptfenster, QStringLiteral("Obst und Gemüse"), QStringLiteral("Äpfel Elstar"), 2);
