@@ -220,6 +220,20 @@ Posten postenAus(const QString &zeile)
     return p;
 }
 
+QString zaehlSchluessel(const QString &zeile)
+{
+    return zerlege(zeile).rest;
+}
+
+std::optional<QString> einzelBetrag(const QString &zeile)
+{
+    try {
+        return betragAmEnde(anzeigeZeile(zerlege(zeile), 1)).text();
+    } catch (const DezimalFehler &) {
+        return std::nullopt;
+    }
+}
+
 QString preisFehlerText(const Posten &posten, const SummenFehler &fehler)
 {
     // Without "EUR " the amount is whatever stands after the last tab.

@@ -37,6 +37,14 @@ struct Posten
 };
 Posten postenAus(const QString &zeile);
 
+// How the total treats one chosen line: chosen lines with the same key are counted as one
+// article, and einzelBetrag is the amount the total reads from the line's display line
+// when the article stands in the list once (nullopt when no amount can be read there).
+// It can differ from Posten::preis: a price written "EUR", tab and the amount is no price
+// of the article, yet the total reads the amount from the end of the shown line.
+QString zaehlSchluessel(const QString &zeile);
+std::optional<QString> einzelBetrag(const QString &zeile);
+
 // ---- Total ---------------------------------------------------------------------------
 
 // Why the total could not be computed: the message the user sees and the chosen line

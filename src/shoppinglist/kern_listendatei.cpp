@@ -4,6 +4,11 @@
 #include "catalogue/textdatei.h"
 #include "shoppinglist/kern_einkaufsliste.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
 namespace Einkauf {
 
 namespace {
@@ -22,25 +27,106 @@ QString endung(const QString &pfad)
     return punkt < 0 ? QString() : name.mid(punkt);
 }
 
-// Whether a written line is read back as the chosen line's article: the reader keeps it
-// (cut to 255, with "]" and three blanks) and finds the same bracket text, name and price.
-bool liestSichGleich(const Posten &original, const QString &geschrieben)
+// Whether a written line opens as the chosen line's article: the reader keeps it (one file
+// line, cut to 255, with "]" and three blanks, not stopped by "DM ") and finds the same
+// bracket text, name and price, and the total reads the same amount from it.
+bool liestSichGleich(const QString &zeile, const QString &geschrieben)
 {
+    if (geschrieben.contains(u'\r') || geschrieben.contains(u'\n'))
+        return false;
     const QString gelesen = geschrieben.left(Katalog::MaxTextLaenge);
     if (!gelesen.contains(QLatin1StringView("]   ")))
         return false;
-    const Posten p = postenAus(gelesen);
-    return p.klammerText == original.klammerText && p.name == original.name && p.preis == original.preis;
+    if (gelesen.contains(QLatin1StringView("DM ")) && !zeile.contains(QLatin1StringView("DM ")))
+        return false;
+    const Posten vorher = postenAus(zeile);
+    const Posten nachher = postenAus(gelesen);
+    return nachher.klammerText == vorher.klammerText && nachher.name == vorher.name && nachher.preis == vorher.preis &&
+           einzelBetrag(gelesen) == einzelBetrag(zeile);
 }
 
-QString zeileNeu(const Posten &p)
+// The line's start as a freshly chosen article has it: bracket text, tab, "]", four blanks.
+// Without bracket text the line starts with its "]", which opening needs.
+QString kopf(const QString &klammerText)
 {
-    // Without bracket text the line starts with its "]": the same form a later save keeps.
-    QString zeile = (p.klammerText.isEmpty() ? QStringLiteral("]") : p.klammerText + QLatin1StringView("\t]")) +
-                    QLatin1StringView("    ") + p.name;
-    if (!p.preis.isEmpty())
-        zeile += QLatin1StringView("\tEUR ") + p.preis;
-    return zeile;
+    return (klammerText.isEmpty() ? QStringLiteral("]") : klammerText + QLatin1StringView("\t]")) +
+           QLatin1StringView("    ");
+}
+
+QString preisRechtsbuendig(const QString &preis, qsizetype blanks)
+{
+    return QLatin1StringView("\tEUR") + QString(blanks, u' ') + preis;
+}
+
+// The forms a chosen line may be written in, the most faithful first: as it always was
+// written; with only its ends trimmed; its name and price part behind a new start; name
+// and price written anew, the price right-aligned like the catalogue's, then without the
+// alignment for lines near the length limit. With varianten also the same price behind
+// other numbers of blanks, which the list counts as other articles.
+QStringList formen(const QString &zeile, bool varianten)
+{
+    const Posten p = postenAus(zeile);
+    const qsizetype klammer = zeile.indexOf(u']');
+    const QString hinten = ohneRand(klammer < 0 ? QStringView(zeile) : QStringView(zeile).mid(klammer + 1));
+    const QString neu = kopf(p.klammerText) + p.name;
+    QStringList f{zeileFuerDatei(zeile), ohneRand(zeile), kopf(p.klammerText) + zeileFuerDatei(hinten),
+                  kopf(p.klammerText) + hinten};
+    if (p.preis.isEmpty()) {
+        f << neu;
+        return f;
+    }
+    const qsizetype ausgerichtet = std::max<qsizetype>(1, 13 - p.preis.size());
+    f << neu + preisRechtsbuendig(p.preis, ausgerichtet) << neu + preisRechtsbuendig(p.preis, 1);
+    if (varianten) {
+        for (qsizetype b = 2; b <= 24; ++b) {
+            if (b != ausgerichtet)
+                f << neu + preisRechtsbuendig(p.preis, b);
+        }
+    }
+    return f;
+}
+
+// For each chosen line the first form that opens as the same article, or fehlerZeile.
+// With gleichGezaehlt the lines are also counted together exactly as before: lines that
+// were one article share one written key, and no two articles come to share one.
+DateiZeilen waehleFormen(const QStringList &gewaehlt, bool gleichGezaehlt)
+{
+    DateiZeilen ergebnis;
+    ergebnis.zeilen.reserve(gewaehlt.size());
+    // A list holds many units of few articles: each distinct line is decided once.
+    QHash<QString, QString> entschieden;
+    QHash<QString, QString> neuerSchluessel; // key before -> key of the written form
+    QSet<QString> vergeben;                  // keys of written forms
+    for (const QString &zeile : gewaehlt) {
+        auto it = entschieden.constFind(zeile);
+        if (it == entschieden.cend()) {
+            const QString alt = zaehlSchluessel(zeile);
+            const auto schluesselPasst = [&](const QString &geschrieben) {
+                if (!gleichGezaehlt)
+                    return true;
+                const QString neu = zaehlSchluessel(geschrieben.left(Katalog::MaxTextLaenge));
+                const auto da = neuerSchluessel.constFind(alt);
+                return da != neuerSchluessel.cend() ? *da == neu : !vergeben.contains(neu);
+            };
+            const QStringList kandidaten = formen(zeile, gleichGezaehlt);
+            const auto passend = std::find_if(kandidaten.cbegin(), kandidaten.cend(), [&](const QString &k) {
+                return liestSichGleich(zeile, k) && schluesselPasst(k);
+            });
+            if (passend == kandidaten.cend()) {
+                ergebnis.fehlerZeile = zeile;
+                return ergebnis;
+            }
+            if (gleichGezaehlt && !neuerSchluessel.contains(alt)) {
+                const QString neu = zaehlSchluessel(passend->left(Katalog::MaxTextLaenge));
+                neuerSchluessel.insert(alt, neu);
+                vergeben.insert(neu);
+            }
+            it = entschieden.insert(zeile, *passend);
+        }
+        ergebnis.zeilen.append(*it);
+    }
+    ergebnis.ok = true;
+    return ergebnis;
 }
 
 QString zeilenForm(int n)
@@ -87,35 +173,24 @@ QString zeileFuerDatei(QStringView zeile)
 
 DateiZeilen dateiZeilen(const QStringList &gewaehlt)
 {
-    DateiZeilen ergebnis;
-    ergebnis.zeilen.reserve(gewaehlt.size());
-    for (const QString &zeile : gewaehlt) {
-        const Posten p = postenAus(zeile);
-        QString geschrieben = zeileFuerDatei(zeile);
-        if (!liestSichGleich(p, geschrieben))
-            geschrieben = ohneRand(zeile);
-        if (!liestSichGleich(p, geschrieben))
-            geschrieben = zeileNeu(p);
-        if (!liestSichGleich(p, geschrieben)) {
-            ergebnis.fehlerZeile = zeile;
-            return ergebnis;
-        }
-        ergebnis.zeilen.append(geschrieben);
-    }
-    // The total must come out the same as well: it is read from the shown lines, not
-    // only from the prices.
     const SummenErgebnis vorher = GesamtSumme(gewaehlt);
-    QStringList gelesen;
-    gelesen.reserve(ergebnis.zeilen.size());
-    for (const QString &z : ergebnis.zeilen)
-        gelesen.append(z.left(Katalog::MaxTextLaenge));
-    const SummenErgebnis nachher = GesamtSumme(gelesen);
-    if (!nachher.ok() || nachher.gesamt != vorher.gesamt) {
-        ergebnis.fehlerZeile = nachher.ok() ? gewaehlt.value(0) : nachher.fehler->zeile;
+    const auto gleicheSumme = [&vorher](const DateiZeilen &d) {
+        QStringList gelesen;
+        gelesen.reserve(d.zeilen.size());
+        for (const QString &z : d.zeilen)
+            gelesen.append(z.left(Katalog::MaxTextLaenge));
+        const SummenErgebnis nachher = GesamtSumme(gelesen);
+        return nachher.ok() && nachher.gesamt == vorher.gesamt;
+    };
+    DateiZeilen ergebnis = waehleFormen(gewaehlt, false);
+    if (!ergebnis.ok || gleicheSumme(ergebnis))
         return ergebnis;
-    }
-    ergebnis.ok = true;
-    return ergebnis;
+    // The total is read from the shown lines, which depend on how the lines are counted
+    // together: the faithful forms merged or split articles so that the total moved.
+    ergebnis = waehleFormen(gewaehlt, true);
+    if (ergebnis.ok && gleicheSumme(ergebnis))
+        return ergebnis;
+    return {};
 }
 
 SpeicherErgebnis MarktbogenSpeichern(const QString &gewaehlterName, const QStringList &WorkLines)
@@ -124,9 +199,14 @@ SpeicherErgebnis MarktbogenSpeichern(const QString &gewaehlterName, const QStrin
     ergebnis.pfad = speicherPfad(gewaehlterName);
     const DateiZeilen zeilen = dateiZeilen(WorkLines);
     if (!zeilen.ok) {
-        ergebnis.meldung = QStringLiteral("Die Datei %1 wurde nicht gespeichert: die Zeile „%2“ ließe sich "
-                                          "nicht wieder als derselbe Artikel öffnen.")
-                               .arg(ergebnis.pfad, zeilen.fehlerZeile);
+        ergebnis.meldung =
+            zeilen.fehlerZeile.isEmpty()
+                ? QStringLiteral("Die Datei %1 wurde nicht gespeichert: die Liste ließe sich nicht wieder mit "
+                                 "derselben Summe öffnen.")
+                      .arg(ergebnis.pfad)
+                : QStringLiteral("Die Datei %1 wurde nicht gespeichert: die Zeile „%2“ ließe sich "
+                                 "nicht wieder als derselbe Artikel öffnen.")
+                      .arg(ergebnis.pfad, zeilen.fehlerZeile);
         return ergebnis;
     }
     ergebnis.WorkLines = zeilen.zeilen;

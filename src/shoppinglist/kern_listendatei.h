@@ -31,11 +31,14 @@ QString fensterTitel(const QString &pfad);
 // directly before a tab.
 QString zeileFuerDatei(QStringView zeile);
 
-// The lines of a list file for these chosen lines. Each line is written as zeileFuerDatei
-// gives it when it reads back as the same article and price; otherwise with its ends
-// trimmed only, or with bracket text, name and price written anew, so that every saved
-// list opens to the same articles and total. fehlerZeile names a line that no form could
-// keep (ok is then false and nothing may be written).
+// The lines of a list file for these chosen lines, so that the file opens to the same
+// articles and the same total. A line is written as zeileFuerDatei gives it when it reads
+// back as the same article with the same amount in the total; otherwise in the first form
+// that does: with its ends trimmed only, behind a new bracket start, or with name and
+// price written anew. When the total then still moves (lines that were one article became
+// two, or two became one), every line is written so that it is counted as before.
+// ok is false, and nothing may be written, when no form keeps the list: fehlerZeile names
+// the line that no form could keep, or is empty when only the total could not be kept.
 struct DateiZeilen
 {
     bool ok = false;

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void speichernUndOeffnen_data();
     void speichernUndOeffnen();
     void zufaelligeListenUeberstehenSpeichern();
+    void listeOhneGleicheSummeWirdNichtGespeichert();
     void oeffnenZaehltUebergangeneZeilen();
     void langeZeilenBleibenGanz();
 };
@@ -192,33 +193,46 @@ void TestEinkaufsliste::falscherPreisBleibtDraussen()
 
 void TestEinkaufsliste::speichernUndOeffnen_data()
 {
-    QTest::addColumn<QString>("zeile");
-    QTest::addColumn<QString>("datei"); // the line as the file holds it
+    QTest::addColumn<QStringList>("gewaehlt");
+    QTest::addColumn<QStringList>("datei"); // the lines as the file holds them
 
-    QTest::addRow("catalogue article") << gewaehlt(Aepfel) << gewaehlt(Aepfel);
+    QTest::addRow("catalogue article") << QStringList{gewaehlt(Aepfel), gewaehlt(Aepfel)}
+                                       << QStringList{gewaehlt(Aepfel), gewaehlt(Aepfel)};
     // Removing the blank before the tab would leave "EUR" without its blank: no price.
-    QTest::addRow("blank before the price's tab") << "[01\t]    Bananen\tEUR \t1,69"
-                                                  << "[01\t]    Bananen\tEUR \t1,69";
-    QTest::addRow("blank before the name's tab") << "[01\t]    Bananen \tEUR 1,69"
-                                                 << "[01\t]    Bananen\tEUR 1,69";
+    QTest::addRow("blank before the price's tab")
+        << QStringList{"[01\t]    Bananen\tEUR \t1,69"} << QStringList{"[01\t]    Bananen\tEUR \t1,69"};
+    QTest::addRow("blank before the name's tab")
+        << QStringList{"[01\t]    Bananen \tEUR 1,69"} << QStringList{"[01\t]    Bananen\tEUR 1,69"};
     // Opening needs "]" and three blanks.
-    QTest::addRow("two blanks after the bracket") << "[05\t]  Milch\tEUR 0,89"
-                                                  << "[05\t]    Milch\tEUR 0,89";
-    QTest::addRow("no bracket text") << "Notiz\tEUR 1,00"
-                                     << "]    Notiz\tEUR 1,00";
+    QTest::addRow("two blanks after the bracket")
+        << QStringList{"[05\t]  Milch\tEUR 0,89"} << QStringList{"[05\t]    Milch\tEUR 0,89"};
+    QTest::addRow("no bracket text") << QStringList{"Notiz\tEUR 1,00"} << QStringList{"]    Notiz\tEUR 1,00"};
+    // Without "EUR " the article has no price, yet the total reads the amount from the end
+    // of the shown line: the blanks that put it there must stay.
+    QTest::addRow("amount after tabs") << QStringList{"[01\t]    Grüne Äpfel\tEUR\t        \t1234,56"}
+                                       << QStringList{"[01\t]    Grüne Äpfel\tEUR\t        \t1234,56"};
+    QTest::addRow("name at the bracket, amount after tabs")
+        << QStringList{"[7]Grüne Äpfel\t \tEUR\t       \t1234,56"}
+        << QStringList{"[7\t]    Grüne Äpfel\t \tEUR\t       \t1234,56"};
+    // The list shows the first as "URO-Paket", a line of its own; written with a new
+    // bracket start both would be one article shown twice with both units, and the total
+    // would count them twice.
+    QTest::addRow("two lines of one article stay apart")
+        << QStringList{"[100]     EURO-Paket\tEUR    1234,56", "[01]EURO-Paket\tEUR    1234,56"}
+        << QStringList{"[100]     EURO-Paket\tEUR    1234,56", "[01\t]    EURO-Paket\tEUR      1234,56"};
 }
 
 void TestEinkaufsliste::speichernUndOeffnen()
 {
-    QFETCH(QString, zeile);
-    QFETCH(QString, datei);
+    QFETCH(QStringList, gewaehlt);
+    QFETCH(QStringList, datei);
     Testverzeichnis dir;
     Einkaufsliste liste;
-    QVERIFY(!liste.hinzufuegen(zeile).has_value());
-    QVERIFY(!liste.hinzufuegen(zeile).has_value());
+    for (const QString &zeile : gewaehlt)
+        QVERIFY(!liste.hinzufuegen(zeile).has_value());
     const SpeicherErgebnis s = liste.speichern(dir.datei(QStringLiteral("Liste")));
     QVERIFY2(s.ok, qPrintable(s.meldung));
-    QCOMPARE(dir.lies(QStringLiteral("Liste.TXT")), cp1252Zeilen(datei + u'\n' + datei + u'\n'));
+    QCOMPARE(dir.lies(QStringLiteral("Liste.TXT")), cp1252Zeilen(datei.join(u'\n') + u'\n'));
 
     Einkaufsliste geoeffnet;
     const LadeErgebnis l = geoeffnet.laden(dir.datei(QStringLiteral("Liste.TXT")));
@@ -229,9 +243,7 @@ void TestEinkaufsliste::speichernUndOeffnen()
 }
 
 // Saving a list the program accepted gives a file that opens to the same articles and
-// total, and saving that again gives the same file. A line that no written form would bring
-// back (tabs inside its price) makes the save refuse with a message naming it: the file on
-// disk stays as it was, never a list that opens differently.
+// total, and saving that again gives the same file.
 void TestEinkaufsliste::zufaelligeListenUeberstehenSpeichern()
 {
     Testverzeichnis dir;
@@ -244,13 +256,8 @@ void TestEinkaufsliste::zufaelligeListenUeberstehenSpeichern()
             liste.hinzufuegen(zufallsZeile(z)); // a refused line just stays out
         if (liste.istLeer())
             continue;
-        dir.schreibe(QStringLiteral("Liste.TXT"), QByteArrayLiteral("alt\r\n"));
         const SpeicherErgebnis s = liste.speichern(pfad);
-        if (!s.ok) {
-            QVERIFY2(s.meldung.contains(QStringLiteral("nicht wieder als derselbe Artikel")), qPrintable(s.meldung));
-            QCOMPARE(dir.lies(QStringLiteral("Liste.TXT")), QByteArrayLiteral("alt\r\n"));
-            continue;
-        }
+        QVERIFY2(s.ok, qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(s.meldung)));
         Einkaufsliste geoeffnet;
         const LadeErgebnis l = geoeffnet.laden(pfad);
         QVERIFY2(l.geladen && l.hinweis.isEmpty(), qPrintable(QStringLiteral("seed %1").arg(seed)));
@@ -260,6 +267,26 @@ void TestEinkaufsliste::zufaelligeListenUeberstehenSpeichern()
         QVERIFY(geoeffnet.speichern(pfad).ok);
         QCOMPARE(dir.lies(QStringLiteral("Liste.TXT")), erstesMal);
     }
+}
+
+// Two names that the list reads without their first letter ("]" directly before the name)
+// count as one article shown twice, and the total counts both units twice. No file can
+// bring that back: the save says so and the old file stays.
+void TestEinkaufsliste::listeOhneGleicheSummeWirdNichtGespeichert()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Liste.TXT"), QByteArrayLiteral("alt\r\n"));
+    Einkaufsliste liste;
+    QVERIFY(!liste.hinzufuegen(QStringLiteral("[01]xMilch\tEUR 1,00")).has_value());
+    QVERIFY(!liste.hinzufuegen(QStringLiteral("[05]yMilch\tEUR 1,00")).has_value());
+    QCOMPARE(liste.gesamt(), QStringLiteral("4"));
+    const QString pfad = dir.datei(QStringLiteral("Liste.TXT"));
+    const SpeicherErgebnis s = liste.speichern(pfad);
+    QVERIFY(!s.ok);
+    QCOMPARE(s.meldung, QStringLiteral("Die Datei %1 wurde nicht gespeichert: die Liste ließe sich nicht wieder mit "
+                                       "derselben Summe öffnen.")
+                            .arg(pfad));
+    QCOMPARE(dir.lies(QStringLiteral("Liste.TXT")), QByteArrayLiteral("alt\r\n"));
 }
 
 void TestEinkaufsliste::oeffnenZaehltUebergangeneZeilen()
