@@ -43,14 +43,6 @@ QStringView ohneRaender(QStringView text)
     return text.mid(anfang, ende - anfang);
 }
 
-QStringView ohneFuehrendeBlanks(QStringView text)
-{
-    qsizetype anfang = 0;
-    while (anfang < text.size() && text[anfang] == u' ')
-        ++anfang;
-    return text.mid(anfang);
-}
-
 ArtikelErgebnis fehler(QString meldung, bool warnung = false)
 {
     ArtikelErgebnis e;
@@ -153,11 +145,11 @@ std::optional<QByteArrayView> neueZeile(Datei &datei, const QString &zeile, QStr
 
 qsizetype findeGruppenZeile(const Datei &datei, QStringView gruppenEintrag)
 {
-    const QString schluessel = gruppenSchluessel(gruppenEintrag);
+    const QString text = gruppenText(gruppenEintrag);
     for (qsizetype i = 0; i < datei.zeilen.size(); ++i) {
         const QByteArrayView zeile = datei.zeilen[i];
         // Only group lines begin with "#"; the few there are get decoded.
-        if (zeile.startsWith('#') && istGruppenZeile(Katalog::decodeCp1252(zeile), schluessel))
+        if (zeile.startsWith('#') && istGruppenzeile(Katalog::decodeCp1252(zeile), text))
             return i;
     }
     return -1;
@@ -187,6 +179,23 @@ ArtikelErgebnis schreiben(const QString &pfad, const Datei &datei, int geaendert
     return e;
 }
 
+// Writes the line directly after the line of the entry's group.
+ArtikelErgebnis nachGruppeEinfuegen(const QString &pfad, QStringView gruppenEintrag, const QString &neu)
+{
+    Datei datei;
+    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, datei))
+        return *gescheitert;
+    const qsizetype gruppe = findeGruppenZeile(datei, gruppenEintrag);
+    if (gruppe < 0)
+        return gruppeFehlt(pfad, gruppenEintrag);
+    QString ursache;
+    const std::optional<QByteArrayView> zeile = neueZeile(datei, neu, ursache);
+    if (!zeile)
+        return nichtGespeichert(pfad, ursache);
+    datei.zeilen.insert(gruppe + 1, *zeile);
+    return schreiben(pfad, datei, 1);
+}
+
 } // namespace
 
 QString artikelTextNormalisieren(QStringView text)
@@ -209,11 +218,6 @@ QString bisZehnBlanks(QStringView text)
 {
     const qsizetype lauf = text.indexOf(ZehnBlanks);
     return (lauf < 0 ? text : text.left(lauf)).toString();
-}
-
-QString gruppenSchluessel(QStringView gruppenEintrag)
-{
-    return schneide(QLatin1Char('#') + gruppenText(gruppenEintrag));
 }
 
 QString artikelKopf(QStringView artikelEintrag)
@@ -276,15 +280,6 @@ QString artikelZeile(QStringView artikelText, QStringView preisFeld, const QDate
 bool istArtikelZeile(QStringView zeile, QStringView artikelText)
 {
     return artikelZeileVon(zeile, artikelText);
-}
-
-bool istGruppenZeile(QStringView zeile, QStringView schluessel)
-{
-    const QStringView z = alsLeser(zeile);
-    if (schluessel.isEmpty() || !z.startsWith(schluessel))
-        return false;
-    const QStringView rest = ohneFuehrendeBlanks(z.mid(schluessel.size()));
-    return rest.isEmpty() || rest.startsWith(QLatin1StringView("#IMG="));
 }
 
 QString geaenderteZeile(QStringView zeile, QStringView alterText, QStringView neuerText, QStringView alterPreis,
@@ -479,19 +474,8 @@ ArtikelErgebnis neuerArtikel(const QString &pfad, QStringView gruppenEintrag, QS
 {
     if (const QString grund = eingabeFehler(artikelText, preis, true); !grund.isEmpty())
         return fehler(grund);
-    Datei datei;
-    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, datei))
-        return *gescheitert;
-    const qsizetype gruppe = findeGruppenZeile(datei, gruppenEintrag);
-    if (gruppe < 0)
-        return gruppeFehlt(pfad, gruppenEintrag);
-    QString ursache;
-    const std::optional<QByteArrayView> zeile =
-        neueZeile(datei, artikelZeile(artikelTextNormalisieren(artikelText), preisFeld(preis), datum), ursache);
-    if (!zeile)
-        return nichtGespeichert(pfad, ursache);
-    datei.zeilen.insert(gruppe + 1, *zeile);
-    return schreiben(pfad, datei, 1);
+    return nachGruppeEinfuegen(pfad, gruppenEintrag,
+                               artikelZeile(artikelTextNormalisieren(artikelText), preisFeld(preis), datum));
 }
 
 ArtikelErgebnis artikelAendern(const QString &pfad, QStringView alterText, QStringView alterPreis,
@@ -553,19 +537,7 @@ ArtikelErgebnis artikelEinfuegen(const QString &pfad, QStringView gruppenEintrag
         nichts.ok = true;
         return nichts;
     }
-    Datei datei;
-    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, datei))
-        return *gescheitert;
-    const qsizetype gruppe = findeGruppenZeile(datei, gruppenEintrag);
-    if (gruppe < 0)
-        return gruppeFehlt(pfad, gruppenEintrag);
-    QString ursache;
-    const std::optional<QByteArrayView> zeile =
-        neueZeile(datei, eingefuegteZeile(gruppenNummer(gruppenEintrag).nummer, puffer), ursache);
-    if (!zeile)
-        return nichtGespeichert(pfad, ursache);
-    datei.zeilen.insert(gruppe + 1, *zeile);
-    return schreiben(pfad, datei, 1);
+    return nachGruppeEinfuegen(pfad, gruppenEintrag, eingefuegteZeile(gruppenNummer(gruppenEintrag).nummer, puffer));
 }
 
 } // namespace Bearbeitung

@@ -43,9 +43,6 @@ QString artikelTextNormalisieren(QStringView text);
 // article text out of an article entry, and the group text out of a group entry.
 QString bisZehnBlanks(QStringView text);
 
-// "#" + group text: the start of the group's line in the file.
-QString gruppenSchluessel(QStringView gruppenEintrag);
-
 // The article head of an article entry: everything from its first "#pr" on removed, trimmed.
 QString artikelKopf(QStringView artikelEintrag);
 
@@ -66,9 +63,7 @@ QString artikelZeile(QStringView artikelText, QStringView preisFeld, const QDate
 // Whether a file line is one of the article whose text (or head) is given. The name must end
 // where the text ends: "[05]    Äpfel" does not take "[05]    Äpfelsaft".
 bool istArtikelZeile(QStringView zeile, QStringView artikelText);
-// Whether a file line is the group line of the key; after the key only blanks and a picture
-// marker may follow: "#[05]  Obst" does not take "#[05]  Obstsalat".
-bool istGruppenZeile(QStringView zeile, QStringView schluessel);
+// A group's line is found by istGruppenzeile of gruppe.h with the group text of the entry.
 
 // ---- Changing lines ----------------------------------------------------------------------
 

@@ -3,44 +3,26 @@
 #include "editing/artikel.h"
 #include "platform/plattform.h"
 
-#include <QDialog>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
-namespace Artikelfelder {
+namespace {
 
-void rahmenAnlegen(QDialog *dialog, const QString &titel)
-{
-    dialog->setWindowTitle(titel);
-    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dialog->setFixedSize(402, 214);
-    dialog->setModal(true);
-    if (const QScreen *bildschirm = dialog->screen()) {
-        const QRect frei = bildschirm->availableGeometry();
-        dialog->move(frei.center() - QPoint(201, 107));
-    }
-    auto *bevel = new QFrame(dialog);
-    bevel->setObjectName(QStringLiteral("Bevel1"));
-    bevel->setFrameShape(QFrame::Box);
-    bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(8, 8, 386, 158);
-}
-
-QLabel *beschriftung(QWidget *dialog, const char *name, const QString &text, int x, int y, bool fett)
+QLabel *beschriftung(QWidget *dialog, const char *name, const QString &text, int y)
 {
     auto *label = new QLabel(text, dialog);
     label->setObjectName(QLatin1String(name));
     QFont f = label->font();
-    f.setBold(fett);
+    f.setBold(true);
     label->setFont(f);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(p);
-    label->setGeometry(x, y, 385 - x, 20);
+    label->setGeometry(20, y, 365, 20);
     return label;
 }
 
@@ -62,23 +44,80 @@ QPushButton *knopf(QDialog *dialog, const char *name, const QString &text, int x
     return k;
 }
 
-QString klammerRegel(QWidget *dialog, const QString &text)
+} // namespace
+
+ArtikelDialog::ArtikelDialog(const char *name, const QString &titel, QWidget *parent) : QDialog(parent)
 {
-    QString t = text;
+    setObjectName(QLatin1String(name));
+    setWindowTitle(titel);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(402, 214);
+    setModal(true);
+    if (const QScreen *bildschirm = screen()) {
+        const QRect frei = bildschirm->availableGeometry();
+        move(frei.center() - QPoint(201, 107));
+    }
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::Box);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 8, 386, 158);
+
+    Label1 = beschriftung(this, "Label1", QStringLiteral("Warengruppe:"), 24);
+    Label2 = beschriftung(this, "Label2", QStringLiteral("Artikel:"), 66);
+    Edit1 = feld(this, "Edit1", FeldX, 64, 273);
+    Label3 = beschriftung(this, "Label3", QStringLiteral("Preis:"), 108);
+    Label3->setFixedWidth(88);
+    Edit2 = feld(this, "Edit2", FeldX, 106, 81);
+    Label2->setBuddy(Edit1);
+    Label3->setBuddy(Edit2);
+    OKBtn = knopf(this, "OKBtn", QStringLiteral("OK"), 209, true);
+    CancelBtn = knopf(this, "CancelBtn", QStringLiteral("Abbrechen"), 304, false);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+
+    connect(Edit1, &QLineEdit::textChanged, this, &ArtikelDialog::Edit1Change);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    Edit1->installEventFilter(this);
+}
+
+QString ArtikelDialog::artikelText() const
+{
+    return Edit1->text();
+}
+
+QString ArtikelDialog::preisText() const
+{
+    return Edit2->text();
+}
+
+void ArtikelDialog::Edit1Change()
+{
+    if (m_imAendern)
+        return;
+    QString t = Edit1->text();
     while (Bearbeitung::klammerZuLang(t)) {
-        plattform().information(dialog, Bearbeitung::KlammerZuLang);
+        plattform().information(this, Bearbeitung::KlammerZuLang);
         t = Bearbeitung::klammerKuerzen(t);
     }
-    return t;
+    if (t != Edit1->text())
+        setzeArtikelText(t);
 }
 
-bool laengenRegel(QWidget *dialog, QLineEdit *edit)
+bool ArtikelDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (edit->text().size() <= Bearbeitung::MaxArtikelText)
-        return false;
-    plattform().information(dialog, Bearbeitung::TextZuLang);
-    edit->setText(edit->text().left(Bearbeitung::MaxArtikelText));
-    return true;
+    if (watched == Edit1 && event->type() == QEvent::KeyPress && Edit1->text().size() > Bearbeitung::MaxArtikelText) {
+        plattform().information(this, Bearbeitung::TextZuLang);
+        Edit1->setText(Edit1->text().left(Bearbeitung::MaxArtikelText));
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
-} // namespace Artikelfelder
+void ArtikelDialog::setzeArtikelText(const QString &text)
+{
+    m_imAendern = true;
+    Edit1->setText(text);
+    m_imAendern = false;
+}

@@ -1,31 +1,51 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
 
-class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
-// What the two article dialogs share: their look and the rules that run while the user types
-// the article text.
-namespace Artikelfelder {
+// What the two article dialogs share: the fixed frame of 402 × 214 with the bevel, the bold
+// labels, the article and price fields, the buttons (OK is the default button, Escape is
+// Abbrechen), and the rules that run while the user types the article text.
+class ArtikelDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    QString artikelText() const;
+    QString preisText() const;
 
-// The fixed dialog frame of 402 × 214 with the bevel, the bold labels and the buttons
-// (OK is the default button, Escape is Abbrechen).
-void rahmenAnlegen(QDialog *dialog, const QString &titel);
-QLabel *beschriftung(QWidget *dialog, const char *name, const QString &text, int x, int y, bool fett);
-QLineEdit *feld(QWidget *dialog, const char *name, int x, int y, int breite);
-QPushButton *knopf(QDialog *dialog, const char *name, const QString &text, int x, bool standard);
+public Q_SLOTS:
+    // The bracket rule after a change of the text: while the part up to the first "]" holds
+    // more than ten characters between the brackets, tell the user and remove the character
+    // before the "]".
+    void Edit1Change();
 
-// The bracket rule after a change of the text: while the part up to the first "]" holds
-// more than ten characters between the brackets, tell the user and remove the character
-// before the "]". Returns the text that fits.
-QString klammerRegel(QWidget *dialog, const QString &text);
-// The length rule before a key takes effect: a text longer than 50 characters is cut to 50
-// after telling the user. True when the text was cut.
-bool laengenRegel(QWidget *dialog, QLineEdit *edit);
+protected:
+    ArtikelDialog(const char *name, const QString &titel, QWidget *parent);
 
-} // namespace Artikelfelder
+    // The length rule before a key takes effect in Edit1: a text longer than 50 characters is
+    // cut to 50 after telling the user.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Puts a text into Edit1 that the bracket rule does not check (trimmed input).
+    void setzeArtikelText(const QString &text);
+
+    QFrame *Bevel1;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLineEdit *Edit1;
+    QLabel *Label3;
+    QLineEdit *Edit2;
+    QPushButton *OKBtn;
+    QPushButton *CancelBtn;
+
+    // Where the fields of each row begin, right of the labels.
+    static constexpr int FeldX = 110;
+
+private:
+    bool m_imAendern = false;
+};

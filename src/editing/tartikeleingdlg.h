@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QDialog>
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "editing/artikelfelder.h"
 
 // The article dialog for changing an article and, with another caption, for confirming its
 // deletion. The group is shown as a plain label. Created once and reused.
-class TArtikelEingDlg final : public QDialog
+class TArtikelEingDlg final : public ArtikelDialog
 {
     Q_OBJECT
 public:
@@ -22,26 +17,10 @@ public:
     // user types there has no effect.
     void zumLoeschen(const QString &artikelEintrag, const QString &preis, const QString &gruppenText);
 
-    QString artikelText() const;
-    QString preisText() const;
-
 public Q_SLOTS:
-    void Edit1Change();
     void OKBtnClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    QFrame *Bevel1;
-    QLabel *Label1;
     QLabel *Label4;
-    QLabel *Label2;
-    QLineEdit *Edit1;
-    QLabel *Label3;
-    QLineEdit *Edit2;
-    QPushButton *OKBtn;
-    QPushButton *CancelBtn;
-    bool m_imAendern = false;
     bool m_eingabePruefen = false;
 };

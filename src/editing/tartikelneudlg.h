@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "editing/artikelfelder.h"
 
 class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The new-article dialog: the group from a drop-down list, the article text (which always
 // begins with the chosen group's bracket) and the price. Created once and reused.
-class TArtikelNeuDlg final : public QDialog
+class TArtikelNeuDlg final : public ArtikelDialog
 {
     Q_OBJECT
 public:
@@ -24,29 +20,16 @@ public:
 
     int gruppenIndex() const;
     QString gruppenEintrag() const;
-    QString artikelText() const;
-    QString preisText() const;
 
 public Q_SLOTS:
     void ComboBox1Change();
-    void Edit1Change();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormPaint();
     void OKBtnClick();
 
-    QFrame *Bevel1;
-    QLabel *Label1;
     QComboBox *ComboBox1;
-    QLabel *Label2;
-    QLineEdit *Edit1;
-    QLabel *Label3;
-    QLineEdit *Edit2;
-    QPushButton *OKBtn;
-    QPushButton *CancelBtn;
-    bool m_imAendern = false;
 };

@@ -1,11 +1,12 @@
 #include "editing/tdatenbankneudlg.h"
 
+#include "editing/dialogknoepfe.h"
+
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -63,14 +64,7 @@ TDatenbankneuDlg::TDatenbankneuDlg(QWidget *parent) : QDialog(parent)
     innen->addWidget(label2);
     innen->addLayout(zahlen);
 
-    auto *knoepfe = new QDialogButtonBox(this);
-    QPushButton *ok = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    QPushButton *abbrechen = knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    abbrechen->setObjectName(QStringLiteral("CancelBtn"));
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *knoepfe = okAbbrechenKnoepfe(this);
 
     auto *aussen = new QVBoxLayout(this);
     aussen->addWidget(bevel);

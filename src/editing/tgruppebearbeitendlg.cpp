@@ -1,5 +1,6 @@
 #include "editing/tgruppebearbeitendlg.h"
 
+#include "editing/dialogknoepfe.h"
 #include "editing/gruppe.h"
 #include "platform/plattform.h"
 
@@ -7,7 +8,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TGruppebearbeitenDlg::TGruppebearbeitenDlg(QWidget *parent) : QDialog(parent)
@@ -33,14 +33,7 @@ TGruppebearbeitenDlg::TGruppebearbeitenDlg(QWidget *parent) : QDialog(parent)
     innen->addWidget(Edit1);
     innen->addStretch();
 
-    auto *knoepfe = new QDialogButtonBox(this);
-    QPushButton *ok = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    QPushButton *abbrechen = knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    abbrechen->setObjectName(QStringLiteral("CancelBtn"));
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *knoepfe = okAbbrechenKnoepfe(this);
 
     auto *aussen = new QVBoxLayout(this);
     aussen->addWidget(bevel);

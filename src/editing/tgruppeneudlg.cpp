@@ -1,12 +1,12 @@
 #include "editing/tgruppeneudlg.h"
 
+#include "editing/dialogknoepfe.h"
 #include "editing/gruppe.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -60,14 +60,7 @@ TGruppeNeuDlg::TGruppeNeuDlg(QWidget *parent) : QDialog(parent)
     innen->addWidget(label4);
     innen->addWidget(Edit1);
 
-    auto *knoepfe = new QDialogButtonBox(this);
-    QPushButton *ok = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    QPushButton *abbrechen = knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    abbrechen->setObjectName(QStringLiteral("CancelBtn"));
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *knoepfe = okAbbrechenKnoepfe(this);
 
     auto *aussen = new QVBoxLayout(this);
     aussen->addWidget(bevel);

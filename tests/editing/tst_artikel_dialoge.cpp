@@ -4,6 +4,7 @@
 #include "support/fakeplattform.h"
 #include "support/fensterelement.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void okPruefung();
     void tastatur_data();
     void tastatur();
+    void tabReihenfolge_data();
+    void tabReihenfolge();
 };
 
 void TestArtikelDialoge::neuerArtikelNimmtKlammerDerGruppe()
@@ -229,6 +232,33 @@ void TestArtikelDialoge::tastatur()
     QTest::keyClick(element<QLineEdit>(dlg, "Edit2"), Qt::Key(taste));
     QCOMPARE(dlg->result(), ergebnis);
     QVERIFY(!dlg->isVisible());
+}
+
+void TestArtikelDialoge::tabReihenfolge_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("reihe");
+
+    QTest::addRow("new article: group first")
+        << QStringLiteral("neu") << QStringList{"ComboBox1", "Edit1", "Edit2", "OKBtn", "CancelBtn", "ComboBox1"};
+    QTest::addRow("change") << QStringLiteral("eing") << QStringList{"Edit1", "Edit2", "OKBtn", "CancelBtn", "Edit1"};
+}
+
+void TestArtikelDialoge::tabReihenfolge()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, reihe);
+
+    Dialoge d;
+    QDialog *dlg = d.dialog(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dlg));
+    element<QWidget>(dlg, qPrintable(reihe.first()))->setFocus();
+    QStringList gesehen{QApplication::focusWidget()->objectName()};
+    for (qsizetype i = 1; i < reihe.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        gesehen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(gesehen, reihe);
 }
 
 QTEST_MAIN(TestArtikelDialoge)

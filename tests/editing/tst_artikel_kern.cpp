@@ -278,7 +278,7 @@ void TestArtikelKern::zeilenFinden()
     QFETCH(bool, artikel);
     QFETCH(bool, gruppe);
     QCOMPARE(istArtikelZeile(zeile, artikelText), artikel);
-    QCOMPARE(istGruppenZeile(zeile, gruppenSchluessel(gruppenEintrag)), gruppe);
+    QCOMPARE(istGruppenzeile(zeile, gruppenText(gruppenEintrag)), gruppe);
 }
 
 void TestArtikelKern::geaenderteZeile_data()
