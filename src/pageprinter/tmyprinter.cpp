@@ -375,7 +375,7 @@ void TMyPrinter::vorbereiten()
         wendeFutAn(false);
 }
 
-void TMyPrinter::beginneBild(QPicture &bild)
+void TMyPrinter::beginneBild(QPicture &bild, Seitenzuege *zuege)
 {
     const QSize groesse = geometrie().seitenPixel();
     bild.setBoundingRect(QRect(QPoint(0, 0), groesse));
@@ -384,14 +384,34 @@ void TMyPrinter::beginneBild(QPicture &bild)
     m_canvas->setPen(Qt::black);
     m_canvas->setBrush(Qt::NoBrush);
     m_canvas->setBackgroundMode(Qt::TransparentMode);
+    m_bild = &bild;
+    m_zuege = zuege;
+    m_bildStand = bild.size();
+}
+
+void TMyPrinter::neueSeitenBild()
+{
+    QPicture &bild = m_seiten.anhaengen();
+    beginneBild(bild, &m_seiten.zuege(m_seiten.count() - 1));
+}
+
+void TMyPrinter::pruefeFremdesZeichnen()
+{
+    // The picture grows only by what is drawn on it; growth since our own last stroke
+    // came from someone else's drawing on the canvas.
+    if (m_zuege && m_bild->size() != m_bildStand)
+        m_zuege->unvollstaendig();
 }
 
 void TMyPrinter::beendeCanvas()
 {
     if (m_canvas) {
+        pruefeFremdesZeichnen();
         m_canvas->end();
         m_canvas.reset();
     }
+    m_bild = nullptr;
+    m_zuege = nullptr;
 }
 
 void TMyPrinter::neuesKratzbild()
@@ -410,7 +430,7 @@ void TMyPrinter::setzeSeitenlisteZurueck(bool ersteSeite)
         const Seitenmass::Geometrie g = geometrie();
         m_aufnahmeDpi = {g.dpiX(), g.dpiY()};
         m_aufnahmeSeite = g.seitenPixel();
-        beginneBild(m_seiten.anhaengen());
+        neueSeitenBild();
     } else {
         neuesKratzbild();
     }
@@ -459,7 +479,7 @@ quint32 TMyPrinter::NeueSeite()
         schreibeDatei(QStringLiteral("\f\r\n"));
     } else if (m_dokumentOffen) {
         beendeCanvas();
-        beginneBild(m_seiten.anhaengen());
+        neueSeitenBild();
     } else {
         return m_pageNumber; // no document: nothing to turn over
     }

@@ -234,7 +234,9 @@ private:
     void leseMetrik();
     void berechneZeilenHoehe();
     void setzeSeitenlisteZurueck(bool ersteSeite);
-    void beginneBild(QPicture &bild);
+    void beginneBild(QPicture &bild, Seitenzuege *zuege = nullptr);
+    void neueSeitenBild();
+    void pruefeFremdesZeichnen();
     void beendeCanvas();
     void neuesKratzbild();
 
@@ -300,6 +302,9 @@ private:
     TPageList m_seiten;
     QPicture m_kratzbild;
     std::unique_ptr<QPainter> m_canvas;
+    QPicture *m_bild = nullptr;     // the picture m_canvas draws on
+    Seitenzuege *m_zuege = nullptr; // its page's strokes; none for the scratch picture
+    qsizetype m_bildStand = 0;      // the picture's size after our own last stroke
     bool m_dokumentOffen = false;
     bool m_kopfFussAktiv = false;
     bool m_dateiAusgabe = false;

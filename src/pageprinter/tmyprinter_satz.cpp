@@ -39,7 +39,13 @@ void TMyPrinter::zeichneText(int x, int y, const QString &text)
 {
     if (m_dateiAusgabe || !m_canvas || text.isEmpty())
         return;
-    m_canvas->drawText(QPointF(x, y + m_metrik.ascent()), text);
+    pruefeFremdesZeichnen();
+    const QPointF ort(x, y + m_metrik.ascent());
+    m_canvas->drawText(ort, text);
+    if (m_zuege) {
+        m_zuege->text(ort, text, m_canvas->font(), m_canvas->pen());
+        m_bildStand = m_bild->size();
+    }
 }
 
 QList<double> TMyPrinter::tabPositionen(const QString &text, double x) const
@@ -96,10 +102,15 @@ void TMyPrinter::zeichneLinie(QLine l, int stift)
     if (m_dateiAusgabe || !m_canvas)
         return;
     QPen pen(m_canvas->pen().color(), stift, Qt::SolidLine, Qt::FlatCap);
+    pruefeFremdesZeichnen();
     m_canvas->save();
     m_canvas->setPen(pen);
     m_canvas->drawLine(l);
     m_canvas->restore();
+    if (m_zuege) {
+        m_zuege->linie(l, pen);
+        m_bildStand = m_bild->size();
+    }
 }
 
 void TMyPrinter::zeichneZellGitter(int x, int cw, bool oben, bool unten)

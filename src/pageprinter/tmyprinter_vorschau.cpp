@@ -137,18 +137,26 @@ void TMyPrinter::MaleFlaeche(QPainter &p, QSize flaeche) const
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::TextAntialiasing);
             p.translate(ziel.topLeft());
-            const QPicture &bild = m_seiten.at(int(m_pageNumber - 1));
-            // The picture would scale itself from the screen's to the target's resolution;
-            // its coordinates are printer pixels, so only the sheet's scale counts.
-            const QPaintDevice *geraet = p.device();
-            const double ausgleichX =
-                geraet && geraet->logicalDpiX() > 0 ? double(bild.logicalDpiX()) / geraet->logicalDpiX() : 1;
-            const double ausgleichY =
-                geraet && geraet->logicalDpiY() > 0 ? double(bild.logicalDpiY()) / geraet->logicalDpiY() : 1;
-            p.scale(ausgleichX * ziel.width() / m_aufnahmeSeite.width(),
-                    ausgleichY * ziel.height() / m_aufnahmeSeite.height());
-            p.drawPicture(0, 0, bild);
-            p.restore();
+            const Seitenzuege &zuege = m_seiten.zuege(int(m_pageNumber - 1));
+            if (zuege.vollstaendig()) {
+                p.scale(double(ziel.width()) / m_aufnahmeSeite.width(),
+                        double(ziel.height()) / m_aufnahmeSeite.height());
+                zuege.male(p);
+                p.restore();
+            } else {
+                const QPicture &bild = m_seiten.at(int(m_pageNumber - 1));
+                // The picture would scale itself from the screen's to the target's resolution;
+                // its coordinates are printer pixels, so only the sheet's scale counts.
+                const QPaintDevice *geraet = p.device();
+                const double ausgleichX =
+                    geraet && geraet->logicalDpiX() > 0 ? double(bild.logicalDpiX()) / geraet->logicalDpiX() : 1;
+                const double ausgleichY =
+                    geraet && geraet->logicalDpiY() > 0 ? double(bild.logicalDpiY()) / geraet->logicalDpiY() : 1;
+                p.scale(ausgleichX * ziel.width() / m_aufnahmeSeite.width(),
+                        ausgleichY * ziel.height() / m_aufnahmeSeite.height());
+                p.drawPicture(0, 0, bild);
+                p.restore();
+            }
         }
     }
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -42,6 +43,46 @@ QList<int> gedruckteSeiten(const TMyPrinter &p, const FakeDrucker::Auftrag &a)
     return folge;
 }
 
+// Two pages of text in two fonts, with tabs, a grid, border lines and a header, drawn in
+// the colour a page start handler sets on the canvas.
+void baueGemischteSeiten(TMyPrinter &p)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(11);
+    p.setFont(f);
+    QFont kopf(QStringLiteral("Courier New"));
+    kopf.setPointSize(9);
+    kopf.setBold(true);
+    p.setAutoKopfFont(false);
+    p.setKopfFont(kopf);
+    p.setKopf(QStringLiteral("Wocheneinkauf|Seite"));
+    p.setKopfFormat(QStringLiteral("<3|>1"));
+    p.setPageBorders(TPageBorders{pbTop, pbLeft});
+    p.setTableGrid(true);
+    p.setTableFormat(QStringLiteral("<2|^1|>1"));
+    p.DokumentStarten();
+    for (int k = 1; k <= 2; ++k) {
+        if (k > 1)
+            p.NeueSeite();
+        p.ZeileSchreiben(QStringLiteral("[01 G1 li]\t2 x Äpfel Elstar 1 kg"));
+        p.TabellenZeileSchreiben(QStringLiteral("[15]\t2 x Pils Kasten 20 x 0,5 l|14,99|29,98"));
+        p.TabellenZeileSchreiben(QStringLiteral("Gesamt EUR:||1234,56"));
+    }
+    p.DokumentBeenden();
+}
+
+// The page's whole drawing surface at the current zoom.
+QImage flaecheVon(TMyPrinter &p, quint32 seite)
+{
+    p.setPageNumber(seite);
+    const QSize flaeche = p.FlaechenGroesse();
+    QImage bild(flaeche, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter maler(&bild);
+    p.MaleFlaeche(maler, flaeche);
+    return bild;
+}
+
 } // namespace
 
 class TstTMyPrinter : public QObject
@@ -63,6 +104,9 @@ private Q_SLOTS:
     void vorschauGroessen();
     void vorschauZoomMitte();
     void vorschauMalen();
+    void vorschauWieDasBild_data();
+    void vorschauWieDasBild();
+    void vorschauZeigtFremdesZeichnen();
     void seitenNummer();
 
     void druckReihenfolge_data();
@@ -425,6 +469,70 @@ void TstTMyPrinter::vorschauMalen()
     for (int y = 34; y < 280; ++y)
         silber += bild.pixelColor(48 + 6, y) == QColor(192, 192, 192);
     QCOMPARE(silber, 0);
+}
+
+void TstTMyPrinter::vorschauWieDasBild_data()
+{
+    QTest::addColumn<quint32>("zoom");
+    QTest::addRow("picture export at 100 percent") << 100u;
+    QTest::addRow("preview at 40 percent") << 40u;
+    QTest::addRow("preview at 25 percent") << 25u;
+}
+
+void TstTMyPrinter::vorschauWieDasBild()
+{
+    // The preview draws a page from what the page printer drew on it; a page that someone
+    // else drew on as well is drawn from its picture, as the printer gets it. A stroke in
+    // no colour makes the second document such a page without changing a pixel of it, so
+    // both must come out the same, pixel for pixel.
+    QFETCH(quint32, zoom);
+    m_drucker->papier = {2480, 3508};
+    m_drucker->rand = {50, 50};
+    const QColor farbe(20, 60, 160);
+    TMyPrinter eigen, fremd;
+    for (TMyPrinter *p : {&eigen, &fremd}) {
+        connect(p, &TMyPrinter::OnNeueSeite, p, [p, farbe, andere = p == &fremd] {
+            p->SeitenCanvas()->setPen(farbe);
+            if (andere) {
+                p->SeitenCanvas()->setPen(QColor(0, 0, 0, 0));
+                p->SeitenCanvas()->drawPoint(5, 5);
+                p->SeitenCanvas()->setPen(farbe);
+            }
+        });
+        baueGemischteSeiten(*p);
+        p->setZoomPercent(zoom);
+    }
+    QCOMPARE(eigen.SeitenAnzahl(), 2u);
+    for (quint32 seite = 1; seite <= 2; ++seite) {
+        const QImage a = flaecheVon(eigen, seite);
+        const QImage b = flaecheVon(fremd, seite);
+        QCOMPARE(a.size(), b.size());
+        int farbig = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                farbig += qBlue(a.pixel(x, y)) > qRed(a.pixel(x, y)) + 50;
+        QVERIFY2(farbig > 100, "the page is not on the surface");
+        for (int y = 0; y < a.height(); ++y)
+            QVERIFY2(std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.bytesPerLine())) == 0,
+                     qPrintable(QStringLiteral("page %1 differs in row %2").arg(seite).arg(y)));
+    }
+}
+
+void TstTMyPrinter::vorschauZeigtFremdesZeichnen()
+{
+    // What a page start handler draws itself is part of the page on the screen too.
+    m_drucker->istVorhanden = false;
+    TMyPrinter p;
+    connect(&p, &TMyPrinter::OnNeueSeite, &p,
+            [&p] { p.SeitenCanvas()->fillRect(QRect(600, 600, 900, 900), QColor(255, 0, 0)); });
+    baueSeiten(p, 1);
+    p.setZoomPercent(100);
+    const QImage bild = flaecheVon(p, 1);
+    int rot = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            rot += bild.pixelColor(x, y) == QColor(255, 0, 0);
+    QVERIFY2(rot > 200 * 200, qPrintable(QString::number(rot)));
 }
 
 void TstTMyPrinter::seitenNummer()
