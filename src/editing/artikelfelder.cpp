@@ -4,6 +4,7 @@
 #include "platform/plattform.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,10 @@
 #include <QScreen>
 
 namespace {
+
+// The right end of the fields inside the frame: 110 + 273, the width of the article field
+// when the labels leave it room.
+constexpr int FeldEnde = 383;
 
 QLabel *beschriftung(QWidget *dialog, const char *name, const QString &text, int y)
 {
@@ -66,10 +71,19 @@ ArtikelDialog::ArtikelDialog(const char *name, const QString &titel, QWidget *pa
 
     Label1 = beschriftung(this, "Label1", QStringLiteral("Warengruppe:"), 24);
     Label2 = beschriftung(this, "Label2", QStringLiteral("Artikel:"), 66);
-    Edit1 = feld(this, "Edit1", FeldX, 64, 273);
     Label3 = beschriftung(this, "Label3", QStringLiteral("Preis:"), 108);
-    Label3->setFixedWidth(88);
-    Edit2 = feld(this, "Edit2", FeldX, 106, 81);
+    // The fields begin right of the widest bold label, the price label as the commands set
+    // it included, so that no label runs into the field beside it in whatever font the
+    // desktop gives; they end where the frame's inner margin does.
+    const QFontMetrics fett(Label1->font());
+    int breitest = 0;
+    for (const QString &text : {Label1->text(), Label2->text(), QStringLiteral("Preis in EUR:")})
+        breitest = qMax(breitest, fett.horizontalAdvance(text));
+    m_feldX = qMax(110, 20 + breitest + 8);
+    for (QLabel *label : {Label1, Label2, Label3})
+        label->resize(m_feldX - 24, label->height());
+    Edit1 = feld(this, "Edit1", m_feldX, 64, FeldEnde - m_feldX);
+    Edit2 = feld(this, "Edit2", m_feldX, 106, 81);
     Label2->setBuddy(Edit1);
     Label3->setBuddy(Edit2);
     OKBtn = knopf(this, "OKBtn", QStringLiteral("OK"), 209, true);
@@ -113,6 +127,11 @@ bool ArtikelDialog::eventFilter(QObject *watched, QEvent *event)
         Edit1->setText(Edit1->text().left(Bearbeitung::MaxArtikelText));
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QRect ArtikelDialog::gruppenFeld() const
+{
+    return QRect(m_feldX, 22, FeldEnde - m_feldX, 24);
 }
 
 void ArtikelDialog::setzeArtikelText(const QString &text)

@@ -43,9 +43,10 @@ protected:
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
 
-    // Where the fields of each row begin, right of the labels.
-    static constexpr int FeldX = 110;
+    // Where the group row's field (the drop-down list or the group text) stands.
+    QRect gruppenFeld() const;
 
 private:
+    int m_feldX; // where the fields begin, right of the widest label
     bool m_imAendern = false;
 };

@@ -13,7 +13,7 @@ TArtikelEingDlg::TArtikelEingDlg(QWidget *parent)
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setTextFormat(Qt::PlainText);
-    Label4->setGeometry(FeldX, 24, 385 - FeldX, 20);
+    Label4->setGeometry(gruppenFeld());
     connect(OKBtn, &QPushButton::clicked, this, &TArtikelEingDlg::OKBtnClick);
 }
 

@@ -14,7 +14,7 @@ TArtikelNeuDlg::TArtikelNeuDlg(QComboBox *gruppenAuswahl, QWidget *parent)
     ComboBox1 = gruppenAuswahl ? gruppenAuswahl : new QComboBox;
     ComboBox1->setParent(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(FeldX, 22, 273, 24);
+    ComboBox1->setGeometry(gruppenFeld());
     Label1->setBuddy(ComboBox1);
     setTabOrder(ComboBox1, Edit1);
 

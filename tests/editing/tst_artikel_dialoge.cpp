@@ -56,6 +56,8 @@ private Q_SLOTS:
     void tastatur();
     void tabReihenfolge_data();
     void tabReihenfolge();
+    void beschriftungenLassenPlatz_data();
+    void beschriftungenLassenPlatz();
 };
 
 void TestArtikelDialoge::neuerArtikelNimmtKlammerDerGruppe()
@@ -259,6 +261,43 @@ void TestArtikelDialoge::tabReihenfolge()
         gesehen << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(gesehen, reihe);
+}
+
+void TestArtikelDialoge::beschriftungenLassenPlatz_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("beschriftung");
+    QTest::addColumn<QString>("feld"); // what stands beside it in the same row
+
+    for (const char *dialog : {"neu", "eing"}) {
+        QTest::addRow("%s: group", dialog)
+            << dialog << "Label1" << (qstrcmp(dialog, "neu") == 0 ? "ComboBox1" : "Label4");
+        QTest::addRow("%s: article", dialog) << dialog << "Label2"
+                                             << "Edit1";
+        QTest::addRow("%s: price", dialog) << dialog << "Label3"
+                                           << "Edit2";
+    }
+}
+
+void TestArtikelDialoge::beschriftungenLassenPlatz()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, beschriftung);
+    QFETCH(QString, feld);
+
+    // The bold labels in the font the dialog really has: each shows its whole text and ends
+    // before the field or the group text beside it begins, and the field stays in the frame.
+    Dialoge d;
+    QDialog *dlg = d.dialog(dialog);
+    auto *label = element<QLabel>(dlg, qPrintable(beschriftung));
+    QWidget *daneben = element<QWidget>(dlg, qPrintable(feld));
+    const int textBreite = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    QVERIFY2(label->font().bold(), qPrintable(beschriftung));
+    QVERIFY2(label->width() >= textBreite, qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(textBreite)));
+    QVERIFY2(label->x() + textBreite < daneben->x(),
+             qPrintable(QStringLiteral("%1 + %2 >= %3").arg(label->x()).arg(textBreite).arg(daneben->x())));
+    const QWidget *rahmen = element<QWidget>(dlg, "Bevel1");
+    QVERIFY(rahmen->geometry().contains(daneben->geometry()));
 }
 
 QTEST_MAIN(TestArtikelDialoge)
