@@ -2,6 +2,8 @@
 
 #include "catalogue/cp1252.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -189,6 +191,7 @@ struct SchluesselTabelle
     std::array<unsigned char, 256> zweites{}; // 0: the byte has one weight only
     std::array<unsigned char, 256> akzent{};  // 0: no accent
     std::array<bool, 256> einfach{};          // one weight, no accent: the common case
+    std::array<std::uint16_t, 256> beide{};   // erstes, and zweites in the high byte
     SchluesselTabelle()
     {
         const ByteTabelle &t = byteTabelle();
@@ -215,6 +218,7 @@ struct SchluesselTabelle
             zweites[b] = g.zweites ? rang(gewichte, g.zweites) : 0;
             akzent[b] = g.akzent ? rang(akzente, g.akzent) : 0;
             einfach[b] = !zweites[b] && !akzent[b];
+            beide[b] = std::uint16_t(erstes[b] | zweites[b] << 8);
         }
     }
 };
@@ -381,6 +385,62 @@ qsizetype schreibeSortierSchluessel(QByteArrayView text, char *ziel)
     std::memmove(z, akzente, size_t(akzentLaenge));
     z += akzentLaenge;
     return reinterpret_cast<char *>(z) - ziel;
+}
+
+SchluesselStueck sortierSchluesselStueck(QByteArrayView text, qsizetype ab)
+{
+    constexpr qsizetype breite = SchluesselStueck::breite;
+    const SchluesselTabelle &t = schluesselTabelle();
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    SchluesselStueck ergebnis;
+    unsigned char stueck[breite] = {};
+    if (text.size() >= ab + breite) {
+        // Every byte gives at least one primary weight, so the piece lies in the primary
+        // part and the key goes on behind it, at least with its end mark. Without a byte
+        // that gives two ("ß"), by far the usual case, byte i gives key byte i.
+        ergebnis.weiter = true;
+        unsigned zweite = 0;
+        for (qsizetype i = 0; i < ab; ++i)
+            zweite |= t.beide[p[i]];
+        for (std::size_t teil = 0; teil < ergebnis.teile.size(); ++teil) {
+            quint64 wert = 0;
+            for (qsizetype i = 0; i < 8; ++i) {
+                const unsigned w = t.beide[p[ab + 8 * qsizetype(teil) + i]];
+                zweite |= w;
+                wert = wert << 8 | (w & 0xFF);
+            }
+            ergebnis.teile[teil] = wert;
+        }
+        if (!(zweite >> 8))
+            return ergebnis;
+        const qsizetype bis = ab + breite;
+        qsizetype n = 0;
+        for (qsizetype i = 0; n < bis; ++i) {
+            if (n >= ab)
+                stueck[n - ab] = t.erstes[p[i]];
+            ++n;
+            if (t.zweites[p[i]] && n < bis) {
+                if (n >= ab)
+                    stueck[n - ab] = t.zweites[p[i]];
+                ++n;
+            }
+        }
+    } else {
+        char kurz[sortierSchluesselPlatz(64)];
+        QByteArray lang;
+        char *ganz = kurz;
+        if (text.size() > 64) {
+            lang.resize(sortierSchluesselPlatz(text.size()));
+            ganz = lang.data();
+        }
+        const qsizetype laenge = schreibeSortierSchluessel(text, ganz);
+        if (laenge > ab)
+            std::memcpy(stueck, ganz + ab, size_t(std::min(laenge - ab, breite)));
+        ergebnis.weiter = laenge > ab + breite;
+    }
+    for (std::size_t teil = 0; teil < ergebnis.teile.size(); ++teil)
+        ergebnis.teile[teil] = qFromBigEndian<quint64>(stueck + 8 * teil);
+    return ergebnis;
 }
 
 QByteArray sortierSchluesselCp1252(QByteArrayView text)

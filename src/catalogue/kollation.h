@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace Katalog {
 
 // The program's own deterministic collation (never the machine's locale):
@@ -29,6 +31,18 @@ constexpr qsizetype sortierSchluesselPlatz(qsizetype laenge)
     return 4 * laenge + 1;
 }
 qsizetype schreibeSortierSchluessel(QByteArrayView text, char *ziel);
+
+// Thirty-two bytes of that key from byte ab on (0 bytes past its end) as four big-endian
+// numbers, and whether the key goes on behind them. Most texts of a list already differ in
+// the first piece: sorting by pieces computes the rest only for those that do not. A key
+// never ends in a 0 byte other than its end mark, so padding with 0 keeps the order.
+struct SchluesselStueck
+{
+    static constexpr qsizetype breite = 32;
+    std::array<quint64, breite / 8> teile{};
+    bool weiter = false;
+};
+SchluesselStueck sortierSchluesselStueck(QByteArrayView text, qsizetype ab);
 
 struct KollationKleiner
 {

@@ -6,9 +6,11 @@
 #include "catalogue/textformen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Katalog {
@@ -100,24 +102,26 @@ private:
 // same list as adding them one by one to a SortierteTextliste(true).
 struct SortierEintrag
 {
-    // The first 16 key bytes, big-endian: most comparisons end there, without a look into
-    // the key buffer, whose scattered reads were the sort's main cost.
-    quint64 anfang;
-    quint64 weiter;
-    qsizetype schluessel; // offset of the key in the key buffer
-    qsizetype laenge;     // length of the key
-    qsizetype nummer;     // index of the entry in file order
-};
+    std::array<quint64, SchluesselStueck::breite / 8> teile; // piece of the sort key sorted last
+    qsizetype anfang; // of the text in the loader's text buffer, which holds them in file order
+    quint32 laenge;   // of the text
+    bool weiter;      // the key goes on behind the piece
+    bool doppelt;     // its key equals that of an entry earlier in the file
 
+    void setzeStueck(const SchluesselStueck &s)
+    {
+        teile = s.teile;
+        weiter = s.weiter;
+    }
+};
 // The loader's working memory, kept from one load to the next: a database is read again
 // after every change, and megabytes allocated afresh each time were faulted in page by
 // page, which cost more than the work done in them.
 struct Arbeitsspeicher
 {
     QByteArray texte;
-    QList<qsizetype> grenzen;
-    QByteArray schluessel;
     std::vector<SortierEintrag> eintraege;
+    std::vector<SortierEintrag> hilf;
 };
 
 Arbeitsspeicher &arbeitsspeicher()
@@ -152,53 +156,123 @@ template <typename Zeile> void fuerJedeZeile(QByteArrayView bytes, Zeile zeile)
     }
 }
 
-QStringList sortiertOhneDuplikate(const QByteArray &texte, const QList<qsizetype> &grenzen)
+inline bool gleicheStuecke(const SortierEintrag &a, const SortierEintrag &b)
 {
-    using Eintrag = SortierEintrag;
-    const qsizetype anzahl = grenzen.size() - 1;
-    QByteArray &schluessel = arbeitsspeicher().schluessel;
-    schluessel.resize(0);
-    schluessel.reserve(2 * texte.size() + anzahl);
-    std::vector<Eintrag> &eintraege = arbeitsspeicher().eintraege;
-    eintraege.resize(size_t(std::max<qsizetype>(anzahl, 0)));
-    char platz[sortierSchluesselPlatz(MaxTextLaenge)];
-    for (qsizetype i = 0; i < anzahl; ++i) {
-        const QByteArrayView text(texte.constData() + grenzen[i], grenzen[i + 1] - grenzen[i]);
-        const qsizetype laenge = schreibeSortierSchluessel(text, platz);
-        unsigned char sechzehn[16] = {};
-        std::memcpy(sechzehn, platz, size_t(std::min<qsizetype>(laenge, 16)));
-        quint64 anfang = 0;
-        quint64 weiter = 0;
-        for (int k = 0; k < 8; ++k) {
-            anfang = (anfang << 8) | sechzehn[k];
-            weiter = (weiter << 8) | sechzehn[8 + k];
-        }
-        eintraege[size_t(i)] = {anfang, weiter, schluessel.size(), laenge, i};
-        schluessel.append(platz, laenge);
-    }
-    const char *basis = schluessel.constData();
-    const auto vergleich = [basis](const Eintrag &a, const Eintrag &b) {
-        if (a.anfang != b.anfang)
-            return a.anfang < b.anfang ? -1 : 1;
-        if (a.weiter != b.weiter)
-            return a.weiter < b.weiter ? -1 : 1;
-        const int c = std::memcmp(basis + a.schluessel, basis + b.schluessel, size_t(std::min(a.laenge, b.laenge)));
-        if (c != 0)
-            return c;
-        return a.laenge == b.laenge ? 0 : a.laenge < b.laenge ? -1 : 1;
-    };
-    // Equal keys by file order, so that the first of equal entries is the one kept.
-    std::sort(eintraege.begin(), eintraege.end(), [&vergleich](const Eintrag &a, const Eintrag &b) {
-        const int c = vergleich(a, b);
-        return c != 0 ? c < 0 : a.nummer < b.nummer;
-    });
-    QStringList liste;
-    liste.reserve(anzahl);
-    for (size_t i = 0; i < eintraege.size(); ++i) {
-        if (i > 0 && vergleich(eintraege[i - 1], eintraege[i]) == 0)
+    bool gleich = true;
+    for (std::size_t i = 0; i < a.teile.size(); ++i)
+        gleich &= a.teile[i] == b.teile[i];
+    return gleich;
+}
+
+inline unsigned stueckByte(const SortierEintrag &e, int k)
+{
+    return unsigned(e.teile[size_t(k / 8)] >> (56 - 8 * (k % 8))) & 0xFF;
+}
+
+// One stable counting pass by byte k of the pieces; false, with nothing moved, when all
+// entries share that byte. Kept out of the recursion below, whose depth it would multiply
+// by the counters' size.
+Q_NEVER_INLINE bool verteile(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hilf, int k)
+{
+    const qsizetype n = ende - anfang;
+    std::array<qsizetype, 256> platz{};
+    for (const SortierEintrag *e = anfang; e != ende; ++e)
+        ++platz[stueckByte(*e, k)];
+    if (std::find(platz.begin(), platz.end(), n) != platz.end())
+        return false;
+    qsizetype summe = 0;
+    for (qsizetype &p : platz)
+        summe += std::exchange(p, summe);
+    for (const SortierEintrag *e = anfang; e != ende; ++e)
+        hilf[platz[stueckByte(*e, k)]++] = *e;
+    std::copy(hilf, hilf + n, anfang);
+    return true;
+}
+
+// Sorts entries whose keys agree before byte ab + k and whose pieces start at key byte ab,
+// equal keys in file order, and marks all but the first of equal keys. Pieces are sorted
+// by their bytes, one byte a pass, with the passes stable: no comparison guesses wrong, and
+// entries in file order stay so among equal bytes. Only a run of equal pieces needs the
+// next piece of its keys. hilf has room for as many entries, for the passes.
+template <typename Text>
+void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hilf, qsizetype ab, int k,
+                const Text &text)
+{
+    constexpr qsizetype wenige = 48; // below this the counting costs more than it spares
+    for (;;) {
+        const qsizetype n = ende - anfang;
+        if (n < 2)
+            return;
+        if (n < wenige || k == SchluesselStueck::breite)
+            break;
+        if (!verteile(anfang, ende, hilf, k)) {
+            ++k; // all share this byte
             continue;
-        const qsizetype n = eintraege[i].nummer;
-        liste.append(decodeCp1252(QByteArrayView(texte.constData() + grenzen[n], grenzen[n + 1] - grenzen[n])));
+        }
+        for (SortierEintrag *lauf = anfang; lauf != ende;) {
+            const unsigned byte = stueckByte(*lauf, k);
+            SortierEintrag *bis = lauf + 1;
+            while (bis != ende && stueckByte(*bis, k) == byte)
+                ++bis;
+            if (bis - lauf > 1)
+                sortiereAb(lauf, bis, hilf + (lauf - anfang), ab, k + 1, text);
+            lauf = bis;
+        }
+        return;
+    }
+    std::sort(anfang, ende, [](const SortierEintrag &a, const SortierEintrag &b) {
+        for (std::size_t i = 0; i < a.teile.size(); ++i) {
+            if (a.teile[i] != b.teile[i])
+                return a.teile[i] < b.teile[i];
+        }
+        return a.anfang < b.anfang;
+    });
+    for (SortierEintrag *lauf = anfang; lauf != ende;) {
+        SortierEintrag *bis = lauf + 1;
+        bool weiter = lauf->weiter;
+        while (bis != ende && gleicheStuecke(*bis, *lauf)) {
+            weiter = weiter || bis->weiter;
+            ++bis;
+        }
+        if (bis - lauf > 1) {
+            if (weiter) {
+                for (SortierEintrag *e = lauf; e != bis; ++e)
+                    e->setzeStueck(sortierSchluesselStueck(text(*e), ab + SchluesselStueck::breite));
+                sortiereAb(lauf, bis, hilf + (lauf - anfang), ab + SchluesselStueck::breite, 0, text);
+            } else {
+                for (SortierEintrag *e = lauf + 1; e != bis; ++e)
+                    e->doppelt = true;
+            }
+        }
+        lauf = bis;
+    }
+}
+
+QStringList sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEintrag> &eintraege)
+{
+    const char *basis = texte.constData();
+    const auto text = [basis](const SortierEintrag &e) { return QByteArrayView(basis + e.anfang, e.laenge); };
+    std::vector<SortierEintrag> &hilf = arbeitsspeicher().hilf;
+    hilf.resize(eintraege.size());
+    sortiereAb(eintraege.data(), eintraege.data() + eintraege.size(), hilf.data(), 0, 0, text);
+    qsizetype bleiben = 0;
+    for (const SortierEintrag &e : eintraege)
+        bleiben += !e.doppelt;
+    QStringList liste;
+    liste.reserve(bleiben);
+    // The texts are read in sorted order, from all over a big catalogue's buffer: each is
+    // asked for a few entries ahead, so that it is there when its turn comes. Decoding them
+    // in file order instead would leave the list's strings scattered in memory, and
+    // releasing them at the next load would then cost more than this saves.
+    constexpr size_t voraus = 8;
+    for (size_t i = 0; i < eintraege.size(); ++i) {
+        if (i + voraus < eintraege.size()) {
+            const char *spaeter = basis + eintraege[i + voraus].anfang;
+            __builtin_prefetch(spaeter);
+            __builtin_prefetch(spaeter + 64);
+        }
+        if (!eintraege[i].doppelt)
+            liste.append(decodeCp1252(text(eintraege[i])));
     }
     return liste;
 }
@@ -209,19 +283,26 @@ Bereiche bereicheAusCp1252(QByteArrayView datei)
     QByteArray &texte = arbeitsspeicher().texte;
     texte.resize(0);
     texte.reserve(datei.size());
-    QList<qsizetype> &grenzen = arbeitsspeicher().grenzen;
-    grenzen.clear();
-    grenzen.append(0);
+    std::vector<SortierEintrag> &eintraege = arbeitsspeicher().eintraege;
+    eintraege.clear();
     ByteIndexLeser index;
     fuerJedeZeile(datei, [&](QByteArrayView ganz) {
         const QByteArrayView zeile = geschnitten(ganz);
-        if (index.naechsteZeile(zeile, texte))
-            grenzen.append(texte.size());
+        const qsizetype anfang = texte.size();
+        if (index.naechsteZeile(zeile, texte)) {
+            // The first piece of the key while the text is at hand.
+            const QByteArrayView eintrag = QByteArrayView(texte).sliced(anfang);
+            SortierEintrag e{};
+            e.anfang = anfang;
+            e.laenge = quint32(eintrag.size());
+            e.setzeStueck(sortierSchluesselStueck(eintrag, 0));
+            eintraege.push_back(e);
+        }
         if (zeile.startsWith('#'))
             bereiche.gruppenEintraege.append(gruppenEintrag(decodeCp1252(zeile)));
     });
     std::stable_sort(bereiche.gruppenEintraege.begin(), bereiche.gruppenEintraege.end(), KollationKleiner{});
-    bereiche.suchListe = sortiertOhneDuplikate(texte, grenzen);
+    bereiche.suchListe = sortiertOhneDuplikate(texte, eintraege);
     return bereiche;
 }
 

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void vieleAufEinmalWieEinzeln();
     void bytesWieText();
     void schluesselWieVergleich();
+    void schluesselStuecke();
 };
 
 void TestKollation::paare_data()
@@ -244,6 +245,38 @@ void TestKollation::schluesselWieVergleich()
                                  .arg(QString::fromLatin1(a.toHex()), QString::fromLatin1(b.toHex()))
                                  .arg(ausSchluessel)
                                  .arg(ausVergleich)));
+    }
+}
+
+// A piece of the key is the key's bytes from its offset on, padded with 0, also where a
+// letter that weighs as two ("ß", "æ") falls across the piece's border.
+void TestKollation::schluesselStuecke()
+{
+    const QByteArray alphabet("aAs \xdf\xe6\xc6\x8c\xe4\xe9#[\t09", 15);
+    QRandomGenerator zufall(4711);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray text;
+        const int laenge = int(zufall.bounded(100));
+        const bool einfach = zufall.bounded(2) == 0; // letters without accents or a second weight
+        for (int k = 0; k < laenge; ++k)
+            text.append(einfach ? "aAs #[09"[zufall.bounded(8)] : alphabet[int(zufall.bounded(alphabet.size()))]);
+        const QByteArray schluessel = sortierSchluesselCp1252(text);
+        for (qsizetype ab = 0; ab <= 4 * SchluesselStueck::breite; ab += SchluesselStueck::breite) {
+            const SchluesselStueck stueck = sortierSchluesselStueck(text, ab);
+            QByteArray erwartet = schluessel.mid(ab, SchluesselStueck::breite);
+            erwartet.append(SchluesselStueck::breite - erwartet.size(), '\0');
+            QByteArray bekommen;
+            for (const quint64 teil : stueck.teile) {
+                for (int b = 7; b >= 0; --b)
+                    bekommen.append(char(teil >> (8 * b)));
+            }
+            if (bekommen != erwartet || stueck.weiter != (schluessel.size() > ab + SchluesselStueck::breite))
+                QFAIL(
+                    qPrintable(QStringLiteral("%1 from %2: %3, expected %4")
+                                   .arg(QString::fromLatin1(text.toHex()))
+                                   .arg(ab)
+                                   .arg(QString::fromLatin1(bekommen.toHex()), QString::fromLatin1(erwartet.toHex()))));
+        }
     }
 }
 

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void artikelDerGruppe();
     void kaputteEingaben();
     void bytesWieZeilen();
+    void indexMitLangenGleichenAnfaengen();
     void kodierungDerDatei_data();
     void kodierungDerDatei();
 };
@@ -283,6 +284,36 @@ void TestLaden::bytesWieZeilen()
     // A group key that Windows-1252 cannot hold finds nothing.
     QCOMPARE(artikelDerGruppeAusBytes("#[01]  Obst\r\n[01]  A  #pr EUR 1\r\n", u"[01\t]  Obst\u0100").artikel,
              QStringList());
+}
+
+// Index entries that agree in their first 30 to 70 characters, many of them equal but for
+// letter case, an accent or "ß" against "ss" (also across the 32nd character), in runs
+// long enough to be sorted by their bytes: the index is the one that adding the entries
+// one by one gives.
+void TestLaden::indexMitLangenGleichenAnfaengen()
+{
+    const char *const enden[] = {"a", "A", "\xe4", "ss", "SS", "\xdf", "s", "", " ", "\xe6", "ae", "0", "#", "z"};
+    QRandomGenerator zufall(99);
+    QByteArray datei("[Einstellungen]\r\nEingang=1\r\nKasse=2\r\n#[01]  Obst\r\n");
+    for (int z = 0; z < 3000; ++z) {
+        QByteArray name = QByteArray(30 + int(zufall.bounded(4)) * 10, 'x');
+        name[int(zufall.bounded(name.size()))] = 'X';
+        for (int t = int(zufall.bounded(4)); t > 0; --t)
+            name += enden[zufall.bounded(int(std::size(enden)))];
+        if (z == 1500)
+            datei += "#[02]  Gem\xfcse\r\n";
+        datei += "[01]    " + name + "  #pr EUR 1,99\r\n";
+    }
+    const QStringList text = zerlegeZeilen(decodeCp1252(datei));
+    SortierteTextliste einzeln(true);
+    IndexLeser index;
+    for (const QString &zeile : text) {
+        const QString eintrag = index.naechsteZeile(zeile);
+        if (!eintrag.isEmpty())
+            einzeln.hinzufuegen(eintrag);
+    }
+    QVERIFY(einzeln.anzahl() < 3000); // some entries were equal
+    QCOMPARE(bereicheAusBytes(datei).suchListe, einzeln.eintraege());
 }
 
 // A database saved as UTF-8 by a text editor reads as the editor showed it; a Windows-1252
