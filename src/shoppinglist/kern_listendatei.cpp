@@ -1,5 +1,6 @@
 #include "shoppinglist/kern_listendatei.h"
 
+#include "catalogue/cp1252.h"
 #include "catalogue/sicheresschreiben.h"
 #include "catalogue/textdatei.h"
 #include "shoppinglist/kern_einkaufsliste.h"
@@ -58,11 +59,19 @@ QString preisRechtsbuendig(const QString &preis, qsizetype blanks)
     return QLatin1StringView("\tEUR") + QString(blanks, u' ') + preis;
 }
 
+// The start of a chosen line that the list shows in front of the quantity: up to four
+// characters after the first "]".
+QString anzeigeKopf(const QString &zeile)
+{
+    const qsizetype klammer = zeile.indexOf(u']');
+    return klammer < 0 ? QString() : zeile.left(klammer + 5);
+}
+
 // The forms a chosen line may be written in, the most faithful first: as it always was
 // written; with only its ends trimmed; its name and price part behind a new start; name
 // and price written anew, the price right-aligned like the catalogue's, then without the
-// alignment for lines near the length limit. With varianten also the same price behind
-// other numbers of blanks, which the list counts as other articles.
+// alignment for lines near the length limit. With varianten also other starts and other
+// numbers of blanks before the price, which the list shows as other lines.
 QStringList formen(const QString &zeile, bool varianten)
 {
     const Posten p = postenAus(zeile);
@@ -73,22 +82,30 @@ QStringList formen(const QString &zeile, bool varianten)
                   kopf(p.klammerText) + hinten};
     if (p.preis.isEmpty()) {
         f << neu;
-        return f;
+    } else {
+        f << neu + preisRechtsbuendig(p.preis, std::max<qsizetype>(1, 13 - p.preis.size()))
+          << neu + preisRechtsbuendig(p.preis, 1);
     }
-    const qsizetype ausgerichtet = std::max<qsizetype>(1, 13 - p.preis.size());
-    f << neu + preisRechtsbuendig(p.preis, ausgerichtet) << neu + preisRechtsbuendig(p.preis, 1);
-    if (varianten) {
-        for (qsizetype b = 2; b <= 24; ++b) {
-            if (b != ausgerichtet)
-                f << neu + preisRechtsbuendig(p.preis, b);
+    if (!varianten)
+        return f;
+    for (const QLatin1StringView vorKlammer :
+         {QLatin1StringView("\t"), QLatin1StringView(""), QLatin1StringView(" ")}) {
+        const QString anfang = p.klammerText + vorKlammer + QLatin1StringView("]    ");
+        f << anfang + zeileFuerDatei(hinten) << anfang + hinten;
+        if (p.preis.isEmpty()) {
+            f << anfang + p.name;
+            continue;
         }
+        for (qsizetype b = 1; b <= 24; ++b)
+            f << anfang + p.name + preisRechtsbuendig(p.preis, b);
     }
     return f;
 }
 
 // For each chosen line the first form that opens as the same article, or fehlerZeile.
-// With gleichGezaehlt the lines are also counted together exactly as before: lines that
-// were one article share one written key, and no two articles come to share one.
+// With gleichGezaehlt the lines are also counted and shown exactly as before: lines that
+// were one article share one written key and no two articles come to share one, and the
+// same holds for the lines of one article that the list shows apart by their start.
 DateiZeilen waehleFormen(const QStringList &gewaehlt, bool gleichGezaehlt)
 {
     DateiZeilen ergebnis;
@@ -97,29 +114,44 @@ DateiZeilen waehleFormen(const QStringList &gewaehlt, bool gleichGezaehlt)
     QHash<QString, QString> entschieden;
     QHash<QString, QString> neuerSchluessel; // key before -> key of the written form
     QSet<QString> vergeben;                  // keys of written forms
+    QHash<QString, QString> neueZeile;       // start and key before -> start and key written
+    QSet<QString> vergebeneZeilen;           // starts and keys of written forms
+    const auto anzeige = [](const QString &z) { return anzeigeKopf(z) + u'\x1f' + zaehlSchluessel(z); };
     for (const QString &zeile : gewaehlt) {
         auto it = entschieden.constFind(zeile);
         if (it == entschieden.cend()) {
             const QString alt = zaehlSchluessel(zeile);
-            const auto schluesselPasst = [&](const QString &geschrieben) {
+            const QString altAnzeige = anzeige(zeile);
+            const auto gleichGezeigt = [&](const QString &geschrieben) {
                 if (!gleichGezaehlt)
                     return true;
-                const QString neu = zaehlSchluessel(geschrieben.left(Katalog::MaxTextLaenge));
+                const QString gelesen = geschrieben.left(Katalog::MaxTextLaenge);
+                const QString neu = zaehlSchluessel(gelesen);
                 const auto da = neuerSchluessel.constFind(alt);
-                return da != neuerSchluessel.cend() ? *da == neu : !vergeben.contains(neu);
+                if (da != neuerSchluessel.cend() ? *da != neu : vergeben.contains(neu))
+                    return false;
+                const QString neuAnzeige = anzeige(gelesen);
+                const auto gezeigt = neueZeile.constFind(altAnzeige);
+                return gezeigt != neueZeile.cend() ? *gezeigt == neuAnzeige : !vergebeneZeilen.contains(neuAnzeige);
             };
             const QStringList kandidaten = formen(zeile, gleichGezaehlt);
             const auto passend = std::find_if(kandidaten.cbegin(), kandidaten.cend(), [&](const QString &k) {
-                return liestSichGleich(zeile, k) && schluesselPasst(k);
+                return liestSichGleich(zeile, k) && gleichGezeigt(k);
             });
             if (passend == kandidaten.cend()) {
                 ergebnis.fehlerZeile = zeile;
                 return ergebnis;
             }
-            if (gleichGezaehlt && !neuerSchluessel.contains(alt)) {
-                const QString neu = zaehlSchluessel(passend->left(Katalog::MaxTextLaenge));
-                neuerSchluessel.insert(alt, neu);
-                vergeben.insert(neu);
+            if (gleichGezaehlt) {
+                const QString gelesen = passend->left(Katalog::MaxTextLaenge);
+                if (!neuerSchluessel.contains(alt)) {
+                    neuerSchluessel.insert(alt, zaehlSchluessel(gelesen));
+                    vergeben.insert(zaehlSchluessel(gelesen));
+                }
+                if (!neueZeile.contains(altAnzeige)) {
+                    neueZeile.insert(altAnzeige, anzeige(gelesen));
+                    vergebeneZeilen.insert(anzeige(gelesen));
+                }
             }
             it = entschieden.insert(zeile, *passend);
         }
@@ -210,7 +242,20 @@ SpeicherErgebnis MarktbogenSpeichern(const QString &gewaehlterName, const QStrin
         return ergebnis;
     }
     ergebnis.WorkLines = zeilen.zeilen;
-    const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeZeilenSicher(ergebnis.pfad, ergebnis.WorkLines);
+    QString ursache;
+    std::optional<QByteArray> bytes = Katalog::zeilenAlsBytes(ergebnis.WorkLines, ursache);
+    if (!bytes) {
+        ergebnis.meldung =
+            QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2").arg(ergebnis.pfad, ursache);
+        return ergebnis;
+    }
+    // Opening takes a file that is valid UTF-8 for one an editor saved so; a list whose
+    // Windows-1252 bytes happen to be valid UTF-8 ("Ã¤" in a name) would open with other
+    // letters. Such a list is written in UTF-8 with its byte order mark, which opens as
+    // written.
+    if (Katalog::istUtf8Text(*bytes))
+        bytes = QByteArrayLiteral("\xEF\xBB\xBF") + Katalog::verbindeZeilen(ergebnis.WorkLines).toUtf8();
+    const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeSicher(ergebnis.pfad, *bytes);
     if (!geschrieben) {
         ergebnis.meldung =
             QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2").arg(ergebnis.pfad, geschrieben.ursache);

@@ -36,7 +36,8 @@ QString zeileFuerDatei(QStringView zeile);
 // back as the same article with the same amount in the total; otherwise in the first form
 // that does: with its ends trimmed only, behind a new bracket start, or with name and
 // price written anew. When the total then still moves (lines that were one article became
-// two, or two became one), every line is written so that it is counted as before.
+// two, or two became one, or lines of one article that were shown apart became one), every
+// line is written so that it is counted and shown as before.
 // ok is false, and nothing may be written, when no form keeps the list: fehlerZeile names
 // the line that no form could keep, or is empty when only the total could not be kept.
 struct DateiZeilen
@@ -59,7 +60,9 @@ struct SpeicherErgebnis
 
 // Writes WorkLines atomically to the chosen name. A character that Windows-1252 cannot
 // hold, a full disk or a missing folder gives a message and leaves any old file as it
-// was; the caller then keeps ListChanged, list name and caption unchanged.
+// was; the caller then keeps ListChanged, list name and caption unchanged. A list whose
+// Windows-1252 bytes would open as UTF-8 ("Ã¤" in a name) is written in UTF-8 with a byte
+// order mark, so that it opens with the same letters.
 SpeicherErgebnis MarktbogenSpeichern(const QString &gewaehlterName, const QStringList &WorkLines);
 
 // The reading rules applied to the lines of a list file: each line cut to 255

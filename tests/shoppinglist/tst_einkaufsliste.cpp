@@ -98,6 +98,7 @@ private Q_SLOTS:
     void falscherPreisBleibtDraussen();
     void speichernUndOeffnen_data();
     void speichernUndOeffnen();
+    void namenDieWieUtf8AussehenBleiben();
     void zufaelligeListenUeberstehenSpeichern();
     void listeOhneGleicheSummeWirdNichtGespeichert();
     void oeffnenZaehltUebergangeneZeilen();
@@ -220,6 +221,10 @@ void TestEinkaufsliste::speichernUndOeffnen_data()
     QTest::addRow("two lines of one article stay apart")
         << QStringList{"[100]     EURO-Paket\tEUR    1234,56", "[01]EURO-Paket\tEUR    1234,56"}
         << QStringList{"[100]     EURO-Paket\tEUR    1234,56", "[01\t]    EURO-Paket\tEUR      1234,56"};
+    // One article under two starts of its bracket is shown twice, each line with both units.
+    QTest::addRow("one article under two bracket starts")
+        << QStringList{"[05 G2 re]  EURO-Paket\tEUR -0,25", "[05 G2 re\t]    EURO-Paket\tEUR -0,25"}
+        << QStringList{"[05 G2 re\t]    EURO-Paket\tEUR -0,25", "[05 G2 re]    EURO-Paket\tEUR -0,25"};
 }
 
 void TestEinkaufsliste::speichernUndOeffnen()
@@ -240,6 +245,22 @@ void TestEinkaufsliste::speichernUndOeffnen()
     QCOMPARE(l.hinweis, QString());
     QCOMPARE(artikelMenge(geoeffnet), artikelMenge(liste));
     QCOMPARE(geoeffnet.gesamt(), liste.gesamt());
+}
+
+// "Ã¤" written in Windows-1252 is valid UTF-8 for "ä": such a list would open with other
+// names if it were written like any other.
+void TestEinkaufsliste::namenDieWieUtf8AussehenBleiben()
+{
+    Testverzeichnis dir;
+    Einkaufsliste liste;
+    QVERIFY(!liste.hinzufuegen(QStringLiteral("[01\t]    Ã¤pfel\tEUR 1,99")).has_value());
+    const SpeicherErgebnis s = liste.speichern(dir.datei(QStringLiteral("Liste")));
+    QVERIFY2(s.ok, qPrintable(s.meldung));
+    QCOMPARE(dir.lies(QStringLiteral("Liste.TXT")),
+             QByteArray("\xEF\xBB\xBF") + QStringLiteral("[01\t]    Ã¤pfel\tEUR 1,99\r\n").toUtf8());
+    Einkaufsliste geoeffnet;
+    QVERIFY(geoeffnet.laden(dir.datei(QStringLiteral("Liste.TXT"))).geladen);
+    QCOMPARE(geoeffnet.gewaehlteZeilen(), liste.gewaehlteZeilen());
 }
 
 // Saving a list the program accepted gives a file that opens to the same articles and
