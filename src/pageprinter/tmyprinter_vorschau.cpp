@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <cmath>
+
 Seitenmass::Schirm TMyPrinter::schirm() const
 {
     Seitenmass::Schirm s;
@@ -95,6 +97,13 @@ void TMyPrinter::MaleFlaeche(QPainter &p, QSize flaeche) const
     p.save();
     const QColor farbe = Color();
     const int n = flaeche.height() - 1;
+
+    const QSize blatt = BlattGroesse();
+    const int x0 = (flaeche.width() - blatt.width()) / 2;
+    const int y0 = (flaeche.height() - blatt.height()) / 2;
+    const int x1 = x0 + blatt.width();
+    const int y1 = y0 + blatt.height();
+
     if (m_gradHintergrund) {
         // Only the rows that can be seen: at a large zoom the surface is millions of rows.
         int von = 0, bis = n;
@@ -103,18 +112,29 @@ void TMyPrinter::MaleFlaeche(QPainter &p, QSize flaeche) const
             von = std::max(0, sicht.top());
             bis = std::min(n, sicht.bottom());
         }
-        if (n > 0)
-            for (int i = von; i <= bis; ++i)
-                p.fillRect(QRect(0, i, flaeche.width(), 1), Seitenmass::verlaufsFarbe(i, n, farbe));
+        // The sheet covers its rows from x0 to x1 with opaque pixels; filling them first
+        // would cost as much as the sheet itself. Antialiased, its outline would let the
+        // background shine through, so then every row is filled whole.
+        const QTransform t = p.transform();
+        const bool blattDeckt = !p.testRenderHint(QPainter::Antialiasing) && x0 < x1 &&
+                                t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                                t.dy() == std::floor(t.dy());
+        if (n > 0) {
+            for (int i = von; i <= bis; ++i) {
+                const QColor zeilenFarbe = Seitenmass::verlaufsFarbe(i, n, farbe);
+                if (blattDeckt && i >= y0 && i < y1) {
+                    if (x0 > 0)
+                        p.fillRect(QRect(0, i, x0, 1), zeilenFarbe);
+                    if (x1 < flaeche.width())
+                        p.fillRect(QRect(x1, i, flaeche.width() - x1, 1), zeilenFarbe);
+                } else {
+                    p.fillRect(QRect(0, i, flaeche.width(), 1), zeilenFarbe);
+                }
+            }
+        }
     } else {
         p.fillRect(QRect(QPoint(0, 0), flaeche), farbe);
     }
-
-    const QSize blatt = BlattGroesse();
-    const int x0 = (flaeche.width() - blatt.width()) / 2;
-    const int y0 = (flaeche.height() - blatt.height()) / 2;
-    const int x1 = x0 + blatt.width();
-    const int y1 = y0 + blatt.height();
 
     // Rectangles keep their right and bottom edge outside, as the sheet's geometry counts.
     auto rechteck = [](int l, int o, int r, int u) { return QRect(QPoint(l, o), QPoint(r - 1, u - 1)); };

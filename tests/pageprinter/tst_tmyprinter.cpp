@@ -443,6 +443,10 @@ void TstTMyPrinter::vorschauMalen()
     QVERIFY(bild.pixelColor(257, 100) != QColor(255, 0, 0));  // shadow 5 wide
     QCOMPARE(bild.pixelColor(150, 294), QColor(255, 0, 0));   // bottom shadow
     QCOMPARE(bild.pixelColor(50, 29 + 2), QColor(Qt::white)); // paper inside the margin
+    // Beside the sheet and above it the rows carry the gradient: row i of n = 319 has
+    // i / 319 of Color's blue.
+    for (const QPoint &pt : {QPoint(0, 100), QPoint(47, 100), QPoint(47, 27), QPoint(150, 27), QPoint(299, 200)})
+        QCOMPARE(bild.pixelColor(pt), QColor(0, 0, 200 * pt.y() / 319));
     // The margin rectangle, dotted silver, at 0.25 inch = 6 screen pixels in.
     int silber = 0;
     for (int y = 34; y < 280; ++y)
