@@ -2,6 +2,7 @@
 
 #include "catalogue/cp1252.h"
 
+#include <QVarLengthArray>
 #include <QtEndian>
 
 #include <algorithm>
@@ -413,18 +414,18 @@ SchluesselStueck sortierSchluesselStueck(QByteArrayView text, qsizetype ab)
         }
         if (!(zweite >> 8))
             return ergebnis;
+        // Otherwise each byte writes both its weights and moves on by the number it has.
         const qsizetype bis = ab + breite;
+        QVarLengthArray<unsigned char, 2 * breite> gewichte(bis + 1);
+        unsigned char *g = gewichte.data();
         qsizetype n = 0;
         for (qsizetype i = 0; n < bis; ++i) {
-            if (n >= ab)
-                stueck[n - ab] = t.erstes[p[i]];
-            ++n;
-            if (t.zweites[p[i]] && n < bis) {
-                if (n >= ab)
-                    stueck[n - ab] = t.zweites[p[i]];
-                ++n;
-            }
+            const unsigned w = t.beide[p[i]];
+            g[n] = static_cast<unsigned char>(w);
+            g[n + 1] = static_cast<unsigned char>(w >> 8);
+            n += 1 + (w > 0xFF);
         }
+        std::memcpy(stueck, g + ab, size_t(breite));
     } else {
         char kurz[sortierSchluesselPlatz(64)];
         QByteArray lang;

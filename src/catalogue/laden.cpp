@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -57,32 +58,31 @@ qsizetype finde(QByteArrayView text, std::string_view was)
 class ByteIndexLeser
 {
 public:
-    // Appends the entry to ziel and returns true, or returns false when the line yields none.
-    bool naechsteZeile(QByteArrayView z, QByteArray &ziel)
+    // Writes the entry to ziel, which has room for MaxTextLaenge bytes, and returns its
+    // length, or returns -1 when the line yields none.
+    qsizetype naechsteZeile(QByteArrayView z, char *ziel)
     {
         const qsizetype klammer = finde(z, ']');
         if (klammer < 0)
-            return false;
+            return -1;
         if (z.startsWith('#'))
             m_ueberschrift = ohneRaender(z.sliced(1));
         QByteArrayView rest = z.sliced(klammer + 1);
         const qsizetype raute = finde(rest, '#');
         if (raute < 1)
-            return false;
+            return -1;
         const qsizetype preis = finde(rest, std::string_view("#pr"));
         if (preis < 0)
-            return false;
+            return -1;
         rest = rest.first(preis);
         const QByteArrayView name = ohneRaender(rest);
         if (name.isEmpty())
-            return false;
+            return -1;
         const QByteArrayView teile[3] = {m_ueberschrift.isEmpty() ? rest : name,
                                          m_ueberschrift.isEmpty() ? QByteArrayView() : QByteArrayView("\t", 1),
                                          m_ueberschrift};
-        const qsizetype anfang = ziel.size();
         qsizetype frei = MaxTextLaenge;
-        ziel.resize(anfang + frei);
-        char *schreib = ziel.data() + anfang;
+        char *schreib = ziel;
         for (const QByteArrayView teil : teile) {
             const qsizetype n = std::min(teil.size(), frei);
             if (n > 0)
@@ -90,8 +90,7 @@ public:
             schreib += n;
             frei -= n;
         }
-        ziel.truncate(anfang + MaxTextLaenge - frei);
-        return true;
+        return MaxTextLaenge - frei;
     }
 
 private:
@@ -169,53 +168,66 @@ inline unsigned stueckByte(const SortierEintrag &e, int k)
     return unsigned(e.teile[size_t(k / 8)] >> (56 - 8 * (k % 8))) & 0xFF;
 }
 
-// One stable counting pass by byte k of the pieces; false, with nothing moved, when all
-// entries share that byte. Kept out of the recursion below, whose depth it would multiply
-// by the counters' size.
-Q_NEVER_INLINE bool verteile(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hilf, int k)
+// One stable counting pass by byte k of the pieces, from [anfang, ende) to ziel. Kept out
+// of the recursion below, whose depth it would multiply by the counters' size.
+Q_NEVER_INLINE void verteile(const SortierEintrag *anfang, const SortierEintrag *ende, SortierEintrag *ziel, int k)
 {
-    const qsizetype n = ende - anfang;
     std::array<qsizetype, 256> platz{};
     for (const SortierEintrag *e = anfang; e != ende; ++e)
         ++platz[stueckByte(*e, k)];
-    if (std::find(platz.begin(), platz.end(), n) != platz.end())
-        return false;
     qsizetype summe = 0;
     for (qsizetype &p : platz)
         summe += std::exchange(p, summe);
     for (const SortierEintrag *e = anfang; e != ende; ++e)
-        hilf[platz[stueckByte(*e, k)]++] = *e;
-    std::copy(hilf, hilf + n, anfang);
-    return true;
+        ziel[platz[stueckByte(*e, k)]++] = *e;
+}
+
+// The first byte of the pieces, from byte k on, in which not all entries agree, or the
+// piece's width: one pass instead of one for each byte of a long shared beginning.
+int ersterUnterschied(const SortierEintrag *anfang, const SortierEintrag *ende, int k)
+{
+    std::array<quint64, SchluesselStueck::breite / 8> abweichung{};
+    for (const SortierEintrag *e = anfang + 1; e < ende; ++e) {
+        for (std::size_t i = 0; i < abweichung.size(); ++i)
+            abweichung[i] |= e->teile[i] ^ anfang->teile[i];
+    }
+    for (int i = k / 8; i < int(abweichung.size()); ++i) {
+        // Bytes before k agree already; the big-endian byte order puts byte 0 highest.
+        const quint64 rest =
+            i == k / 8 ? abweichung[size_t(i)] & (~quint64(0) >> (8 * (k % 8))) : abweichung[size_t(i)];
+        if (rest)
+            return 8 * i + std::countl_zero(rest) / 8;
+    }
+    return SchluesselStueck::breite;
 }
 
 // Sorts entries whose keys agree before byte ab + k and whose pieces start at key byte ab,
 // equal keys in file order, and marks all but the first of equal keys. Pieces are sorted
 // by their bytes, one byte a pass, with the passes stable: no comparison guesses wrong, and
 // entries in file order stay so among equal bytes. Only a run of equal pieces needs the
-// next piece of its keys. hilf has room for as many entries, for the passes.
+// next piece of its keys. hilf has room for as many entries; the passes move the entries
+// from one to the other and back, and the result ends in hilf when inHilf is set.
 template <typename Text>
-void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hilf, qsizetype ab, int k,
+void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hilf, bool inHilf, qsizetype ab, int k,
                 const Text &text)
 {
     constexpr qsizetype wenige = 48; // below this the counting costs more than it spares
-    for (;;) {
-        const qsizetype n = ende - anfang;
-        if (n < 2)
-            return;
-        if (n < wenige || k == SchluesselStueck::breite)
-            break;
-        if (!verteile(anfang, ende, hilf, k)) {
-            ++k; // all share this byte
-            continue;
-        }
-        for (SortierEintrag *lauf = anfang; lauf != ende;) {
+    const qsizetype n = ende - anfang;
+    if (n >= wenige)
+        k = ersterUnterschied(anfang, ende, k);
+    if (n >= wenige && k < SchluesselStueck::breite) {
+        verteile(anfang, ende, hilf, k);
+        SortierEintrag *const hilfEnde = hilf + n;
+        for (SortierEintrag *lauf = hilf; lauf != hilfEnde;) {
             const unsigned byte = stueckByte(*lauf, k);
             SortierEintrag *bis = lauf + 1;
-            while (bis != ende && stueckByte(*bis, k) == byte)
+            while (bis != hilfEnde && stueckByte(*bis, k) == byte)
                 ++bis;
+            SortierEintrag *const dort = anfang + (lauf - hilf);
             if (bis - lauf > 1)
-                sortiereAb(lauf, bis, hilf + (lauf - anfang), ab, k + 1, text);
+                sortiereAb(lauf, bis, dort, !inHilf, ab, k + 1, text);
+            else if (!inHilf)
+                *dort = *lauf;
             lauf = bis;
         }
         return;
@@ -238,7 +250,7 @@ void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hi
             if (weiter) {
                 for (SortierEintrag *e = lauf; e != bis; ++e)
                     e->setzeStueck(sortierSchluesselStueck(text(*e), ab + SchluesselStueck::breite));
-                sortiereAb(lauf, bis, hilf + (lauf - anfang), ab + SchluesselStueck::breite, 0, text);
+                sortiereAb(lauf, bis, hilf + (lauf - anfang), false, ab + SchluesselStueck::breite, 0, text);
             } else {
                 for (SortierEintrag *e = lauf + 1; e != bis; ++e)
                     e->doppelt = true;
@@ -246,6 +258,8 @@ void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hi
         }
         lauf = bis;
     }
+    if (inHilf)
+        std::copy(anfang, ende, hilf);
 }
 
 QStringList sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEintrag> &eintraege)
@@ -254,7 +268,7 @@ QStringList sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEi
     const auto text = [basis](const SortierEintrag &e) { return QByteArrayView(basis + e.anfang, e.laenge); };
     std::vector<SortierEintrag> &hilf = arbeitsspeicher().hilf;
     hilf.resize(eintraege.size());
-    sortiereAb(eintraege.data(), eintraege.data() + eintraege.size(), hilf.data(), 0, 0, text);
+    sortiereAb(eintraege.data(), eintraege.data() + eintraege.size(), hilf.data(), false, 0, 0, text);
     qsizetype bleiben = 0;
     for (const SortierEintrag &e : eintraege)
         bleiben += !e.doppelt;
@@ -280,21 +294,26 @@ QStringList sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEi
 Bereiche bereicheAusCp1252(QByteArrayView datei)
 {
     Bereiche bereiche;
+    // Filled up to belegt; grown only when an entry of the longest kind might not fit.
     QByteArray &texte = arbeitsspeicher().texte;
-    texte.resize(0);
-    texte.reserve(datei.size());
+    if (texte.size() < datei.size() + MaxTextLaenge)
+        texte.resize(datei.size() + MaxTextLaenge);
+    qsizetype belegt = 0;
     std::vector<SortierEintrag> &eintraege = arbeitsspeicher().eintraege;
     eintraege.clear();
     ByteIndexLeser index;
     fuerJedeZeile(datei, [&](QByteArrayView ganz) {
         const QByteArrayView zeile = geschnitten(ganz);
-        const qsizetype anfang = texte.size();
-        if (index.naechsteZeile(zeile, texte)) {
+        if (texte.size() - belegt < MaxTextLaenge)
+            texte.resize(2 * texte.size());
+        const qsizetype laenge = index.naechsteZeile(zeile, texte.data() + belegt);
+        if (laenge >= 0) {
             // The first piece of the key while the text is at hand.
-            const QByteArrayView eintrag = QByteArrayView(texte).sliced(anfang);
+            const QByteArrayView eintrag(texte.constData() + belegt, laenge);
             SortierEintrag e{};
-            e.anfang = anfang;
-            e.laenge = quint32(eintrag.size());
+            e.anfang = belegt;
+            e.laenge = quint32(laenge);
+            belegt += laenge;
             e.setzeStueck(sortierSchluesselStueck(eintrag, 0));
             eintraege.push_back(e);
         }
