@@ -303,7 +303,6 @@ void TestVorschauDruck::zweiSeitenAufCupsWarteschlange()
     geraet.setzeTitel(titel);
     setzeDruckgeraet(&geraet);
     const QStringList ordner = cupsPdfOrdner();
-    const QStringList vorher = pdfDateien(ordner);
     druckeUeberDialog(100, 2);
     setzeDruckgeraet(nullptr);
 
@@ -317,10 +316,9 @@ void TestVorschauDruck::zweiSeitenAufCupsWarteschlange()
             break;
         QThread::msleep(300);
     }
-    // Whatever the job left there is ours, also when it failed under another name.
-    for (const QString &datei : pdfDateien(ordner))
-        if (!vorher.contains(datei))
-            m_erzeugtePdf.append(datei);
+    // Only the files named after this job are ours: the folder belongs to the user, and a
+    // second run of this test (another build tree) prints into it at the same time.
+    m_erzeugtePdf.append(pdf);
     if (pdf.isEmpty()) {
         QFile log(m_cups.path() + QStringLiteral("/log/error_log"));
         log.open(QIODevice::ReadOnly);
