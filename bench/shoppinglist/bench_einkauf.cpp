@@ -1,6 +1,7 @@
 #include "catalogue/kollation.h"
 #include "catalogue/textformen.h"
 #include "shoppinglist/kern_einkaufsliste.h"
+#include "shoppinglist/kern_listendatei.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -61,12 +62,27 @@ void SummeSortieren(benchmark::State &state, int anzahl, int verschiedene)
     state.SetItemsProcessed(state.iterations() * anzahl);
 }
 
+// The lines a save writes for the list, before the disk: each distinct line is checked to
+// read back as the same article, and the total of the written lines is compared.
+void SpeicherZeilen(benchmark::State &state, int anzahl, int verschiedene)
+{
+    const QStringList liste = gewaehlteZeilen(anzahl, verschiedene);
+    for (auto _ : state) {
+        Einkauf::DateiZeilen d = Einkauf::dateiZeilen(liste);
+        if (!d.ok || d.zeilen.size() != anzahl)
+            state.SkipWithError("unexpected result");
+        benchmark::DoNotOptimize(d);
+    }
+    state.SetItemsProcessed(state.iterations() * anzahl);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::RegisterBenchmark("Summe/Kern/4000", SummeKern, 4000, 400)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Summe/Kern/16000", SummeKern, 16000, 1600)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Speichern/Zeilen/16000", SpeicherZeilen, 16000, 1600)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Summe/Sortieren/16000", SummeSortieren, 16000, 1600)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
