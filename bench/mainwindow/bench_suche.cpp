@@ -98,5 +98,7 @@ int main(int argc, char **argv)
     laden();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Windows must go while the application is there, not among the static objects after it.
+    laden().form.reset();
     return 0;
 }
