@@ -58,6 +58,14 @@ struct Zerlegt
     QString rest;    // name and price, without blanks at the ends and without the tab before "EUR"
 };
 
+// Units of one article are counted together, but only within one shop position: the
+// same name chosen from two groups stands at two places in the shop, and each line must
+// show, and add to the total, only the units that are fetched there.
+QString zaehlKey(const Zerlegt &z)
+{
+    return z.praefix + u'\x1f' + z.rest;
+}
+
 Zerlegt zerlege(const QString &zeile)
 {
     Zerlegt z;
@@ -222,7 +230,7 @@ Posten postenAus(const QString &zeile)
 
 QString zaehlSchluessel(const QString &zeile)
 {
-    return zerlege(zeile).rest;
+    return zaehlKey(zerlege(zeile));
 }
 
 std::optional<QString> einzelBetrag(const QString &zeile)
@@ -256,7 +264,7 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
 
     // Equal chosen lines give equal display lines: count each distinct line once, keep
     // them in the order of their first choice (which decides among display lines that
-    // the collation holds equal), and count the rests from those numbers.
+    // the collation holds equal), and count the units of each article at its position.
     struct Eintrag
     {
         QString zeile;
@@ -274,11 +282,11 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
         }
         ++eintraege[*it].anzahl;
     }
-    QHash<QString, qsizetype> anzahlVonRest;
-    anzahlVonRest.reserve(qsizetype(eintraege.size()));
+    QHash<QString, qsizetype> anzahlVonArtikel;
+    anzahlVonArtikel.reserve(qsizetype(eintraege.size()));
     for (Eintrag &e : eintraege) {
         e.zerlegt = zerlege(e.zeile);
-        anzahlVonRest[e.zerlegt.rest] += e.anzahl;
+        anzahlVonArtikel[zaehlKey(e.zerlegt)] += e.anzahl;
     }
 
     struct Anzeige
@@ -293,7 +301,7 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
     QHash<QString, qsizetype> schonDa; // display line -> index into anzeigen
     for (qsizetype i = 0; i < qsizetype(eintraege.size()); ++i) {
         const Eintrag &e = eintraege[i];
-        const qsizetype menge = anzahlVonRest.value(e.zerlegt.rest);
+        const qsizetype menge = anzahlVonArtikel.value(zaehlKey(e.zerlegt));
         QString zeile;
         try {
             zeile = anzeigeZeile(e.zerlegt, menge);

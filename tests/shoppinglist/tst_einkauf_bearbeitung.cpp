@@ -68,7 +68,7 @@ void TestEinkaufBearbeitung::loeschen_data()
     QTest::addRow("Grüne Äpfel is not Äpfel")
         << QStringList{grueneAepfel, aepfel} << "1 x Grüne" << QStringList{aepfel};
     QTest::addRow("same name at another position stays")
-        << QStringList{milch, milchHinten, milch} << "[05\t]    3 x Milch" << QStringList{milchHinten};
+        << QStringList{milch, milchHinten, milch} << "[05\t]    2 x Milch" << QStringList{milchHinten};
     QTest::addRow("line that already carries its quantity")
         << QStringList{"[05\t]    2 x Quark\tEUR 0,49", aepfel} << "2 x Quark" << QStringList{aepfel};
 }

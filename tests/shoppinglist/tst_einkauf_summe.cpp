@@ -220,19 +220,21 @@ void TestEinkaufSumme::gleichWieZeilenweiserVergleich()
 
         Katalog::SortierteTextliste display(true);
         QStringList rests;
+        QStringList praefixe;
         for (const QString &l : chosen) {
             const qsizetype p = l.indexOf(u']');
             QString rest = ohneRand(p >= 0 ? l.mid(p + 2) : l);
             while (rest.contains(u"\tEUR"))
                 rest.remove(rest.indexOf(u"\tEUR"), 1);
             rests.append(rest);
+            praefixe.append(p >= 0 ? l.left(p + 5) : QString());
         }
         for (int i = 0; i < chosen.size(); ++i) {
             int n = 0;
             for (int j = 0; j < chosen.size(); ++j)
-                n += rests[j] == rests[i] ? 1 : 0;
-            // The display line of a line whose rest occurs n times, taken from a list that
-            // holds exactly n copies of it.
+                n += rests[j] == rests[i] && praefixe[j] == praefixe[i] ? 1 : 0;
+            // The display line of a line whose rest occurs n times at its position, taken
+            // from a list that holds exactly n copies of it.
             display.hinzufuegen(GesamtSumme(QStringList(n, chosen[i])).DisplayLines.value(0));
         }
 

@@ -27,19 +27,20 @@ const QString Milch07 = QStringLiteral("[07]    Milch  #pr EUR         0,89 #Dat
 const QString Aepfel = QStringLiteral("[01 G2 re]    Äpfel  #pr EUR         1,99 #Datum:12.03.2006");
 const QString Butter = QStringLiteral("[05]    Butter  #pr EUR         1,19 #Datum:14.03.2006");
 
-// What the program showed and wrote for this list, recorded from its windows: users know
-// their lists by these lines, and saved lists must keep opening.
+// What the program shows and writes for this list: users know their lists by these lines,
+// and saved lists must keep opening. Milch chosen in two groups is fetched at two places:
+// each line counts the units of its own group, and the total counts every unit once.
 const QStringList AnzeigeVorher{
     QStringLiteral("[01 G2 re\t]    1 x Äpfel\tEUR         1,99"),
     QStringLiteral("[05\t]    1 x Butter\tEUR         1,19"),
-    QStringLiteral("[05\t]    3 x Milch\t EUR         0,89\t  EUR       2,67"),
-    QStringLiteral("[07\t]    3 x Milch\t EUR         0,89\t  EUR       2,67"),
+    QStringLiteral("[05\t]    2 x Milch\t EUR         0,89\t  EUR       1,78"),
+    QStringLiteral("[07\t]    1 x Milch\tEUR         0,89"),
 };
 const QStringList FensterVorher{
     QStringLiteral("[01 G2 re\t]    1 x Äpfel\t   \t\t         1,99"),
     QStringLiteral("[05\t]    1 x Butter\t   \t\t         1,19"),
-    QStringLiteral("[05\t]    3 x Milch\t          0,89\t         2,67"),
-    QStringLiteral("[07\t]    3 x Milch\t          0,89\t         2,67"),
+    QStringLiteral("[05\t]    2 x Milch\t          0,89\t         1,78"),
+    QStringLiteral("[07\t]    1 x Milch\t   \t\t         0,89"),
 };
 const QStringList AnzeigeNachher{
     QStringLiteral("[01 G2 re\t]    1 x Äpfel\tEUR         1,99"),
@@ -100,7 +101,7 @@ private Q_SLOTS:
     void speichernUndOeffnen();
     void namenDieWieUtf8AussehenBleiben();
     void zufaelligeListenUeberstehenSpeichern();
-    void listeOhneGleicheSummeWirdNichtGespeichert();
+    void gleicherNameAnZweiStellen();
     void oeffnenZaehltUebergangeneZeilen();
     void langeZeilenBleibenGanz();
 };
@@ -117,7 +118,7 @@ void TestEinkaufsliste::gleicheZeilenWieVorher()
     QCOMPARE(geaendert.size(), 5);
     QCOMPARE(liste.anzeigeZeilen(), AnzeigeVorher);
     QCOMPARE(fenster(liste), FensterVorher);
-    QCOMPARE(liste.gesamt(), QStringLiteral("8,52"));
+    QCOMPARE(liste.gesamt(), QStringLiteral("5,85"));
 
     // The line of the third group stands for its one chosen unit only.
     QVERIFY(liste.loeschen(3));
@@ -215,16 +216,16 @@ void TestEinkaufsliste::speichernUndOeffnen_data()
     QTest::addRow("name at the bracket, amount after tabs")
         << QStringList{"[7]Grüne Äpfel\t \tEUR\t       \t1234,56"}
         << QStringList{"[7\t]    Grüne Äpfel\t \tEUR\t       \t1234,56"};
-    // The list shows the first as "URO-Paket", a line of its own; written with a new
-    // bracket start both would be one article shown twice with both units, and the total
-    // would count them twice.
+    // Two lines of one name at different positions are counted apart, in the list and in
+    // the file; the second gets the bracket start opening needs.
     QTest::addRow("two lines of one article stay apart")
         << QStringList{"[100]     EURO-Paket\tEUR    1234,56", "[01]EURO-Paket\tEUR    1234,56"}
-        << QStringList{"[100]     EURO-Paket\tEUR    1234,56", "[01\t]    EURO-Paket\tEUR      1234,56"};
-    // One article under two starts of its bracket is shown twice, each line with both units.
+        << QStringList{"[100]     EURO-Paket\tEUR    1234,56", "[01\t]    EURO-Paket\tEUR    1234,56"};
+    // One article under two starts of its bracket is written in the program's form both
+    // times: it opens as one line with both units, and the same total.
     QTest::addRow("one article under two bracket starts")
         << QStringList{"[05 G2 re]  EURO-Paket\tEUR -0,25", "[05 G2 re\t]    EURO-Paket\tEUR -0,25"}
-        << QStringList{"[05 G2 re\t]    EURO-Paket\tEUR -0,25", "[05 G2 re]    EURO-Paket\tEUR -0,25"};
+        << QStringList{"[05 G2 re\t]    EURO-Paket\tEUR -0,25", "[05 G2 re\t]    EURO-Paket\tEUR -0,25"};
 }
 
 void TestEinkaufsliste::speichernUndOeffnen()
@@ -293,21 +294,21 @@ void TestEinkaufsliste::zufaelligeListenUeberstehenSpeichern()
 // Two names that the list reads without their first letter ("]" directly before the name)
 // count as one article shown twice, and the total counts both units twice. No file can
 // bring that back: the save says so and the old file stays.
-void TestEinkaufsliste::listeOhneGleicheSummeWirdNichtGespeichert()
+// Two names that the list reads as one article ("Milch" after one odd character each) but
+// at two positions: each unit counts once, and the saved list opens to the same total.
+void TestEinkaufsliste::gleicherNameAnZweiStellen()
 {
     Testverzeichnis dir;
-    dir.schreibe(QStringLiteral("Liste.TXT"), QByteArrayLiteral("alt\r\n"));
     Einkaufsliste liste;
     QVERIFY(!liste.hinzufuegen(QStringLiteral("[01]xMilch\tEUR 1,00")).has_value());
     QVERIFY(!liste.hinzufuegen(QStringLiteral("[05]yMilch\tEUR 1,00")).has_value());
-    QCOMPARE(liste.gesamt(), QStringLiteral("4"));
-    const QString pfad = dir.datei(QStringLiteral("Liste.TXT"));
-    const SpeicherErgebnis s = liste.speichern(pfad);
-    QVERIFY(!s.ok);
-    QCOMPARE(s.meldung, QStringLiteral("Die Datei %1 wurde nicht gespeichert: die Liste ließe sich nicht wieder mit "
-                                       "derselben Summe öffnen.")
-                            .arg(pfad));
-    QCOMPARE(dir.lies(QStringLiteral("Liste.TXT")), QByteArrayLiteral("alt\r\n"));
+    QCOMPARE(liste.gesamt(), QStringLiteral("2"));
+    const SpeicherErgebnis s = liste.speichern(dir.datei(QStringLiteral("Liste")));
+    QVERIFY2(s.ok, qPrintable(s.meldung));
+    Einkaufsliste geoeffnet;
+    QVERIFY(geoeffnet.laden(dir.datei(QStringLiteral("Liste.TXT"))).geladen);
+    QCOMPARE(artikelMenge(geoeffnet), artikelMenge(liste));
+    QCOMPARE(geoeffnet.gesamt(), QStringLiteral("2"));
 }
 
 void TestEinkaufsliste::oeffnenZaehltUebergangeneZeilen()
