@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -42,13 +44,24 @@ void schreibeRoh(const QString &pfad, QByteArrayView bytes)
         qFatal("cannot write %s", qPrintable(pfad));
 }
 
+// The unsorted file as a fresh, synced file: overwriting the sorted one in place would make
+// ext4 start writing it back on close, and the sort's own syncs would wait for that set-up.
+void schreibeDauerhaft(const QString &pfad, QByteArrayView bytes)
+{
+    QFile::remove(pfad);
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), bytes.size()) != bytes.size() || !f.flush() ||
+        ::fsync(f.handle()) != 0)
+        qFatal("cannot write %s", qPrintable(pfad));
+}
+
 void DatenbankSortierenMessen(benchmark::State &state)
 {
     const BenchDatenbank &d = benchDatenbank();
     const QString pfad = d.datei(QStringLiteral("Sortieren.DAT"));
     for (auto _ : state) {
         state.PauseTiming();
-        schreibeRoh(pfad, d.bytes);
+        schreibeDauerhaft(pfad, d.bytes);
         state.ResumeTiming();
         const Katalog::UmschreibErgebnis r = Katalog::DatenbankSortieren(pfad);
         if (!r.ok)
