@@ -61,7 +61,7 @@ struct Zerlegt
 // Units of one article are counted together, but only within one shop position: the
 // same name chosen from two groups stands at two places in the shop, and each line must
 // show, and add to the total, only the units that are fetched there.
-QString zaehlKey(const Zerlegt &z)
+QString stellenSchluessel(const Zerlegt &z)
 {
     return z.praefix + u'\x1f' + z.rest;
 }
@@ -230,7 +230,7 @@ Posten postenAus(const QString &zeile)
 
 QString zaehlSchluessel(const QString &zeile)
 {
-    return zaehlKey(zerlege(zeile));
+    return stellenSchluessel(zerlege(zeile));
 }
 
 std::optional<QString> einzelBetrag(const QString &zeile)
@@ -286,7 +286,7 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
     anzahlVonArtikel.reserve(qsizetype(eintraege.size()));
     for (Eintrag &e : eintraege) {
         e.zerlegt = zerlege(e.zeile);
-        anzahlVonArtikel[zaehlKey(e.zerlegt)] += e.anzahl;
+        anzahlVonArtikel[stellenSchluessel(e.zerlegt)] += e.anzahl;
     }
 
     struct Anzeige
@@ -301,7 +301,7 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
     QHash<QString, qsizetype> schonDa; // display line -> index into anzeigen
     for (qsizetype i = 0; i < qsizetype(eintraege.size()); ++i) {
         const Eintrag &e = eintraege[i];
-        const qsizetype menge = anzahlVonArtikel.value(zaehlKey(e.zerlegt));
+        const qsizetype menge = anzahlVonArtikel.value(stellenSchluessel(e.zerlegt));
         QString zeile;
         try {
             zeile = anzeigeZeile(e.zerlegt, menge);
