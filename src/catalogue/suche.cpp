@@ -6,17 +6,6 @@ namespace Katalog {
 
 namespace {
 
-QStringView ohneRaender(QStringView text)
-{
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && text[anfang].unicode() <= u' ')
-        ++anfang;
-    while (ende > anfang && text[ende - 1].unicode() <= u' ')
-        --ende;
-    return text.mid(anfang, ende - anfang);
-}
-
 QStringView vorBildmarke(QStringView text)
 {
     const qsizetype bild = text.indexOf(QLatin1StringView("#IMG="));

@@ -21,18 +21,6 @@ void einfuegen(QString &text, qsizetype stelle, QStringView was)
         text.truncate(MaxTextLaenge);
 }
 
-// Removes blanks and the control characters a hand-edited file may carry around a field.
-QStringView ohneRaender(QStringView text)
-{
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && text[anfang].unicode() <= u' ')
-        ++anfang;
-    while (ende > anfang && text[ende - 1].unicode() <= u' ')
-        --ende;
-    return text.mid(anfang, ende - anfang);
-}
-
 // Markers such as "EUR" and "#DATUM:" in any letter case: an ASCII comparison, so that the
 // result never depends on the machine's locale.
 qsizetype findeOhneGrossKlein(QStringView text, QLatin1StringView marke)
@@ -62,6 +50,29 @@ QString blanks(qsizetype anzahl)
 }
 
 } // namespace
+
+QStringView ohneRaender(QStringView text)
+{
+    qsizetype anfang = 0;
+    qsizetype ende = text.size();
+    while (anfang < ende && text[anfang].unicode() <= u' ')
+        ++anfang;
+    while (ende > anfang && text[ende - 1].unicode() <= u' ')
+        --ende;
+    return text.mid(anfang, ende - anfang);
+}
+
+QString kommaErgaenzt(QString preis)
+{
+    const qsizetype komma = preis.indexOf(u',');
+    if (komma < 0)
+        preis += QLatin1StringView(",00");
+    else if (komma == preis.size() - 1)
+        preis += QLatin1StringView("00");
+    else if (komma == preis.size() - 2)
+        preis += QLatin1Char('0');
+    return preis;
+}
 
 QString gruppenEintrag(QStringView zeile)
 {
@@ -224,14 +235,7 @@ QString KommaAusrichten(QStringView preis)
 
 QString preisFuerDatei(QStringView preis)
 {
-    QString text = geschnitten(preis).toString();
-    const qsizetype komma = text.indexOf(u',');
-    if (komma < 0)
-        text += QLatin1StringView(",00");
-    else if (komma == text.size() - 1)
-        text += QLatin1StringView("00");
-    else if (komma == text.size() - 2)
-        text += QLatin1Char('0');
+    QString text = kommaErgaenzt(geschnitten(preis).toString());
     switch (text.size()) {
     case 4:
         text.prepend(blanks(8));

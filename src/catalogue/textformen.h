@@ -30,6 +30,12 @@ private:
 // Aligns a price for a proportional font by blanks in front (commas above each other).
 QString KommaAusrichten(QStringView preis);
 
+// Blanks and the control characters a hand-edited file may carry around a field, removed.
+QStringView ohneRaender(QStringView text);
+
+// A typed price completed to two decimals: ",00", "00" or "0" appended as its comma needs.
+QString kommaErgaenzt(QString preis);
+
 // Completes a typed price (",00", "00" or "0") and pads it with blanks on the left, the
 // form in which an article line stores it.
 QString preisFuerDatei(QStringView preis);

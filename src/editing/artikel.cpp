@@ -27,21 +27,7 @@ QStringView alsLeser(QStringView zeile)
     return zeile.size() > Katalog::MaxTextLaenge ? zeile.left(Katalog::MaxTextLaenge) : zeile;
 }
 
-bool istRand(QChar c)
-{
-    return c.unicode() <= u' ';
-}
-
-QStringView ohneRaender(QStringView text)
-{
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && istRand(text[anfang]))
-        ++anfang;
-    while (ende > anfang && istRand(text[ende - 1]))
-        --ende;
-    return text.mid(anfang, ende - anfang);
-}
+using Katalog::ohneRaender;
 
 ArtikelErgebnis fehler(QString meldung, bool warnung = false)
 {
@@ -236,15 +222,7 @@ QString getrimmt(QStringView text)
 
 QString preisVervollstaendigen(QStringView preis)
 {
-    QString text = ohneRaender(preis).toString();
-    const qsizetype komma = text.indexOf(u',');
-    if (komma < 0)
-        text += QLatin1StringView(",00");
-    else if (komma == text.size() - 1)
-        text += QLatin1StringView("00");
-    else if (komma == text.size() - 2)
-        text += QLatin1Char('0');
-    return schneide(text);
+    return schneide(Katalog::kommaErgaenzt(ohneRaender(preis).toString()));
 }
 
 QString preisFeld(QStringView preis)

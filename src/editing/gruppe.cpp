@@ -8,19 +8,11 @@ namespace Bearbeitung {
 
 namespace {
 
+using Katalog::ohneRaender;
+
 bool istRand(QChar c)
 {
     return c.unicode() <= 0x20;
-}
-
-// Blanks and control characters off both ends, as the input checks trim.
-QStringView ohneRaender(QStringView text)
-{
-    while (!text.isEmpty() && istRand(text.front()))
-        text = text.mid(1);
-    while (!text.isEmpty() && istRand(text.back()))
-        text.chop(1);
-    return text;
 }
 
 QStringView rechtsOhneRand(QStringView text)
