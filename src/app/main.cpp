@@ -1,3 +1,4 @@
+#include "app/befehlszeile.h"
 #include "app/bildschirmfoto.h"
 #include "app/fenster.h"
 #include "bilder/programmsymbol.h"
@@ -15,21 +16,43 @@
 #include "texts/ttextbearbeitenform.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // "--help" and "--version" are answered before the application object exists, which
+    // needs a display, so they work on any console.
+    QStringList worte;
+    for (int i = 0; i < argc; ++i)
+        worte.append(QString::fromLocal8Bit(argv[i]));
+    const QString version = QStringLiteral(MARKTBOGEN_VERSION);
+    if (const Befehlszeile::Aufruf frage = Befehlszeile::lies(worte, version);
+        frage.art == Befehlszeile::Art::Auskunft) {
+        std::fputs(frage.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     QApplication app(argc, argv);
+    // Read again without the options that Qt has taken for itself ("-platform", "-style").
+    const Befehlszeile::Aufruf aufruf = Befehlszeile::lies(QCoreApplication::arguments(), version);
+    if (aufruf.art == Befehlszeile::Art::Fehler) {
+        std::fputs(aufruf.text.toLocal8Bit().constData(), stderr);
+        return Befehlszeile::exitFalscherAufruf;
+    }
+
     // The display name follows the application name. Set on its own, Qt would append it
     // to every window title, and the main window would read "Marktbogen -  — Marktbogen".
     QApplication::setApplicationName(QStringLiteral("Marktbogen"));
     QApplication::setOrganizationName(QStringLiteral("Tannwerk"));
     QApplication::setWindowIcon(Bilder::programmSymbol());
+    // Lets the desktop match the windows to the menu entry (its icon and name in the task bar).
+    QApplication::setDesktopFileName(QStringLiteral(MARKTBOGEN_ID));
 
     // The file, font and print dialogs speak German like the rest of the program.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -37,35 +60,19 @@ int main(int argc, char *argv[])
     if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtDeutsch);
 
-    QCommandLineParser argumente;
-    argumente.setApplicationDescription(QStringLiteral("Marktbogen: Einkaufslisten in der Reihenfolge des Weges "
-                                                       "durch den Laden."));
-    argumente.addHelpOption();
-    QCommandLineOption foto(QStringLiteral("bildschirmfoto"),
-                            QStringLiteral("Speichert ein Bild des Hauptfensters und beendet das Programm."),
-                            QStringLiteral("datei"));
-    foto.setFlags(QCommandLineOption::HiddenFromHelp);
-    argumente.addOption(foto);
-    argumente.addPositionalArgument(
-        QStringLiteral("ordner"),
-        QStringLiteral("Ordner mit den Datenbanken. Ohne Angabe: das aktuelle Verzeichnis, wenn es eine "
-                       "Datenbank enthält, sonst ~/Marktbogen (beim ersten Start aus dem Beispielladen angelegt)."),
-        QStringLiteral("[ordner]"));
-    argumente.process(app);
-
     QtPlattform desktop;
     setzePlattform(&desktop);
 
     Einstellungsspeicher einstellungen(Einstellungsspeicher::standardPfad());
     Sitzung sitzung(einstellungen);
     QWidget *gezeigt = nullptr;
-    if (argumente.isSet(foto))
-        bildschirmfotoVormerken(QFileInfo(argumente.value(foto)).absoluteFilePath(), sitzung, gezeigt);
+    if (!aufruf.bildschirmfoto.isEmpty())
+        bildschirmfotoVormerken(QFileInfo(aufruf.bildschirmfoto).absoluteFilePath(), sitzung, gezeigt);
 
     // Started from the desktop's menu the current directory is the home folder: the shop
     // folder there is the start-up directory, so the program always finds its databases.
     const Start::Startort ort = Start::waehleStartort(
-        argumente.positionalArguments().value(0), QDir::currentPath(), QDir::homePath(),
+        aufruf.ordner, QDir::currentPath(), QDir::homePath(),
         Start::datenVerzeichnis(QCoreApplication::applicationDirPath()) + QStringLiteral("/Beispielladen"));
     if (!ort.meldung.isEmpty())
         desktop.warnung(nullptr, ort.meldung);

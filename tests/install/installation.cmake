@@ -15,7 +15,7 @@ endif()
 
 foreach(datei
     bin/marktbogen
-    share/applications/marktbogen.desktop
+    share/applications/de.tannwerk.marktbogen.desktop
     share/icons/hicolor/scalable/apps/marktbogen.svg
     share/icons/hicolor/16x16/apps/marktbogen.png
     share/icons/hicolor/48x48/apps/marktbogen.png
@@ -28,14 +28,14 @@ foreach(datei
 endforeach()
 
 # The menu entry starts the installed program by its full path (quoted: the prefix has blanks).
-file(READ "${prefix}/share/applications/marktbogen.desktop" eintrag)
+file(READ "${prefix}/share/applications/de.tannwerk.marktbogen.desktop" eintrag)
 string(FIND "${eintrag}" "Exec=\"${prefix}/bin/marktbogen\"" pos)
 if(pos EQUAL -1)
   message(FATAL_ERROR "the menu entry does not start the installed program:\n${eintrag}")
 endif()
 find_program(VALIDATE desktop-file-validate)
 if(VALIDATE)
-  execute_process(COMMAND "${VALIDATE}" "${prefix}/share/applications/marktbogen.desktop"
+  execute_process(COMMAND "${VALIDATE}" "${prefix}/share/applications/de.tannwerk.marktbogen.desktop"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0 OR NOT "${out}${err}" STREQUAL "")
     message(FATAL_ERROR "desktop-file-validate:\n${out}${err}")
