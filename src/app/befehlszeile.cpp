@@ -43,8 +43,8 @@ Aufruf lies(const QStringList &argumente, const QString &version)
     QCommandLineParser leser;
     // "-abc" is one unknown option, not three, so a typo is never read as a request for help.
     leser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption hilfeOption({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
-    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption hilfeOption(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
+    const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption fotoOption(QStringLiteral("bildschirmfoto"), QString(), QStringLiteral("datei"));
     leser.addOptions({hilfeOption, versionOption, fotoOption});
 

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Befehlszeile::Art;
@@ -108,7 +109,11 @@ void TstBefehlszeile::programmOhneBildschirm()
     QFETCH(QString, ausgabeBeginn);
     QFETCH(QString, fehlerBeginn);
 
+    // Qt would note a missing runtime folder on standard error; give it one.
+    QTemporaryDir laufzeit;
+    QVERIFY(laufzeit.isValid());
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("XDG_RUNTIME_DIR"), laufzeit.path());
     umgebung.remove(QStringLiteral("DISPLAY"));
     umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), plattform);
