@@ -5,9 +5,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME marktbogen)
 set(CPACK_PACKAGE_VENDOR "Marktbogen-Entwickler")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The menu entry and the manual page take the installed paths from the install prefix: it
 # must be /usr while the files go into the package's staging folder.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "Marktbogen-Entwickler <maintainers@users.noreply.c-seed-509c64e6.example>")
@@ -22,11 +23,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # a library that dpkg-shlibdeps could find.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
 # A Debian control file has one description, in English; the German short description is
-# its first line of text, and the metainfo carries both for the software centres.
+# the first line of its text, and the metainfo carries both for the software centres.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shopping lists in the order of the way through the shop")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "shopping lists in the order of the way through the shop
-Deutsch: Einkaufslisten in der Reihenfolge des Weges durch den Laden.
+    "Deutsch: Einkaufslisten in der Reihenfolge des Weges durch den Laden.
 .
 Marktbogen keeps a catalogue of articles for each shop. Every product group
 carries a placement number that says where it lies on the way from the
