@@ -27,10 +27,7 @@ QString hilfe(const QString &programm)
 
 Aufruf fehler(const QString &grund, const QString &programm)
 {
-    return {Art::Fehler,
-            QStringLiteral("%1: %2\nMehr mit: %1 --help\n").arg(programm, grund),
-            {},
-            {}};
+    return {Art::Fehler, QStringLiteral("%1: %2\nMehr mit: %1 --help\n").arg(programm, grund), {}, {}};
 }
 
 } // namespace

@@ -71,9 +71,9 @@ int main(int argc, char *argv[])
 
     // Started from the desktop's menu the current directory is the home folder: the shop
     // folder there is the start-up directory, so the program always finds its databases.
-    const Start::Startort ort = Start::waehleStartort(
-        aufruf.ordner, QDir::currentPath(), QDir::homePath(),
-        Start::datenVerzeichnis(QCoreApplication::applicationDirPath()) + QStringLiteral("/Beispielladen"));
+    const Start::Startort ort = Start::waehleStartort(aufruf.ordner, QDir::currentPath(), QDir::homePath(),
+                                                      Start::datenVerzeichnis(QCoreApplication::applicationDirPath()) +
+                                                          QStringLiteral("/Beispielladen"));
     if (!ort.meldung.isEmpty())
         desktop.warnung(nullptr, ort.meldung);
     QDir::setCurrent(ort.verzeichnis);

@@ -41,11 +41,11 @@ void TstBefehlszeile::lies_data()
     QTest::addRow("help beside an unknown option")
         << QStringList{"marktbogen", "--falsch", "--help"} << Art::Auskunft << hilfe << QString() << QString();
     QTest::addRow("unknown long option") << QStringList{"marktbogen", "--falsch"} << Art::Fehler
-                                         << QStringLiteral("marktbogen: unbekannte Option „--falsch“\n")
-                                         << QString() << QString();
-    QTest::addRow("unknown short option") << QStringList{"marktbogen", "-x"} << Art::Fehler
-                                          << QStringLiteral("marktbogen: unbekannte Option „-x“\n") << QString()
-                                          << QString();
+                                         << QStringLiteral("marktbogen: unbekannte Option „--falsch“\n") << QString()
+                                         << QString();
+    QTest::addRow("unknown short option")
+        << QStringList{"marktbogen", "-x"} << Art::Fehler << QStringLiteral("marktbogen: unbekannte Option „-x“\n")
+        << QString() << QString();
     QTest::addRow("a typo is no request for help")
         << QStringList{"marktbogen", "-hv"} << Art::Fehler << QStringLiteral("marktbogen: unbekannte Option")
         << QString() << QString();
@@ -55,12 +55,11 @@ void TstBefehlszeile::lies_data()
     QTest::addRow("picture and folder") << QStringList{"marktbogen", "--bildschirmfoto", "bild.png", "Einkauf"}
                                         << Art::Starten << QString() << QStringLiteral("Einkauf")
                                         << QStringLiteral("bild.png");
-    QTest::addRow("picture without a file") << QStringList{"marktbogen", "--bildschirmfoto"} << Art::Fehler
-                                            << QStringLiteral("marktbogen: zur Option „--bildschirmfoto“ fehlt")
-                                            << QString() << QString();
-    QTest::addRow("a folder named like an option after --")
-        << QStringList{"marktbogen", "--", "--help"} << Art::Starten << QString() << QStringLiteral("--help")
-        << QString();
+    QTest::addRow("picture without a file")
+        << QStringList{"marktbogen", "--bildschirmfoto"} << Art::Fehler
+        << QStringLiteral("marktbogen: zur Option „--bildschirmfoto“ fehlt") << QString() << QString();
+    QTest::addRow("a folder named like an option after --") << QStringList{"marktbogen", "--", "--help"} << Art::Starten
+                                                            << QString() << QStringLiteral("--help") << QString();
 }
 
 void TstBefehlszeile::lies()
