@@ -1,3 +1,4 @@
+#include "mainwindow/infolader.h"
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
 #include "platform/jpeg.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -44,8 +46,8 @@ void schreibe(const QString &pfad, const QByteArray &daten)
         std::abort();
 }
 
-// A shop with two articles that have a picture (a 12-megapixel photo and an 800 x 600
-// one) and one without.
+// A shop with articles that have a picture (a 12-megapixel photo and an 800 x 600 one), one
+// without, and one with an info text of 60 MB.
 struct Laden
 {
     QTemporaryDir dir;
@@ -57,11 +59,16 @@ struct Laden
         schreibe(pfad + QStringLiteral("Bench.DAT"), "[Einstellungen]\r\nEingang=1\r\nKasse=9\r\n#[01]  Fotos\r\n"
                                                      "[01]    Ohne Bild  #pr EUR 1,00\r\n"
                                                      "[01]    Foto  #pr EUR 1,00\r\n"
-                                                     "[01]    Klein  #pr EUR 1,00\r\n");
+                                                     "[01]    Klein  #pr EUR 1,00\r\n"
+                                                     "[01]    Langtext  #pr EUR 1,00\r\n");
         QDir(pfad).mkdir(QStringLiteral("Bench"));
         schreibe(pfad + QStringLiteral("Bench/Foto.jpg"), Jpeg::kodieren(foto(4000, 3000), 90).daten);
         schreibe(pfad + QStringLiteral("Bench/Klein.jpg"), Jpeg::kodieren(foto(800, 600), 90).daten);
         schreibe(pfad + QStringLiteral("wagen.jpg"), Jpeg::kodieren(foto(230, 176), 90).daten);
+        QByteArray zeilen;
+        for (int i = 0; zeilen.size() < 1024 * 1024; ++i)
+            zeilen += "Zeile " + QByteArray::number(i) + " eines langen Infotextes\r\n";
+        schreibe(pfad + QStringLiteral("Bench/Langtext.txt"), zeilen.repeated(60));
         speicher = std::make_unique<Einstellungsspeicher>(pfad + QStringLiteral("einstellungen.ini"));
         speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
         QDir::setCurrent(pfad);
@@ -74,34 +81,166 @@ Laden &laden()
     return l;
 }
 
-// Selecting the article with the picture, as the user clicks it; between the rounds the
-// article without a picture is selected, untimed, so that every round decodes anew.
-void bildWaehlen(benchmark::State &state, int zeile)
+enum Zeile { OhneBild = 0, Foto = 1, Klein = 2, Langtext = 3 };
+
+QString bilddatei(Zeile zeile)
+{
+    return laden().dir.path() +
+           (zeile == Foto ? QStringLiteral("/Bench/Foto.jpg") : QStringLiteral("/Bench/Klein.jpg"));
+}
+
+// The main window on the shop, and what the panel has received so far.
+struct Fenster
 {
     FakePlattform fake;
-    Sitzung sitzung(*laden().speicher);
-    TMainForm form(sitzung);
-    form.show();
-    QCoreApplication::processEvents();
-    auto *liste = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    Sitzung sitzung{*laden().speicher};
+    TMainForm form{sitzung};
+    QListWidget *liste = nullptr;
+    InfoLader *lader = nullptr;
+    int bilder = 0;
+    int texte = 0;
+
+    Fenster()
+    {
+        form.show();
+        while (sitzung.ErsterAufbau)
+            QCoreApplication::processEvents();
+        liste = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+        lader = form.findChild<InfoLader *>();
+        // Connected after the window: counted once the window has shown the result.
+        QObject::connect(lader, &InfoLader::bildGeladen, &form, [this] { ++bilder; });
+        QObject::connect(lader, &InfoLader::textGeladen, &form, [this] { ++texte; });
+        fertig();
+    }
+
+    void fertig() const
+    {
+        while (lader->arbeitet())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    }
+
+    void warteAuf(const int &zaehler, int bis) const
+    {
+        while (zaehler < bis && lader->arbeitet())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    // A new modification time, so that the next selection finds the picture changed and
+    // decodes it as the first selection would.
+    void beruehren(Zeile zeile)
+    {
+        static int sekunden = 0;
+        QFile f(bilddatei(zeile));
+        if (!f.open(QIODevice::ReadWrite) ||
+            !f.setFileTime(QDateTime::currentDateTime().addSecs(++sekunden), QFileDevice::FileModificationTime))
+            std::abort();
+    }
+
+    bool ohneFehler(benchmark::State &state) const
+    {
+        if (fake.nachrichten.isEmpty())
+            return true;
+        state.SkipWithError(qPrintable(fake.nachrichten.first().text));
+        return false;
+    }
+};
+
+// The selection alone, until it returns to the event loop, with a picture not seen before;
+// between the rounds the decode it started is waited for, untimed.
+void auswahl(benchmark::State &state, Zeile zeile)
+{
+    Fenster f;
     for (auto _ : state) {
         state.PauseTiming();
-        liste->setCurrentRow(0);
+        f.liste->setCurrentRow(OhneBild);
+        f.fertig();
+        if (zeile != Langtext)
+            f.beruehren(zeile);
         state.ResumeTiming();
-        liste->setCurrentRow(zeile);
+        f.liste->setCurrentRow(zeile);
     }
-    if (!fake.nachrichten.isEmpty())
-        state.SkipWithError(qPrintable(fake.nachrichten.first().text));
+    f.fertig();
+    f.ohneFehler(state);
 }
 
-void Foto12MP(benchmark::State &state)
+void AuswahlFoto12MP(benchmark::State &state)
 {
-    bildWaehlen(state, 1);
+    auswahl(state, Foto);
 }
 
-void Klein(benchmark::State &state)
+void AuswahlKlein(benchmark::State &state)
 {
-    bildWaehlen(state, 2);
+    auswahl(state, Klein);
+}
+
+void AuswahlText60MB(benchmark::State &state)
+{
+    auswahl(state, Langtext);
+}
+
+// From the selection until the picture shows, with a picture not seen before.
+void bildWaehlen(benchmark::State &state, Zeile zeile)
+{
+    Fenster f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.liste->setCurrentRow(OhneBild);
+        f.fertig();
+        f.beruehren(zeile);
+        const int bis = f.bilder + 1;
+        state.ResumeTiming();
+        f.liste->setCurrentRow(zeile);
+        f.warteAuf(f.bilder, bis);
+    }
+    f.ohneFehler(state);
+}
+
+void BildFoto12MP(benchmark::State &state)
+{
+    bildWaehlen(state, Foto);
+}
+
+void BildKlein(benchmark::State &state)
+{
+    bildWaehlen(state, Klein);
+}
+
+// Selecting the photo again: it shows from the cache, within the selection.
+void WiederFoto12MP(benchmark::State &state)
+{
+    Fenster f;
+    auto *bild = f.form.findChild<QLabel *>(QStringLiteral("Image1"));
+    f.liste->setCurrentRow(Foto);
+    f.fertig();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.liste->setCurrentRow(OhneBild);
+        const qint64 vorher = bild->pixmap().cacheKey();
+        state.ResumeTiming();
+        f.liste->setCurrentRow(Foto);
+        if (bild->pixmap().cacheKey() == vorher) {
+            state.SkipWithError("the picture was not at hand");
+            break;
+        }
+    }
+    f.ohneFehler(state);
+}
+
+// From the selection until the 60 MB text's beginning shows.
+void Text60MB(benchmark::State &state)
+{
+    Fenster f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.liste->setCurrentRow(OhneBild);
+        f.fertig();
+        const int bis = f.texte + 1;
+        state.ResumeTiming();
+        f.liste->setCurrentRow(Langtext);
+        f.warteAuf(f.texte, bis);
+    }
+    f.ohneFehler(state);
 }
 
 // The decoder alone, at the scale the panel asks for: the floor under selecting an article
@@ -163,8 +302,13 @@ void RtfLesen(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(Foto12MP)->Name("Info/Bild/Foto12MP")->Unit(benchmark::kMillisecond);
-BENCHMARK(Klein)->Name("Info/Bild/Klein")->Unit(benchmark::kMillisecond);
+BENCHMARK(AuswahlFoto12MP)->Name("Info/Auswahl/Foto12MP")->Unit(benchmark::kMillisecond);
+BENCHMARK(AuswahlKlein)->Name("Info/Auswahl/Klein")->Unit(benchmark::kMillisecond);
+BENCHMARK(AuswahlText60MB)->Name("Info/Auswahl/Text60MB")->Unit(benchmark::kMillisecond);
+BENCHMARK(BildFoto12MP)->Name("Info/Bild/Foto12MP")->Unit(benchmark::kMillisecond);
+BENCHMARK(BildKlein)->Name("Info/Bild/Klein")->Unit(benchmark::kMillisecond);
+BENCHMARK(WiederFoto12MP)->Name("Info/Bild/Wieder/Foto12MP")->Unit(benchmark::kMillisecond);
+BENCHMARK(Text60MB)->Name("Info/Text/60MB")->Unit(benchmark::kMillisecond);
 BENCHMARK(NurDekodierenFoto12MP)->Name("Info/Bild/NurDekodieren/Foto12MP")->Unit(benchmark::kMillisecond);
 BENCHMARK(NurDekodierenKlein)->Name("Info/Bild/NurDekodieren/Klein")->Unit(benchmark::kMillisecond);
 BENCHMARK(RtfLesen)->Name("RTF/Lesen/1MB")->Arg(1)->Unit(benchmark::kMillisecond);

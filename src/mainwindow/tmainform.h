@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class InfoLader;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -218,19 +219,25 @@ Q_SIGNALS:
 
 private:
     void infoBefehleVerbinden();
+    InfoLader &infoLader();
     void ZeigInfo();
+    // Shows the picture at once when it is at hand, else when it has been decoded; true
+    // when it shows now.
     bool BildLaden(const QString &pfad);
+    void bildGeladen(quint64 anfrage, const QString &pfad, const QImage &bild, const QString &fehler);
+    void textGeladen(quint64 anfrage, const QString &pfad, const Texte::InfoText &text);
+    void bildZeigen(const QString &pfad, const QImage &bild);
     void Image1MouseDown();
     void RichEdit1MouseDown();
     bool MyExecuteFile(const QString &datei);
 
-    // The decoded picture, reused while its file is unchanged.
+    InfoLader *m_infoLader = nullptr;
+    // The picture Image1 shows: its file and the identity of the square it was given.
     QString m_bildPfad;
-    QDateTime m_bildZeit;
-    qint64 m_bildGroesse = -1;
-    QImage m_bild;
+    qint64 m_bildKennung = 0;
+    // The picture of the selected article, loaded once its info text has been read.
+    QString m_bildNachText;
     int m_zeileVorKlick = -1; // the selected article when the mouse button went down
-    int m_bildBreite = -1;    // width of the picture Image1 shows, -1 when it shows another
     // A file just reported as broken is not reported again at the next key press.
     QString m_gemeldeterFehler;
 

@@ -1,8 +1,8 @@
 // The article info panel: the picture, info text or page notice of the selected article,
 // the clicks on it, and the info text commands of the menu.
 #include "catalogue/textformen.h"
+#include "mainwindow/infolader.h"
 #include "mainwindow/tmainform.h"
-#include "platform/jpeg.h"
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
 #include "texts/infodatei.h"
@@ -10,11 +10,11 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace {
@@ -42,28 +42,34 @@ bool vorhanden(const QString &pfad)
     return QFileInfo(pfad).isFile();
 }
 
-// The panel shows a square of its width; a photo is decoded at the smallest scale that
-// still covers it. A bitmap is decoded by Qt, within Qt's limit on image memory.
-struct Dekodiert
+// Exactly one of the two stands in the panel: the text when there is one.
+void textOderBild(QLabel *bild, QTextEdit *text)
 {
-    QImage bild;
-    QString fehler;
-};
+    const bool textDa = !text->document()->isEmpty();
+    bild->setVisible(!textDa);
+    text->setVisible(textDa);
+}
 
-Dekodiert bildDekodieren(const QString &pfad, int kante)
+void textLeeren(QTextEdit *text)
 {
-    if (pfad.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
-        QImageReader leser(pfad, "bmp");
-        QImage bild = leser.read();
-        if (bild.isNull())
-            return {QImage(), leser.errorString()};
-        return {bild, QString()};
-    }
-    Jpeg::Bild jpeg = Jpeg::lesen(pfad, QSize(kante, kante));
-    return {std::move(jpeg.bild), jpeg.fehler};
+    text->clear();
+    // The format of the text shown before would otherwise carry over to a plain text.
+    text->setCurrentCharFormat(QTextCharFormat());
 }
 
 } // namespace
+
+InfoLader &TMainForm::infoLader()
+{
+    // Made at first use: the window loads its first group, and with it "wagen.jpg", while
+    // it is being built.
+    if (!m_infoLader) {
+        m_infoLader = new InfoLader(this);
+        connect(m_infoLader, &InfoLader::bildGeladen, this, &TMainForm::bildGeladen);
+        connect(m_infoLader, &InfoLader::textGeladen, this, &TMainForm::textGeladen);
+    }
+    return *m_infoLader;
+}
 
 void TMainForm::infoBefehleVerbinden()
 {
@@ -86,6 +92,9 @@ bool TMainForm::zeigtInfotext() const
 void TMainForm::ZeigInfo()
 {
     const Sitzung &s = m_sitzung;
+    // Whatever is still on its way for the article selected before is not shown any more.
+    infoLader().neueAnfrage();
+    m_bildNachText.clear();
     const int zeile = ListBox1ItemIndex();
     if (zeile < 0) {
         const QString wagen = Texte::standardBild(s.Startverzeichnis);
@@ -100,76 +109,93 @@ void TMainForm::ZeigInfo()
     const Texte::InfoWahl wahl =
         Texte::infoWaehlen(s.Startverzeichnis, s.Datenbankordner, schluessel, Texte::Dateisuche());
 
-    // The text is read before anything changes: a file that cannot be read leaves the
-    // panel as it was.
-    Texte::InfoText text;
     if (!wahl.infodatei.isEmpty() && !wahl.html) {
-        text = Texte::infoTextLesen(wahl.infodatei);
-        if (!text.ok) {
-            if (m_gemeldeterFehler != wahl.infodatei) {
-                m_gemeldeterFehler = wahl.infodatei;
-                plattform().warnung(this, QStringLiteral("Die Datei ") + wahl.infodatei +
-                                              QStringLiteral(" kann nicht gelesen werden: ") + text.ursache);
-            }
-            return;
-        }
+        // The text is read first and the picture loaded after it: a text that cannot be
+        // read leaves the panel as it was.
+        m_bildNachText = wahl.bild;
+        infoLader().textLaden(wahl.infodatei);
+        return;
     }
 
     if (!wahl.bild.isEmpty())
         BildLaden(wahl.bild);
-
-    RichEdit1->clear();
-    // The format of the text shown before would otherwise carry over to a plain text.
-    RichEdit1->setCurrentCharFormat(QTextCharFormat());
+    textLeeren(RichEdit1);
     if (wahl.html) {
         RichEdit1->setPlainText(Texte::htmlHinweis(wahl.infodatei).join(u'\n'));
         Infodatei = wahl.infodatei;
         InfoIstRtf = false;
-    } else if (!wahl.infodatei.isEmpty()) {
-        InfoIstRtf = text.rtf;
-        if (text.rtf)
-            Texte::inDokument(text.richText, *RichEdit1->document());
-        else
-            RichEdit1->setPlainText(text.klartext);
-        Infodatei = wahl.infodatei;
     }
+    textOderBild(Image1, RichEdit1);
+}
 
-    const bool textDa = !RichEdit1->document()->isEmpty();
-    Image1->setVisible(!textDa);
-    RichEdit1->setVisible(textDa);
+void TMainForm::textGeladen(quint64, const QString &pfad, const Texte::InfoText &text)
+{
+    if (!text.ok) {
+        if (m_gemeldeterFehler != pfad) {
+            m_gemeldeterFehler = pfad;
+            plattform().warnung(this, QStringLiteral("Die Datei ") + pfad +
+                                          QStringLiteral(" kann nicht gelesen werden: ") + text.ursache);
+        }
+        return;
+    }
+    if (!m_bildNachText.isEmpty())
+        BildLaden(m_bildNachText);
+
+    textLeeren(RichEdit1);
+    InfoIstRtf = text.rtf;
+    if (text.rtf)
+        Texte::inDokument(text.richText, *RichEdit1->document());
+    else
+        RichEdit1->setPlainText(text.klartext);
+    if (text.gekuerzt) {
+        // Above the text, where it is seen before the scroll bar tells how little of the
+        // file this is.
+        QTextCursor cursor(RichEdit1->document());
+        cursor.insertBlock();
+        cursor.movePosition(QTextCursor::Start);
+        QTextCharFormat hinweis;
+        hinweis.setFontItalic(true);
+        cursor.insertText(Texte::kuerzungsHinweis(text.dateiGroesse), hinweis);
+    }
+    Infodatei = pfad;
+    textOderBild(Image1, RichEdit1);
 }
 
 bool TMainForm::BildLaden(const QString &pfad)
 {
-    const QFileInfo info(pfad);
     const int breite = Image1->width();
-    if (pfad != m_bildPfad || info.lastModified() != m_bildZeit || info.size() != m_bildGroesse) {
-        Dekodiert neu = bildDekodieren(pfad, breite);
-        if (neu.bild.isNull()) {
-            // The panel keeps the picture it shows; the same broken file is told once.
-            if (m_gemeldeterFehler != pfad) {
-                m_gemeldeterFehler = pfad;
-                plattform().meldung(this, QStringLiteral("Das Bild ") + pfad +
-                                              QStringLiteral(" kann nicht gelesen werden: ") + neu.fehler);
-            }
-            return false;
-        }
-        m_bildPfad = pfad;
-        m_bildZeit = info.lastModified();
-        m_bildGroesse = info.size();
-        m_bild = std::move(neu.bild);
-        m_bildBreite = -1;
+    Image1->resize(breite, std::max(1, breite - 15));
+    if (std::optional<QImage> bild = infoLader().gespeichert(pfad, breite)) {
+        bildZeigen(pfad, *bild);
+        return true;
     }
+    infoLader().bildLaden(pfad, breite);
+    return false;
+}
+
+void TMainForm::bildGeladen(quint64, const QString &pfad, const QImage &bild, const QString &fehler)
+{
+    if (bild.isNull()) {
+        // The panel keeps the picture it shows; the same broken file is told once.
+        if (m_gemeldeterFehler != pfad) {
+            m_gemeldeterFehler = pfad;
+            plattform().meldung(this, QStringLiteral("Das Bild ") + pfad +
+                                          QStringLiteral(" kann nicht gelesen werden: ") + fehler);
+        }
+        return;
+    }
+    bildZeigen(pfad, bild);
+}
+
+void TMainForm::bildZeigen(const QString &pfad, const QImage &bild)
+{
     if (m_gemeldeterFehler == pfad)
         m_gemeldeterFehler.clear();
-    Image1->resize(breite, std::max(1, breite - 15));
-    if (breite != m_bildBreite) {
-        // A plain stretch to a square; the label stretches it again to its own size.
-        Image1->setPixmap(
-            QPixmap::fromImage(m_bild.scaled(breite, breite, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-        m_bildBreite = breite;
+    m_bildPfad = pfad;
+    if (bild.cacheKey() != m_bildKennung) {
+        Image1->setPixmap(QPixmap::fromImage(bild));
+        m_bildKennung = bild.cacheKey();
     }
-    return true;
 }
 
 void TMainForm::Image1MouseDown()
@@ -178,7 +204,7 @@ void TMainForm::Image1MouseDown()
     // panel's small copy; the copy serves when the file has gone meanwhile.
     QPixmap bild = Image1->pixmap();
     if (!m_bildPfad.isEmpty() && vorhanden(m_bildPfad)) {
-        const Dekodiert gross = bildDekodieren(m_bildPfad, 1024);
+        const InfoLader::Dekodiert gross = InfoLader::dekodieren(m_bildPfad, 1024);
         if (!gross.bild.isNull())
             bild = QPixmap::fromImage(gross.bild);
     }

@@ -5,7 +5,14 @@
 #include "catalogue/textdatei.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Texte {
 
@@ -88,6 +95,61 @@ InfoText infoTextLesen(const QString &pfad, bool alsKlartext)
     else
         info.klartext = Katalog::zerlegeZeilen(Katalog::decodeCp1252(bytes)).join(u'\n');
     return info;
+}
+
+InfoText infoTextAnfangLesen(const QString &pfad, qint64 grenze)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    int fd;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    struct stat st = {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= grenze)) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0) {
+        // A short text, or one that cannot be read: the whole reader gives it or the cause.
+        InfoText info = infoTextLesen(pfad);
+        info.dateiGroesse = info.ok ? QFileInfo(pfad).size() : 0;
+        return info;
+    }
+
+    QFile datei;
+    datei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    InfoText info;
+    info.dateiGroesse = st.st_size;
+    const QByteArray anfang = datei.read(grenze);
+    if (anfang.size() < grenze) {
+        info.ursache = datei.errorString();
+        return info;
+    }
+    // The RTF start is looked for in the whole file through a mapping: nothing of it is
+    // copied, and a cut text is shown the way the editor will open it.
+    bool rtf = istRtf(QByteArrayView(anfang));
+    if (!rtf) {
+        if (const uchar *alles = datei.map(0, st.st_size)) {
+            rtf = istRtf(QByteArrayView(reinterpret_cast<const char *>(alles), qsizetype(st.st_size)));
+            datei.unmap(const_cast<uchar *>(alles));
+        }
+    }
+    info.ok = true;
+    info.gekuerzt = true;
+    info.rtf = rtf;
+    if (rtf)
+        info.richText = rtfLesen(anfang);
+    else
+        info.klartext = Katalog::zerlegeZeilen(Katalog::decodeCp1252(anfang)).join(u'\n');
+    return info;
+}
+
+QString kuerzungsHinweis(qint64 dateiGroesse, qint64 grenze)
+{
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    return QStringLiteral("Gekürzt: Die Datei ist %1 MB groß, hier stehen nur ihre ersten %2 KB.")
+        .arg(deutsch.toString(double(dateiGroesse) / (1024.0 * 1024.0), 'f', 1))
+        .arg(grenze / 1024);
 }
 
 std::optional<QByteArray> klartextBytes(const QString &text, QString &ursache)

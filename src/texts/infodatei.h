@@ -59,6 +59,10 @@ struct InfoText
     bool rtf = false;  // the file holds "{\rtf"
     QString klartext;  // a plain text (Windows-1252, line ends as '\n')
     RichText richText; // a rich text
+    // The panel reads only a long text's beginning: then gekuerzt is set and dateiGroesse
+    // says how large the whole file is.
+    bool gekuerzt = false;
+    qint64 dateiGroesse = 0;
 };
 
 // Info texts larger than this are refused: nobody types them, and the panel would freeze
@@ -67,6 +71,18 @@ inline constexpr qint64 MaxInfoTextBytes = 64 * 1024 * 1024;
 
 // alsKlartext: the text as it is, even if it holds "{\rtf" (the source of a page).
 InfoText infoTextLesen(const QString &pfad, bool alsKlartext = false);
+
+// How much of an info text the panel shows. Laying out megabytes in the panel takes seconds
+// and hundreds of megabytes of memory, and nobody reads that much beside an article.
+inline constexpr qint64 InfoAnzeigeGrenze = 256 * 1024;
+
+// The text as the panel shows it: a file of up to grenze bytes whole, a larger one (of any
+// size) by its first grenze bytes. Whether it is rich text is still decided by the whole
+// file, so that a cut text is not shown as its RTF source.
+InfoText infoTextAnfangLesen(const QString &pfad, qint64 grenze = InfoAnzeigeGrenze);
+
+// The line that stands above a cut text in the panel.
+QString kuerzungsHinweis(qint64 dateiGroesse, qint64 grenze = InfoAnzeigeGrenze);
 
 // The bytes of an info text as the program writes it. A plain text is Windows-1252 with
 // CR LF; a character it cannot hold gives nothing and the cause naming it.

@@ -1,5 +1,6 @@
 #include "app/fenster.h"
 #include "catalogue/cp1252.h"
+#include "mainwindow/infolader.h"
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
 #include "platform/jpeg.h"
@@ -144,14 +145,26 @@ struct Umgebung
         verbindeHauptfensterMitTexten(*form, *bildanzeige, *editor);
         form->show();
         QTRY_VERIFY(!sitzung.ErsterAufbau);
+        warte();
     }
+
+    // Pictures and texts arrive after the selection has returned: until all are there.
+    void warte() const { QTRY_VERIFY(!form->findChild<InfoLader *>()->arbeitet()); }
 
     QListWidget *ListBox1() const { return element<QListWidget>(form.get(), "ListBox1"); }
     QLabel *Image1() const { return element<QLabel>(form.get(), "Image1"); }
     QTextEdit *RichEdit1() const { return element<QTextEdit>(form.get(), "RichEdit1"); }
-    void waehle(int zeile) const { ListBox1()->setCurrentRow(zeile); }
+    void waehle(int zeile) const
+    {
+        ListBox1()->setCurrentRow(zeile);
+        warte();
+    }
     QString panelText() const { return RichEdit1()->toPlainText(); }
-    void menue(const char *name) const { element<QAction>(form.get(), name)->trigger(); }
+    void menue(const char *name) const
+    {
+        element<QAction>(form.get(), name)->trigger();
+        warte();
+    }
 };
 
 } // namespace
@@ -170,6 +183,9 @@ private Q_SLOTS:
     void rtfBearbeiten();
     void neuerTextUnterDemSchluessel();
     void neuVorschlagOhneArtikel();
+    void neuereAuswahlGewinnt();
+    void zweiteAuswahlAusDemSpeicher();
+    void langerTextZeigtSeinenAnfang();
 };
 
 void TstInfopanel::panel_data()
@@ -411,6 +427,83 @@ void TstInfopanel::neuVorschlagOhneArtikel()
     u.fake.dialogAntworten.enqueue([](QDialog *) { return int(QDialog::Rejected); });
     u.menue("InfotextNeuErstellen");
     QCOMPARE(auftrag.vorschlag, u.dir.datei(QStringLiteral("Laden/Produkt.txt")));
+}
+
+// Leaving an article whose photo is still being decoded: the photo does not turn up over
+// the article selected after it.
+void TstInfopanel::neuereAuswahlGewinnt()
+{
+    Umgebung u;
+    u.artikelDateien({{".jpg", jpeg(Qt::green, QSize(3000, 2000))}});
+    u.starte();
+    QCOMPARE(farbeVon(u.Image1()), QStringLiteral("rot"));
+    u.ListBox1()->setCurrentRow(1);
+    // The selection returns before the photo is there.
+    QCOMPARE(farbeVon(u.Image1()), QStringLiteral("rot"));
+    // The article without a picture of its own gets "wagen.jpg", decoded at the start,
+    // before the photo can have arrived; the photo must not follow it.
+    u.ListBox1()->setCurrentRow(0);
+    u.warte();
+    QCOMPARE(farbeVon(u.Image1()), QStringLiteral("rot"));
+    QCOMPARE(u.fake.nachrichten.size(), 0);
+}
+
+// A picture seen before shows at once; a changed file is decoded again.
+void TstInfopanel::zweiteAuswahlAusDemSpeicher()
+{
+    Umgebung u;
+    u.artikelDateien({{".jpg", jpeg(Qt::green, QSize(800, 600))}});
+    u.starte();
+    u.waehle(1);
+    QCOMPARE(farbeVon(u.Image1()), QStringLiteral("gruen"));
+    // "wagen.jpg" was decoded at the start and the photo just now: neither waits.
+    u.ListBox1()->setCurrentRow(0);
+    QCOMPARE(farbeVon(u.Image1()), QStringLiteral("rot"));
+    u.ListBox1()->setCurrentRow(1);
+    QCOMPARE(farbeVon(u.Image1()), QStringLiteral("gruen"));
+
+    u.artikelDateien({{".jpg", jpeg(Qt::blue, QSize(801, 600))}});
+    u.ListBox1()->setCurrentRow(0);
+    u.ListBox1()->setCurrentRow(1);
+    QCOMPARE(farbeVon(u.Image1()), QStringLiteral("rot"));
+    u.warte();
+    QCOMPARE(farbeVon(u.Image1()), QStringLiteral("blau"));
+}
+
+// A text far longer than anyone reads beside an article shows its beginning under a note
+// that says so; the file stays as it is.
+void TstInfopanel::langerTextZeigtSeinenAnfang()
+{
+    QByteArray text;
+    for (int i = 0; text.size() < 1024 * 1024; ++i)
+        text += "Zeile " + QByteArray::number(i) + "\r\n";
+    text.truncate(1024 * 1024);
+    const qsizetype letztesEnde = text.lastIndexOf("\r\n");
+    const QString letzteZeile =
+        QString::fromLatin1(text.left(letztesEnde).mid(text.lastIndexOf('\n', letztesEnde - 1) + 1));
+    Umgebung u;
+    u.artikelDateien({{".txt", text}});
+    u.starte();
+    u.waehle(1);
+    QVERIFY(u.RichEdit1()->isVisible());
+    const QTextBlock hinweis = u.RichEdit1()->document()->begin();
+    QVERIFY2(hinweis.text().startsWith(QStringLiteral("Gekürzt:")) && hinweis.text().contains(QStringLiteral("1,0 MB")),
+             qPrintable(hinweis.text()));
+    QVERIFY(hinweis.begin().fragment().charFormat().fontItalic());
+    QCOMPARE(hinweis.next().text(), QStringLiteral("Zeile 0"));
+    QVERIFY(!hinweis.next().begin().fragment().charFormat().fontItalic());
+    const QString gezeigt = u.panelText();
+    QVERIFY(gezeigt.size() <= Texte::InfoAnzeigeGrenze + hinweis.length());
+    QVERIFY(letzteZeile.startsWith(QStringLiteral("Zeile ")));
+    QVERIFY(!gezeigt.contains(letzteZeile));
+    QCOMPARE(u.form->Infodatei, u.artikelDatei(QStringLiteral(".txt")));
+    QCOMPARE(u.fake.nachrichten.size(), 0);
+    QCOMPARE(u.dir.lies(QStringLiteral("Laden/") + Schluessel + QStringLiteral(".txt")), text);
+
+    // A short text after it shows no note.
+    u.dir.schreibe(QStringLiteral("Laden/Butter.txt"), "kurz");
+    u.waehle(0);
+    QCOMPARE(u.panelText(), QStringLiteral("kurz"));
 }
 
 QTEST_MAIN(TstInfopanel)

@@ -17,6 +17,9 @@ private Q_SLOTS:
     void lesen_data();
     void lesen();
     void unlesbar();
+    void anfangLesen_data();
+    void anfangLesen();
+    void anfangUeberDerGrenzeDesEditors();
     void dateisucheInJederSchreibung();
     void klartextSchreiben_data();
     void klartextSchreiben();
@@ -141,6 +144,72 @@ void TstInfodatei::unlesbar()
     const Texte::InfoText zuGross = Texte::infoTextLesen(gross.fileName());
     QVERIFY(!zuGross.ok);
     QVERIFY2(zuGross.ursache.contains(QStringLiteral("zu groß")), qPrintable(zuGross.ursache));
+}
+
+void TstInfodatei::anfangLesen_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<qint64>("grenze");
+    QTest::addColumn<bool>("gekuerzt");
+    QTest::addColumn<bool>("rtf");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray zeilen = QByteArray("abcdefghi\r\n").repeated(20); // 11 bytes a line
+    const QString fuenfZeilen = QStringLiteral("abcdefghi\n").repeated(5);
+    QTest::addRow("short text whole") << QByteArray("Kurz\r\nText") << qint64(64) << false << false
+                                      << QStringLiteral("Kurz\nText");
+    QTest::addRow("exactly the limit is whole")
+        << zeilen.left(55) << qint64(55) << false << false << fuenfZeilen.chopped(1);
+    QTest::addRow("long plain text: its beginning")
+        << zeilen << qint64(60) << true << false << fuenfZeilen + QStringLiteral("abcde");
+    QTest::addRow("cut between CR and LF") << zeilen << qint64(54) << true << false << fuenfZeilen.chopped(1);
+    QTest::addRow("long rich text: its first paragraphs")
+        << "{\\rtf1 " + QByteArray("Wort\\par ").repeated(20) + '}' << qint64(7 + 9 * 3 + 4) << true << true
+        << QStringLiteral("Wort\nWort\nWort\nWort");
+    // The whole file decides, as it does for the editor: a text whose RTF start lies beyond
+    // the limit is rich text, and its line ends are no paragraphs.
+    QTest::addRow("RTF start beyond the limit") << zeilen + "{\\rtf1 x}" << qint64(60) << true << true
+                                                << QStringLiteral("abcdefghi").repeated(5) + QStringLiteral("abcde");
+}
+
+void TstInfodatei::anfangLesen()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(qint64, grenze);
+    QFETCH(bool, gekuerzt);
+    QFETCH(bool, rtf);
+    QFETCH(QString, text);
+
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("info.txt"), inhalt);
+    const Texte::InfoText info = Texte::infoTextAnfangLesen(dir.datei(QStringLiteral("info.txt")), grenze);
+    QVERIFY2(info.ok, qPrintable(info.ursache));
+    QCOMPARE(info.gekuerzt, gekuerzt);
+    QCOMPARE(info.dateiGroesse, qint64(inhalt.size()));
+    QCOMPARE(info.rtf, rtf);
+    QCOMPARE(rtf ? info.richText.klartext() : info.klartext, text);
+}
+
+// The editor refuses a text beyond its limit; the panel still shows its beginning, and a
+// missing file gives its cause as before.
+void TstInfodatei::anfangUeberDerGrenzeDesEditors()
+{
+    Testverzeichnis dir;
+    QFile gross(dir.datei(QStringLiteral("gross.txt")));
+    QVERIFY(gross.open(QIODevice::WriteOnly));
+    QVERIFY(gross.write("Anfang\r\n") > 0);
+    QVERIFY(gross.resize(Texte::MaxInfoTextBytes + 1));
+    gross.close();
+    const Texte::InfoText info = Texte::infoTextAnfangLesen(gross.fileName());
+    QVERIFY2(info.ok, qPrintable(info.ursache));
+    QVERIFY(info.gekuerzt);
+    QCOMPARE(info.dateiGroesse, Texte::MaxInfoTextBytes + 1);
+    QVERIFY(info.klartext.startsWith(QStringLiteral("Anfang\n")));
+    QCOMPARE(info.klartext.size(), Texte::InfoAnzeigeGrenze - 1); // the CR LF became one '\n'
+
+    const Texte::InfoText fehlt = Texte::infoTextAnfangLesen(dir.datei(QStringLiteral("fehlt.txt")));
+    QVERIFY(!fehlt.ok);
+    QCOMPARE(fehlt.ursache, QStringLiteral("Die Datei ist nicht vorhanden"));
 }
 
 void TstInfodatei::dateisucheInJederSchreibung()
