@@ -146,9 +146,10 @@ struct Fenster
     }
 };
 
-// The selection alone, until it returns to the event loop, with a picture not seen before;
-// between the rounds the decode it started is waited for, untimed.
-void auswahl(benchmark::State &state, Zeile zeile)
+// Selecting an article, with a picture not seen before; between the rounds the work of the
+// round before is waited for, untimed. Without zaehler the time ends when the selection
+// returns to the event loop; with it, when the picture or text has arrived.
+void waehlen(benchmark::State &state, Zeile zeile, int Fenster::*zaehler = nullptr)
 {
     Fenster f;
     for (auto _ : state) {
@@ -157,8 +158,11 @@ void auswahl(benchmark::State &state, Zeile zeile)
         f.fertig();
         if (zeile != Langtext)
             f.beruehren(zeile);
+        const int bis = zaehler ? f.*zaehler + 1 : 0;
         state.ResumeTiming();
         f.liste->setCurrentRow(zeile);
+        if (zaehler)
+            f.warteAuf(f.*zaehler, bis);
     }
     f.fertig();
     f.ohneFehler(state);
@@ -166,44 +170,27 @@ void auswahl(benchmark::State &state, Zeile zeile)
 
 void AuswahlFoto12MP(benchmark::State &state)
 {
-    auswahl(state, Foto);
+    waehlen(state, Foto);
 }
 
 void AuswahlKlein(benchmark::State &state)
 {
-    auswahl(state, Klein);
+    waehlen(state, Klein);
 }
 
 void AuswahlText60MB(benchmark::State &state)
 {
-    auswahl(state, Langtext);
-}
-
-// From the selection until the picture shows, with a picture not seen before.
-void bildWaehlen(benchmark::State &state, Zeile zeile)
-{
-    Fenster f;
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.liste->setCurrentRow(OhneBild);
-        f.fertig();
-        f.beruehren(zeile);
-        const int bis = f.bilder + 1;
-        state.ResumeTiming();
-        f.liste->setCurrentRow(zeile);
-        f.warteAuf(f.bilder, bis);
-    }
-    f.ohneFehler(state);
+    waehlen(state, Langtext);
 }
 
 void BildFoto12MP(benchmark::State &state)
 {
-    bildWaehlen(state, Foto);
+    waehlen(state, Foto, &Fenster::bilder);
 }
 
 void BildKlein(benchmark::State &state)
 {
-    bildWaehlen(state, Klein);
+    waehlen(state, Klein, &Fenster::bilder);
 }
 
 // Selecting the photo again: it shows from the cache, within the selection.
@@ -230,17 +217,7 @@ void WiederFoto12MP(benchmark::State &state)
 // From the selection until the 60 MB text's beginning shows.
 void Text60MB(benchmark::State &state)
 {
-    Fenster f;
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.liste->setCurrentRow(OhneBild);
-        f.fertig();
-        const int bis = f.texte + 1;
-        state.ResumeTiming();
-        f.liste->setCurrentRow(Langtext);
-        f.warteAuf(f.texte, bis);
-    }
-    f.ohneFehler(state);
+    waehlen(state, Langtext, &Fenster::texte);
 }
 
 // The decoder alone, at the scale the panel asks for: the floor under selecting an article

@@ -1,5 +1,6 @@
 #include "mainwindow/infolader.h"
 #include "platform/jpeg.h"
+#include "support/grundfarbe.h"
 #include "support/testverzeichnis.h"
 
 #include <QFile>
@@ -30,14 +31,7 @@ QByteArray jpeg(QRgb farbe, QSize groesse = QSize(40, 30))
 
 QString farbe(const QImage &bild)
 {
-    const QColor c = bild.pixelColor(bild.width() / 2, bild.height() / 2);
-    if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
-        return QStringLiteral("rot");
-    if (c.green() > 200 && c.red() < 60 && c.blue() < 60)
-        return QStringLiteral("gruen");
-    if (c.blue() > 200 && c.red() < 60 && c.green() < 60)
-        return QStringLiteral("blau");
-    return c.name();
+    return grundfarbe(bild, QPoint(bild.width() / 2, bild.height() / 2));
 }
 
 // Sets a file's modification time, its bytes untouched.

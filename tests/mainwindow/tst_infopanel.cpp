@@ -7,6 +7,7 @@
 #include "platform/sitzung.h"
 #include "support/fakeplattform.h"
 #include "support/fensterelement.h"
+#include "support/grundfarbe.h"
 #include "support/testverzeichnis.h"
 #include "texts/rtf.h"
 #include "texts/tbildanzeigedlg.h"
@@ -91,14 +92,7 @@ QByteArray riesenJpeg()
 
 QString farbeVon(const QLabel *bild)
 {
-    const QColor c = bild->pixmap().toImage().pixelColor(100, 100);
-    if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
-        return QStringLiteral("rot");
-    if (c.green() > 200 && c.red() < 60 && c.blue() < 60)
-        return QStringLiteral("gruen");
-    if (c.blue() > 200 && c.red() < 60 && c.green() < 60)
-        return QStringLiteral("blau");
-    return c.name();
+    return grundfarbe(bild->pixmap().toImage(), QPoint(100, 100));
 }
 
 struct Umgebung
