@@ -407,7 +407,8 @@ void TstHauptfenster::gruppenwechsel()
     QVERIFY(u.ListBox1()->item(0)->text().contains(QStringLiteral("Bananen") + QString(149, u' ') +
                                                    QStringLiteral("#pr EUR")));
     const QLabel *image1 = u.form->findChild<QLabel *>(QStringLiteral("Image1"));
-    QCOMPARE(image1->pixmap().size(), QSize(230, 230));
+    // The picture is decoded in the background and arrives after the group change.
+    QTRY_COMPARE(image1->pixmap().size(), QSize(230, 230));
     QCOMPARE(image1->pixmap().toImage().pixelColor(100, 100).red() > 200, true);
     QCOMPARE(image1->height(), 215);
 
