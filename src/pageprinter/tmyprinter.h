@@ -198,6 +198,9 @@ public:
     void Seitenanfang();
     // Sends pages VonSeite..BisSeite to the printer; false when cancelled.
     bool Drucken();
+    // The same for sides made up elsewhere from the pages (several pages on one sheet),
+    // recorded like the pages; VonSeite and BisSeite do not apply.
+    bool Drucken(const QList<const QPicture *> &blaetter);
 
     // --- Preview surface -----------------------------------------------------------------
     // Size of the whole drawing surface: the scroll range, at least the visible area.
@@ -209,6 +212,12 @@ public:
     QSize BlattGroesse() const;
     // The scroll ranges (sheet, shadow and frame).
     QSize ScrollBereich() const;
+    // Draws page n (1-based) as recorded: its origin is the top left corner of the
+    // printable area, its unit a printer pixel at AufnahmeAufloesung(); the caller places
+    // and scales. Nothing for n out of range.
+    void MaleSeite(QPainter &p, quint32 n) const;
+    // Dots per inch the pages were recorded at.
+    QPoint AufnahmeAufloesung() const { return m_aufnahmeDpi; }
 
 Q_SIGNALS:
     // After every line end and after every page start.

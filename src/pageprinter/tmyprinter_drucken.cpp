@@ -29,7 +29,6 @@ bool TMyPrinter::Drucken()
 {
     if (m_druckLaeuft)
         throw EPagePrinter(QStringLiteral("Printing is already in progress"));
-    bool ergebnis = true;
     if (m_dokumentOffen || m_dateiAusgabe)
         DokumentBeenden();
     const quint32 anzahl = SeitenAnzahl();
@@ -37,6 +36,23 @@ bool TMyPrinter::Drucken()
         return true;
     const quint32 erste = m_vonSeite != 0 ? std::min(m_vonSeite, anzahl) : 1;
     const quint32 letzte = m_bisSeite != 0 ? std::min(m_bisSeite, anzahl) : anzahl;
+    QList<const QPicture *> bilder;
+    for (quint32 seite = erste; seite <= letzte; ++seite)
+        bilder.append(&m_seiten.at(int(seite - 1)));
+    return Drucken(bilder);
+}
+
+bool TMyPrinter::Drucken(const QList<const QPicture *> &blaetter)
+{
+    if (m_druckLaeuft)
+        throw EPagePrinter(QStringLiteral("Printing is already in progress"));
+    bool ergebnis = true;
+    if (m_dokumentOffen || m_dateiAusgabe)
+        DokumentBeenden();
+    if (blaetter.isEmpty())
+        return true;
+    const quint32 erste = 1;
+    const quint32 letzte = quint32(blaetter.size());
 
     Druckgeraet &d = druckgeraet();
     if (!d.vorhanden())
@@ -83,7 +99,7 @@ bool TMyPrinter::Drucken()
         if (fenster)
             fenster->zeige(m_progressMessage, int(std::min<quint64>(gedruckt, 1u << 30)),
                            int(std::min<quint64>(gesamt, 1u << 30)));
-        d.zeichneSeite(m_seiten.at(int(seite - 1)), skalaX, skalaY);
+        d.zeichneSeite(*blaetter.at(int(seite - 1)), skalaX, skalaY);
         if (!(seite == letzte && kopie == m_copies))
             d.neueSeite();
     };

@@ -157,26 +157,9 @@ void TMyPrinter::MaleFlaeche(QPainter &p, QSize flaeche) const
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::TextAntialiasing);
             p.translate(ziel.topLeft());
-            const Seitenzuege &zuege = m_seiten.zuege(int(m_pageNumber - 1));
-            if (zuege.vollstaendig()) {
-                p.scale(double(ziel.width()) / m_aufnahmeSeite.width(),
-                        double(ziel.height()) / m_aufnahmeSeite.height());
-                zuege.male(p);
-                p.restore();
-            } else {
-                const QPicture &bild = m_seiten.at(int(m_pageNumber - 1));
-                // The picture would scale itself from the screen's to the target's resolution;
-                // its coordinates are printer pixels, so only the sheet's scale counts.
-                const QPaintDevice *geraet = p.device();
-                const double ausgleichX =
-                    geraet && geraet->logicalDpiX() > 0 ? double(bild.logicalDpiX()) / geraet->logicalDpiX() : 1;
-                const double ausgleichY =
-                    geraet && geraet->logicalDpiY() > 0 ? double(bild.logicalDpiY()) / geraet->logicalDpiY() : 1;
-                p.scale(ausgleichX * ziel.width() / m_aufnahmeSeite.width(),
-                        ausgleichY * ziel.height() / m_aufnahmeSeite.height());
-                p.drawPicture(0, 0, bild);
-                p.restore();
-            }
+            p.scale(double(ziel.width()) / m_aufnahmeSeite.width(), double(ziel.height()) / m_aufnahmeSeite.height());
+            MaleSeite(p, m_pageNumber);
+            p.restore();
         }
     }
 
@@ -190,6 +173,29 @@ void TMyPrinter::MaleFlaeche(QPainter &p, QSize flaeche) const
         if (r.width() > 1 && r.height() > 1)
             p.drawRect(r.adjusted(0, 0, -1, -1));
     }
+    p.restore();
+}
+
+void TMyPrinter::MaleSeite(QPainter &p, quint32 n) const
+{
+    if (n < 1 || n > SeitenAnzahl())
+        return;
+    const Seitenzuege &zuege = m_seiten.zuege(int(n - 1));
+    if (zuege.vollstaendig()) {
+        zuege.male(p);
+        return;
+    }
+    const QPicture &bild = m_seiten.at(int(n - 1));
+    // The picture would scale itself from the screen's to the target's resolution; its
+    // coordinates are printer pixels, so only the caller's scale counts.
+    const QPaintDevice *geraet = p.device();
+    const double ausgleichX =
+        geraet && geraet->logicalDpiX() > 0 ? double(bild.logicalDpiX()) / geraet->logicalDpiX() : 1;
+    const double ausgleichY =
+        geraet && geraet->logicalDpiY() > 0 ? double(bild.logicalDpiY()) / geraet->logicalDpiY() : 1;
+    p.save();
+    p.scale(ausgleichX, ausgleichY);
+    p.drawPicture(0, 0, bild);
     p.restore();
 }
 

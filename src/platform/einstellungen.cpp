@@ -21,7 +21,7 @@ const QString Gruppe = QStringLiteral("[General]");
 // A settings file is a few hundred bytes; a huge foreign file is not pulled into memory.
 constexpr qint64 MaxGroesse = 1024 * 1024;
 
-constexpr std::array<EinstellungsEintrag, 9> Tabelle{{
+constexpr std::array<EinstellungsEintrag, 10> Tabelle{{
     {Einstellung::Datendatei, u"Datendatei", u"Div ora vuzevid", EinstellungsTyp::Text},
     {Einstellung::AlsGrafikSpeichern, u"Als_Grafik_speichern", u"1", EinstellungsTyp::Schalter},
     {Einstellung::AlphabetischeSortierung, u"AlphabetischeSortierung", u"1", EinstellungsTyp::Schalter},
@@ -31,6 +31,8 @@ constexpr std::array<EinstellungsEintrag, 9> Tabelle{{
     {Einstellung::FontStyle, u"FontStyle", u"fsBold", EinstellungsTyp::Text},
     {Einstellung::Papierformat, u"Papierformat", u"DINA6", EinstellungsTyp::Text},
     {Einstellung::PositionsangabeRegaleWeglassen, u"PositionsangabeRegaleWeglassen", u"0", EinstellungsTyp::Schalter},
+    // Empty: four DIN A6 pages go on one sheet when the printer's paper is A4.
+    {Einstellung::VierSeitenJeBlatt, u"VierSeitenJeBlatt", u"", EinstellungsTyp::Schalter},
 }};
 
 QString maskieren(const QString &wert)

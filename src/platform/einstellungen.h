@@ -19,6 +19,7 @@ enum class Einstellung {
     FontStyle,
     Papierformat,
     PositionsangabeRegaleWeglassen,
+    VierSeitenJeBlatt,
 };
 
 enum class EinstellungsTyp {

@@ -1,7 +1,9 @@
 #include "preview/ausdruck.h"
 
 #include "catalogue/textformen.h"
+#include "pageprinter/spaltenformat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vorschau {
@@ -129,11 +131,27 @@ QString getrimmt(QStringView text)
     return text.sliced(anfang, ende - anfang).toString();
 }
 
-QString artikelZeile(const QString &zeile, const Aufbau &aufbau, Ausgabe &ausgabe)
+namespace {
+
+// The cells of an article line.
+struct Artikel
 {
-    QString s = zeile;
-    const qsizetype t = zweiterTab(s);
-    QString a = getrimmt(QStringView(s).sliced(t));
+    QString klammer; // "[01 G1 li]", empty when positions are left out
+    QString menge;   // "2 x", empty when the line has no quantity in front
+    QString name;
+    QString mitte; // aligned unit price, or empty
+    QString rechts;
+};
+
+bool istArtikelZeile(QStringView s)
+{
+    return s.contains(u'\t') && s.contains(u'[');
+}
+
+Artikel zerlege(const QString &zeile, bool positionWeglassen)
+{
+    const qsizetype t = zweiterTab(zeile);
+    QString a = getrimmt(QStringView(zeile).sliced(t));
     QString b;
     const qsizetype u = zweiterTab(a);
     if (u >= 0) {
@@ -141,71 +159,234 @@ QString artikelZeile(const QString &zeile, const Aufbau &aufbau, Ausgabe &ausgab
         a.truncate(u);
     }
     a = Katalog::KommaAusrichten(getrimmt(a));
-    s = getrimmt(QStringView(s).first(t + 1));
 
-    // A name wider than its column would wrap the row into a second printed line, which the
-    // forced page end does not count; cutting it keeps one source line one printed line.
-    while (!s.isEmpty() && ausgabe.textBreite(s) > aufbau.layout.breitesterArtikel)
-        s.chop(1);
-
-    if (aufbau.positionWeglassen) {
-        const qsizetype tab = s.indexOf(u'\t');
-        if (tab >= 0)
-            s.remove(tab, 1);
-        const qsizetype klammer = s.indexOf(u']');
-        if (klammer >= 0)
-            s.remove(0, klammer + 1);
-        qsizetype blanks = 0;
-        while (blanks < s.size() && s[blanks] == u' ')
-            ++blanks;
-        s.remove(0, blanks);
+    Artikel teile;
+    if (!getrimmt(b).isEmpty()) {
+        teile.mitte = a;
+        teile.rechts = b;
+    } else {
+        teile.rechts = a;
     }
 
-    if (!getrimmt(b).isEmpty())
-        return s + u'|' + a + u'|' + b;
-    return s + u'|' + u'|' + a;
+    const QString s = getrimmt(QStringView(zeile).first(t + 1));
+    QStringView rest(s);
+    const qsizetype klammer = s.indexOf(u']');
+    if (klammer >= 0) {
+        // The tab before "]" only lines up the list window's columns; here the bracket
+        // column does that.
+        if (!positionWeglassen)
+            teile.klammer = s.first(klammer + 1).remove(u'\t');
+        rest = rest.sliced(klammer + 1);
+    } else if (positionWeglassen) {
+        const qsizetype tab = s.indexOf(u'\t');
+        if (tab >= 0)
+            rest = rest.sliced(tab + 1);
+    }
+    while (!rest.isEmpty() && rest.front() == u' ')
+        rest = rest.sliced(1);
+
+    const qsizetype x = rest.indexOf(QLatin1StringView(" x "));
+    bool zahl = x > 0;
+    for (qsizetype i = 0; zahl && i < x; ++i)
+        zahl = rest[i].isDigit();
+    if (zahl) {
+        teile.menge = rest.first(x + 2).toString();
+        rest = rest.sliced(x + 3);
+        while (!rest.isEmpty() && rest.front() == u' ')
+            rest = rest.sliced(1);
+    }
+    teile.name = rest.toString();
+    return teile;
 }
 
-void ausdruckSchreiben(const QStringList &drucktext, const Aufbau &aufbau, Ausgabe &ausgabe)
+// A cell text as the lines it takes in a column whose text may be w pixels wide: broken
+// after a blank where one is, hard inside an over-long word, nothing ever dropped.
+QStringList umbrochen(QString text, int w, Ausgabe &ausgabe)
 {
-    const LayoutParameter &layout = aufbau.layout;
-    const QString &trenner = aufbau.schriftPunkte <= 10 ? layout.trennerKlein : layout.trennerGross;
-    int gesammelt = 0;
+    const Spaltenformat::Messer messer = [&ausgabe](QStringView s) { return ausgabe.textBreite(s.toString()); };
+    QStringList teile;
+    do {
+        QString stueck = Spaltenformat::brichUm(text, w, true, messer);
+        // The blank a line was broken at ends nothing on paper.
+        while (!text.isEmpty() && stueck.size() > 1 && stueck.back() == u' ')
+            stueck.chop(1);
+        teile.append(stueck);
+    } while (!text.isEmpty());
+    return teile;
+}
 
-    for (const QString &zeile : drucktext) {
-        if (gesammelt >= layout.seitenSchwelle) {
-            gesammelt = 0;
-            ausgabe.zeileSchreiben(QStringLiteral(" "));
-            ausgabe.tabellenZeileSchreiben(seitenZeile(ausgabe.seitenNummer(), aufbau.gesamtSeiten));
-            ausgabe.neueSeite();
+QString breiteInMm(Ausgabe &ausgabe, int pixel)
+{
+    return QString::number(ausgabe.millimeter(pixel), 'g', 15).replace(u'.', u',');
+}
+
+// One table row, and whether it continues the row above it.
+struct Reihe
+{
+    QString text;
+    bool artikel = false;
+    bool fortsetzung = false;
+};
+
+class Satz
+{
+public:
+    Satz(const QStringList &drucktext, const Aufbau &aufbau, Ausgabe &ausgabe)
+        : m_aufbau(aufbau), m_ausgabe(ausgabe),
+          m_trenner(aufbau.schriftPunkte <= 10 ? aufbau.layout.trennerKlein : aufbau.layout.trennerGross)
+    {
+        const QStringList spalten = aufbau.layout.tabellenFormat.split(u'|');
+        const int einzug = ausgabe.zellenEinzug();
+        const int nameSpalte = ausgabe.pixel(QString(spalten.first()).remove(u'<').replace(u',', u'.').toDouble());
+        m_textSpalte = nameSpalte - einzug;
+
+        int klammer = 0;
+        int menge = 0;
+        m_artikel.reserve(drucktext.size());
+        for (const QString &zeile : drucktext) {
+            const QString s = zeile.left(MaxTextLaenge);
+            if (!s.contains(Gesamt) && istArtikelZeile(s)) {
+                const Artikel a = zerlege(s, aufbau.positionWeglassen);
+                if (!a.klammer.isEmpty())
+                    klammer = std::max(klammer, ausgabe.textBreite(a.klammer));
+                if (!a.menge.isEmpty())
+                    menge = std::max(menge, ausgabe.textBreite(a.menge));
+                m_artikel.append(a);
+            }
         }
 
+        const int luecke = ausgabe.textBreite(QStringLiteral(" "));
+        const int flaeche = aufbau.layout.breitesterArtikel;
+        m_mengeSpalte = menge > 0 ? einzug + menge + luecke : 0;
+        m_klammerSpalte = klammer > 0 ? einzug + klammer + luecke : 0;
+        // A bracket text that would leave the name less than a third of the width is
+        // wrapped in its own column instead.
+        const int grenze = flaeche * 2 / 3;
+        if (m_klammerSpalte > 0 && m_klammerSpalte + m_mengeSpalte > grenze)
+            m_klammerSpalte = std::max(einzug + luecke + 1, grenze - m_mengeSpalte);
+        m_nameText = std::max(1, flaeche - m_klammerSpalte - m_mengeSpalte);
+        m_klammerText = std::max(1, m_klammerSpalte - einzug - luecke);
+        m_artikelFormat = QLatin1Char('<') + breiteInMm(ausgabe, m_klammerSpalte) + QLatin1StringView("|<") +
+                          breiteInMm(ausgabe, m_mengeSpalte) + QLatin1StringView("|<") +
+                          breiteInMm(ausgabe, std::max(0, nameSpalte - m_klammerSpalte - m_mengeSpalte)) + u'|' +
+                          spalten.mid(1).join(u'|');
+    }
+
+    QList<Reihe> reihen(const QString &zeile)
+    {
+        QList<Reihe> aus;
         QString s = zeile.left(MaxTextLaenge);
 
         const qsizetype gesamt = s.indexOf(Gesamt);
         if (gesamt >= 0) {
             const QString b = Katalog::KommaAusrichten(getrimmt(QStringView(s).sliced(gesamt + Gesamt.size())));
-            ausgabe.tabellenZeileSchreiben(Gesamt + u'|' + u'|' + b);
+            aus.append({Gesamt + u'|' + u'|' + b});
             s.clear();
         }
 
-        if (s.contains(u'\t') && s.contains(u'[')) {
-            ausgabe.tabellenZeileSchreiben(artikelZeile(s, aufbau, ausgabe));
+        if (istArtikelZeile(s)) {
+            const Artikel &a = m_artikel.at(m_naechsterArtikel++);
+            const QStringList klammer = umbrochen(a.klammer, m_klammerText, m_ausgabe);
+            const QStringList name = umbrochen(a.name, m_nameText, m_ausgabe);
+            const QString preise = a.mitte.isEmpty() ? u'|' + a.rechts : a.mitte + u'|' + a.rechts;
+            aus.append({klammer.first() + u'|' + a.menge + u'|' + name.first() + u'|' + preise, true});
+            for (qsizetype i = 1; i < std::max(klammer.size(), name.size()); ++i)
+                aus.append(
+                    {klammer.value(i) + QLatin1StringView("||") + name.value(i) + QLatin1StringView("||"), true, true});
         } else if (s.contains(Trenner)) {
-            ausgabe.tabellenZeileSchreiben(trenner);
-            ausgabe.tabellenZeileSchreiben(QStringLiteral(" "));
+            aus.append({m_trenner});
+            aus.append({QStringLiteral(" ")});
         } else {
-            ausgabe.tabellenZeileSchreiben(s + QStringLiteral("| | "));
+            const QStringList teile = umbrochen(s, m_textSpalte, m_ausgabe);
+            for (qsizetype i = 0; i < teile.size(); ++i)
+                aus.append({teile.at(i) + QStringLiteral("| | "), false, i > 0});
         }
-
-        gesammelt += ausgabe.zeilenHoehe();
+        return aus;
     }
 
-    ausgabe.zeileSchreiben(QStringLiteral(" "));
-    ausgabe.tabellenZeileSchreiben(seitenZeile(ausgabe.seitenNummer(), ausgabe.seitenAnzahl()));
+    void schreibe(const Reihe &reihe)
+    {
+        formatFuer(reihe.artikel);
+        m_ausgabe.tabellenZeileSchreiben(reihe.text);
+    }
+
+    void seitenZeileSchreiben(int von)
+    {
+        formatFuer(false);
+        m_ausgabe.zeileSchreiben(QStringLiteral(" "));
+        m_ausgabe.tabellenZeileSchreiben(seitenZeile(m_ausgabe.seitenNummer(), von));
+    }
+
+private:
+    void formatFuer(bool artikel)
+    {
+        if (artikel == m_imArtikelFormat)
+            return;
+        m_imArtikelFormat = artikel;
+        m_ausgabe.tabellenFormat(artikel ? m_artikelFormat : m_aufbau.layout.tabellenFormat);
+    }
+
+    const Aufbau &m_aufbau;
+    Ausgabe &m_ausgabe;
+    const QString &m_trenner;
+    QList<Artikel> m_artikel;
+    qsizetype m_naechsterArtikel = 0;
+    int m_textSpalte = 0;
+    int m_klammerSpalte = 0;
+    int m_mengeSpalte = 0;
+    int m_klammerText = 0;
+    int m_nameText = 0;
+    QString m_artikelFormat;
+    bool m_imArtikelFormat = false;
+};
+
+} // namespace
+
+void ausdruckSchreiben(const QStringList &drucktext, const Aufbau &aufbau, Ausgabe &ausgabe)
+{
+    Satz satz(drucktext, aufbau, ausgabe);
+    const int schwelle = aufbau.layout.seitenSchwelle;
+    const int hoehe = ausgabe.zeilenHoehe();
+    int gesammelt = 0;
+
+    for (const QString &zeile : drucktext) {
+        const QList<Reihe> reihen = satz.reihen(zeile);
+        const int umbrueche =
+            int(std::count_if(reihen.begin(), reihen.end(), [](const Reihe &r) { return r.fortsetzung; }));
+        // The last line of a wrapped article must start where a single line still could.
+        if (gesammelt >= schwelle || (gesammelt > 0 && gesammelt + umbrueche * hoehe >= schwelle)) {
+            gesammelt = 0;
+            satz.seitenZeileSchreiben(aufbau.gesamtSeiten);
+            ausgabe.neueSeite();
+        }
+        for (const Reihe &r : reihen)
+            satz.schreibe(r);
+        gesammelt += (1 + umbrueche) * hoehe;
+    }
+
+    satz.seitenZeileSchreiben(ausgabe.seitenAnzahl());
 }
 
-Protokoll::Protokoll(int zeichenBreite, int zeilenHoehe) : m_zeichenBreite(zeichenBreite), m_zeilenHoehe(zeilenHoehe) {}
+Protokoll::Protokoll(int zeichenBreite, int zeilenHoehe, int einzug)
+    : m_zeichenBreite(zeichenBreite), m_zeilenHoehe(zeilenHoehe), m_einzug(einzug)
+{
+}
+
+int Protokoll::pixel(double mm)
+{
+    return int(std::lround(mm * Referenzaufloesung / 25.4));
+}
+
+double Protokoll::millimeter(int pixel)
+{
+    return pixel * 25.4 / Referenzaufloesung;
+}
+
+void Protokoll::tabellenFormat(const QString &neu)
+{
+    format = neu;
+    schritte.append({Schritt::Art::Format, neu});
+}
 
 int Protokoll::textBreite(const QString &text)
 {

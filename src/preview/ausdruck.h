@@ -54,6 +54,10 @@ public:
     virtual int zeilenHoehe() = 0;                   // cell height of the font on SeitenCanvas
     virtual int seitenNummer() = 0;                  // PageNumber
     virtual int seitenAnzahl() = 0;                  // SeitenAnzahl
+    virtual int zellenEinzug() = 0;                  // inner distance of a cell's text from its edge
+    virtual int pixel(double mm) = 0;                // a column width in device pixels
+    virtual double millimeter(int pixel) = 0;        // and back
+    virtual void tabellenFormat(const QString &format) = 0;
     virtual void zeileSchreiben(const QString &text) = 0;
     virtual void tabellenZeileSchreiben(const QString &zeile) = 0;
     virtual void neueSeite() = 0;
@@ -69,10 +73,14 @@ struct Aufbau
 
 // Writes the rows of every print-text line between DokumentStarten and DokumentBeenden
 // (the caller starts and ends the document).
+//
+// An article line is printed in five columns: the shelf position in brackets, the
+// quantity, the name, the unit price and the line total. The first two are only as wide
+// as their widest entry in the list, so the name gets the rest of the layout's name
+// column; a name that does not fit goes on in the lines below, under its own beginning,
+// while the prices stay on its first line. Every printed line counts towards the forced
+// page end, and a wrapped article starts a new page rather than run past its end.
 void ausdruckSchreiben(const QStringList &drucktext, const Aufbau &aufbau, Ausgabe &ausgabe);
-
-// One print-text line that is an article line, cut into its three cells.
-QString artikelZeile(const QString &zeile, const Aufbau &aufbau, Ausgabe &ausgabe);
 
 // Blanks and control characters off both ends, as the program trims everywhere.
 QString getrimmt(QStringView text);
@@ -81,7 +89,7 @@ QString getrimmt(QStringView text);
 // with page numbers that follow only the forced page ends.
 struct Schritt
 {
-    enum class Art { Zeile, Tabelle, NeueSeite };
+    enum class Art { Zeile, Tabelle, NeueSeite, Format };
     Art art;
     QString text;
     bool operator==(const Schritt &) const = default;
@@ -90,8 +98,9 @@ struct Schritt
 class Protokoll final : public Ausgabe
 {
 public:
-    // Every character the same width unless a measure is given; the height per line.
-    explicit Protokoll(int zeichenBreite = 10, int zeilenHoehe = 100);
+    // Every character the same width; the height per line; the inner distance of a cell.
+    // Column widths convert at the layouts' own 600 dots per inch.
+    explicit Protokoll(int zeichenBreite = 10, int zeilenHoehe = 100, int einzug = 0);
 
     QList<Schritt> schritte;
     int seite = 1;
@@ -100,16 +109,23 @@ public:
     int zeilenHoehe() override { return m_zeilenHoehe; }
     int seitenNummer() override { return seite; }
     int seitenAnzahl() override { return seite; }
+    int zellenEinzug() override { return m_einzug; }
+    int pixel(double mm) override;
+    double millimeter(int pixel) override;
+    void tabellenFormat(const QString &format) override;
     void zeileSchreiben(const QString &text) override;
     void tabellenZeileSchreiben(const QString &zeile) override;
     void neueSeite() override;
 
     // The table rows only, in order, with a "--" line for every page end.
     QStringList zeilen() const;
+    // The column format in force.
+    QString format;
 
 private:
     int m_zeichenBreite;
     int m_zeilenHoehe;
+    int m_einzug;
 };
 
 } // namespace Vorschau

@@ -7,18 +7,24 @@
 #include "platform/plattform.h"
 #include "platform/qtdruckgeraet.h"
 #include "platform/sitzung.h"
+#include "preview/schnittbogen.h"
+#include "preview/seitenansicht.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +60,10 @@ public:
     }
     int seitenNummer() override { return int(m_drucker.PageNumber()); }
     int seitenAnzahl() override { return int(m_drucker.SeitenAnzahl()); }
+    int zellenEinzug() override { return m_drucker.ZellenEinzug(); }
+    int pixel(double mm) override { return m_drucker.PixelX(mm); }
+    double millimeter(int pixel) override { return m_drucker.EinheitX(pixel); }
+    void tabellenFormat(const QString &format) override { m_drucker.setTableFormat(format); }
     void zeileSchreiben(const QString &text) override { m_drucker.ZeileSchreiben(text); }
     void tabellenZeileSchreiben(const QString &zeile) override { m_drucker.TabellenZeileSchreiben(zeile); }
     void neueSeite() override { m_drucker.NeueSeite(); }
@@ -63,11 +73,10 @@ private:
     int m_zeilenHoehe = -1;
 };
 
-QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text, const QRect &ort)
+QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
 {
     auto *k = new QPushButton(text, eltern);
     k->setObjectName(name);
-    k->setGeometry(ort);
     k->setAutoDefault(false);
     return k;
 }
@@ -94,21 +103,17 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
     setWindowTitle(QStringLiteral("Druckvorschau"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(544, 486);
+    setMinimumSize(544, 486);
 
     QFont arial(QStringLiteral("Arial Unicode MS"));
     arial.setPointSize(9);
     QFont arialFett = arial;
     arialFett.setBold(true);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Bevel1->setGeometry(7, 5, 526, 379);
-
+    // The page printer holds the pages and renders the picture; the page on view is
+    // drawn by Ansicht at a size that can be read.
     MyPrinter1 = new TMyPrinter(this);
     MyPrinter1->setObjectName(QStringLiteral("MyPrinter1"));
-    MyPrinter1->move(10, 10);
     MyPrinter1->setMasseinheit(muMillimeters);
     MyPrinter1->setRandTop(5);
     MyPrinter1->setRandLeft(5);
@@ -122,6 +127,15 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
     MyPrinter1->setFont(courier);
     MyPrinter1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MyPrinter1->resize(Vorschau::parameter(Papierformat::A6).breite, Vorschau::parameter(Papierformat::A6).hoehe);
+    MyPrinter1->hide();
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Ansicht = new Seitenansicht(*MyPrinter1, Bevel1);
+    auto *rahmen = new QVBoxLayout(Bevel1);
+    rahmen->setContentsMargins(2, 2, 2, 2);
+    rahmen->addWidget(Ansicht);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -131,39 +145,96 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(arial);
     Label1->setToolTip(QStringLiteral("Klicken Sie hier um den Marktbogen als Grafik anzusehen."));
-    Label1->setGeometry(12, 392, 150, 22);
+    Label1->setMinimumWidth(110);
 
-    SpeedButton1 = knopf(this, QStringLiteral("SpeedButton1"), QStringLiteral("<"), {170, 390, 32, 26});
-    SpeedButton1->setToolTip(QStringLiteral("Vorherige Seite"));
+    SpeedButton1 = knopf(this, QStringLiteral("SpeedButton1"), QStringLiteral("<"));
+    SpeedButton1->setToolTip(QStringLiteral("Vorherige Seite (Bild auf)"));
     SpeedButton1->setFlat(true);
     SpeedButton1->setFont(arialFett);
-    SpeedButton2 = knopf(this, QStringLiteral("SpeedButton2"), QStringLiteral(">"), {204, 390, 32, 26});
-    SpeedButton2->setToolTip(QStringLiteral("Nächste Seite"));
+    SpeedButton2 = knopf(this, QStringLiteral("SpeedButton2"), QStringLiteral(">"));
+    SpeedButton2->setToolTip(QStringLiteral("Nächste Seite (Bild ab)"));
     SpeedButton2->setFlat(true);
     SpeedButton2->setFont(arialFett);
+    for (QPushButton *k : {SpeedButton1, SpeedButton2})
+        k->setFixedWidth(32);
 
-    A6Btn = knopf(this, QStringLiteral("A6Btn"), QStringLiteral("DIN A6"), {258, 390, 88, 26});
-    A5Btn = knopf(this, QStringLiteral("A5Btn"), QStringLiteral("DIN A5"), {352, 390, 88, 26});
-    A4Btn = knopf(this, QStringLiteral("A4Btn"), QStringLiteral("DIN A4"), {446, 390, 88, 26});
-    for (QPushButton *k : {A6Btn, A5Btn, A4Btn}) {
-        k->setToolTip(QStringLiteral("Papierformat"));
+    ZoomKleinerBtn = knopf(this, QStringLiteral("ZoomKleinerBtn"), QStringLiteral("−"));
+    ZoomKleinerBtn->setToolTip(QStringLiteral("Verkleinern (Strg+-)"));
+    ZoomGroesserBtn = knopf(this, QStringLiteral("ZoomGroesserBtn"), QStringLiteral("+"));
+    ZoomGroesserBtn->setToolTip(QStringLiteral("Vergrößern (Strg++)"));
+    for (QPushButton *k : {ZoomKleinerBtn, ZoomGroesserBtn})
+        k->setFixedWidth(32);
+    ZoomLabel = new QLabel(this);
+    ZoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
+    ZoomLabel->setFont(arial);
+    ZoomLabel->setAlignment(Qt::AlignCenter);
+    ZoomLabel->setMinimumWidth(48);
+    ZoomLabel->setToolTip(QStringLiteral("Originalgröße: Strg+0"));
+    SeitenbreiteBtn = knopf(this, QStringLiteral("SeitenbreiteBtn"), QStringLiteral("Seitenbreite"));
+    SeitenbreiteBtn->setToolTip(QStringLiteral("Die Seite so breit wie das Fenster"));
+    GanzeSeiteBtn = knopf(this, QStringLiteral("GanzeSeiteBtn"), QStringLiteral("Ganze Seite"));
+    GanzeSeiteBtn->setToolTip(QStringLiteral("Die ganze Seite im Fenster"));
+
+    A6Btn = knopf(this, QStringLiteral("A6Btn"), QStringLiteral("DIN A6"));
+    A5Btn = knopf(this, QStringLiteral("A5Btn"), QStringLiteral("DIN A5"));
+    A4Btn = knopf(this, QStringLiteral("A4Btn"), QStringLiteral("DIN A4"));
+    for (QPushButton *k : {A6Btn, A5Btn, A4Btn, ZoomKleinerBtn, ZoomGroesserBtn, SeitenbreiteBtn, GanzeSeiteBtn}) {
+        if (k->toolTip().isEmpty())
+            k->setToolTip(QStringLiteral("Papierformat"));
         k->setFont(arial);
     }
 
-    BitBtn2 = knopf(this, QStringLiteral("BitBtn2"), QStringLiteral("&Font"), {10, 422, 88, 26});
-    BitBtn1 = knopf(this, QStringLiteral("BitBtn1"), QStringLiteral("&Drucken   "), {104, 422, 110, 26});
+    BitBtn2 = knopf(this, QStringLiteral("BitBtn2"), QStringLiteral("&Font"));
+    BitBtn1 = knopf(this, QStringLiteral("BitBtn1"), QStringLiteral("&Drucken   "));
     DoppelseitigCheckBox = new QCheckBox(QStringLiteral("Doppelseitig drucken"), this);
     DoppelseitigCheckBox->setObjectName(QStringLiteral("DoppelseitigCheckBox"));
-    DoppelseitigCheckBox->setGeometry(224, 424, 200, 22);
-    GrafikAnsehenBitBtn =
-        knopf(this, QStringLiteral("GrafikAnsehenBitBtn"), QStringLiteral("Als Grafik ansehen"), {10, 454, 204, 26});
+    VierJeBlattCheckBox = new QCheckBox(QStringLiteral("4 Seiten je Blatt"), this);
+    VierJeBlattCheckBox->setObjectName(QStringLiteral("VierJeBlattCheckBox"));
+    VierJeBlattCheckBox->setToolTip(
+        QStringLiteral("Vier DIN-A6-Seiten auf ein DIN-A4-Blatt drucken und das Blatt danach zerschneiden"));
+    BlattLabel = new QLabel(this);
+    BlattLabel->setObjectName(QStringLiteral("BlattLabel"));
+    GrafikAnsehenBitBtn = knopf(this, QStringLiteral("GrafikAnsehenBitBtn"), QStringLiteral("Als Grafik ansehen"));
     GrafikAnsehenBitBtn->setToolTip(QStringLiteral("Schon gespeicherter Marktbogen (.jpg) ansehen."));
-    CancelBtn = knopf(this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbrechen"), {446, 454, 88, 26});
-    OKBtn = knopf(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), {352, 454, 88, 26});
+    CancelBtn = knopf(this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbrechen"));
+    OKBtn = knopf(this, QStringLiteral("OKBtn"), QStringLiteral("OK"));
     OKBtn->hide();
-    for (QPushButton *k : {BitBtn2, BitBtn1, GrafikAnsehenBitBtn, CancelBtn})
+    for (QWidget *k : std::initializer_list<QWidget *>{BitBtn2, BitBtn1, GrafikAnsehenBitBtn, CancelBtn,
+                                                       DoppelseitigCheckBox, VierJeBlattCheckBox, BlattLabel})
         k->setFont(arial);
-    DoppelseitigCheckBox->setFont(arial);
+
+    auto *seiten = new QHBoxLayout;
+    seiten->addWidget(Label1);
+    seiten->addWidget(SpeedButton1);
+    seiten->addWidget(SpeedButton2);
+    seiten->addSpacing(12);
+    seiten->addWidget(ZoomKleinerBtn);
+    seiten->addWidget(ZoomLabel);
+    seiten->addWidget(ZoomGroesserBtn);
+    seiten->addWidget(SeitenbreiteBtn);
+    seiten->addWidget(GanzeSeiteBtn);
+    seiten->addStretch(1);
+    seiten->addWidget(A6Btn);
+    seiten->addWidget(A5Btn);
+    seiten->addWidget(A4Btn);
+    auto *drucken = new QHBoxLayout;
+    drucken->addWidget(BitBtn2);
+    drucken->addWidget(BitBtn1);
+    drucken->addWidget(DoppelseitigCheckBox);
+    drucken->addWidget(VierJeBlattCheckBox);
+    drucken->addWidget(BlattLabel);
+    drucken->addStretch(1);
+    auto *unten = new QHBoxLayout;
+    unten->addWidget(GrafikAnsehenBitBtn);
+    unten->addStretch(1);
+    unten->addWidget(OKBtn);
+    unten->addWidget(CancelBtn);
+    auto *haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(7, 5, 7, 6);
+    haupt->addWidget(Bevel1, 1);
+    haupt->addLayout(seiten);
+    haupt->addLayout(drucken);
+    haupt->addLayout(unten);
 
     // The page printer starts every page with a black pen; the printout writes in the
     // colour of the list.
@@ -181,6 +252,16 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
     connect(BitBtn1, &QPushButton::clicked, this, &TVorschauDlg::BitBtn1Click);
     connect(CancelBtn, &QPushButton::clicked, this, &TVorschauDlg::CancelBtnClick);
     connect(GrafikAnsehenBitBtn, &QPushButton::clicked, this, &TVorschauDlg::GrafikAnsehenBitBtnClick);
+    connect(ZoomKleinerBtn, &QPushButton::clicked, Ansicht, &Seitenansicht::verkleinern);
+    connect(ZoomGroesserBtn, &QPushButton::clicked, Ansicht, &Seitenansicht::vergroessern);
+    connect(SeitenbreiteBtn, &QPushButton::clicked, this,
+            [this] { Ansicht->setzeModus(Seitenansicht::Modus::Seitenbreite); });
+    connect(GanzeSeiteBtn, &QPushButton::clicked, this,
+            [this] { Ansicht->setzeModus(Seitenansicht::Modus::GanzeSeite); });
+    connect(Ansicht, &Seitenansicht::zoomGeaendert, this,
+            [this](int prozent) { ZoomLabel->setText(QString::number(prozent) + QStringLiteral(" %")); });
+    connect(VierJeBlattCheckBox, &QCheckBox::toggled, this, &TVorschauDlg::VierJeBlattCheckBoxClick);
+    connect(DoppelseitigCheckBox, &QCheckBox::toggled, this, &TVorschauDlg::blattLabel);
 
     druckDialog = [](QWidget *eltern) {
         auto *desktop = dynamic_cast<QtDruckgeraet *>(&druckgeraet());
@@ -189,9 +270,20 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
         QPrintDialog dialog(&desktop->printer(), eltern);
         return plattform().ausfuehren(&dialog) == QDialog::Accepted;
     };
+    standardDrucker = [] { return QPrinterInfo::defaultPrinterName(); };
 
-    if (const QScreen *schirm = QGuiApplication::primaryScreen())
-        move(schirm->availableGeometry().center() - rect().center());
+    // Big enough to read a whole DIN A6 page, and most of the screen's height for the
+    // larger ones.
+    QSize groesse(900, 860);
+    if (const QScreen *schirm = QGuiApplication::primaryScreen()) {
+        const QRect frei = schirm->availableGeometry();
+        groesse = groesse.boundedTo(frei.size() * 9 / 10).expandedTo(minimumSize());
+        resize(groesse);
+        move(frei.center() - rect().center());
+    } else {
+        resize(groesse);
+    }
+    ZoomLabel->setText(QString::number(Ansicht->prozent()) + QStringLiteral(" %"));
 }
 
 TVorschauDlg::~TVorschauDlg() = default;
@@ -293,6 +385,8 @@ void TVorschauDlg::layoutAnwenden(Papierformat format)
         MyPrinter1->setRandBottom(p.randBottom);
         MyPrinter1->setRandRight(p.randRight);
         MyPrinter1->resize(p.breite, p.hoehe);
+        Ansicht->setzeSeitengroesse(seitenMm());
+        vierJeBlattAusEinstellung();
 
         const QString ursache = m_sitzung.einstellungen.setze(Einstellung::Papierformat, p.einstellung);
         if (!ursache.isEmpty())
@@ -318,6 +412,105 @@ void TVorschauDlg::layoutAnwenden(Papierformat format)
     } else {
         GrafikAnsehenBitBtn->setEnabled(false);
     }
+    blattLabel();
+    Ansicht->viewport()->update();
+}
+
+QSizeF TVorschauDlg::seitenMm() const
+{
+    switch (m_format) {
+    case Papierformat::A6:
+        return {105, 148};
+    case Papierformat::A5:
+        return {148, 210};
+    case Papierformat::A4:
+        break;
+    }
+    return {MyPrinter1->PapierBreite(), MyPrinter1->PapierHoehe()};
+}
+
+bool TVorschauDlg::papierIstA4() const
+{
+    // A few millimetres either way: drivers round the paper to their own pixels.
+    return std::abs(MyPrinter1->PapierBreite() - 210) < 3 && std::abs(MyPrinter1->PapierHoehe() - 297) < 3;
+}
+
+void TVorschauDlg::vierJeBlattAusEinstellung()
+{
+    bool an = papierIstA4();
+    m_sitzung.einstellungen.schalterLesen(Einstellung::VierSeitenJeBlatt, an);
+    const QSignalBlocker still(VierJeBlattCheckBox);
+    VierJeBlattCheckBox->setChecked(an);
+    VierJeBlattCheckBox->setEnabled(m_format == Papierformat::A6);
+}
+
+void TVorschauDlg::VierJeBlattCheckBoxClick()
+{
+    const QString ursache =
+        m_sitzung.einstellungen.setzeSchalter(Einstellung::VierSeitenJeBlatt, VierJeBlattCheckBox->isChecked());
+    if (!ursache.isEmpty())
+        plattform().warnung(this, QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden: %2")
+                                      .arg(m_sitzung.einstellungen.pfad(), ursache));
+    blattLabel();
+}
+
+bool TVorschauDlg::alsSchnittbogen() const
+{
+    return m_format == Papierformat::A6 && VierJeBlattCheckBox->isChecked();
+}
+
+void TVorschauDlg::blattLabel()
+{
+    const int seiten = int(MyPrinter1->SeitenAnzahl());
+    if (!alsSchnittbogen() || seiten == 0) {
+        BlattLabel->clear();
+        return;
+    }
+    const int jeBlatt = DoppelseitigCheckBox->isChecked() ? 8 : 4;
+    const int blaetter = (seiten + jeBlatt - 1) / jeBlatt;
+    BlattLabel->setText(QStringLiteral("%1 %2 auf %3 Blatt")
+                            .arg(seiten)
+                            .arg(seiten == 1 ? QStringLiteral("Seite") : QStringLiteral("Seiten"))
+                            .arg(blaetter));
+}
+
+QList<QPicture> TVorschauDlg::schnittBlaetter(bool doppelseitig) const
+{
+    const QList<Schnittbogen::Blattseite> plan =
+        Schnittbogen::plan(int(MyPrinter1->SeitenAnzahl()),
+                           doppelseitig ? Schnittbogen::Druck::LangeKante : Schnittbogen::Druck::Einseitig);
+    // Everything in the printer pixels the pages were recorded in, from the top left
+    // corner of the printable area, like the pages themselves.
+    const QPoint dpi = MyPrinter1->AufnahmeAufloesung();
+    auto px = [](double mm, int d) { return int(std::lround(mm * d / 25.4)); };
+    const QSizeF papier(MyPrinter1->PapierBreite(), MyPrinter1->PapierHoehe());
+    const QSizeF feldMm(papier.width() / 2, papier.height() / 2);
+    const QPoint rand(px(MyPrinter1->MinRandLinks(), dpi.x()), px(MyPrinter1->MinRandOben(), dpi.y()));
+    const QSize blatt(px(papier.width(), dpi.x()), px(papier.height(), dpi.y()));
+
+    QList<QPicture> blaetter;
+    for (const Schnittbogen::Blattseite &seite : plan) {
+        QPicture &bild = blaetter.emplace_back();
+        bild.setBoundingRect(QRect(-rand, blatt));
+        QPainter maler(&bild);
+        for (const Schnittbogen::Feld &f : seite) {
+            const QPoint ecke(px(f.spalte * feldMm.width(), dpi.x()), px(f.zeile * feldMm.height(), dpi.y()));
+            const QPoint naechste(px((f.spalte + 1) * feldMm.width(), dpi.x()),
+                                  px((f.zeile + 1) * feldMm.height(), dpi.y()));
+            maler.save();
+            maler.setClipRect(QRect(ecke - rand, naechste - rand - QPoint(1, 1)));
+            maler.translate(ecke);
+            MyPrinter1->MaleSeite(maler, quint32(f.seite));
+            maler.restore();
+        }
+        // Light marks where the sheet is cut: a thin grey line across the middle both ways.
+        QPen stift(QColor(190, 190, 190), std::max(1, dpi.x() / 300), Qt::DashLine);
+        maler.setPen(stift);
+        const QPoint mitte(px(feldMm.width(), dpi.x()) - rand.x(), px(feldMm.height(), dpi.y()) - rand.y());
+        maler.drawLine(QPoint(mitte.x(), -rand.y()), QPoint(mitte.x(), blatt.height() - rand.y()));
+        maler.drawLine(QPoint(-rand.x(), mitte.y()), QPoint(blatt.width() - rand.x(), mitte.y()));
+    }
+    return blaetter;
 }
 
 void TVorschauDlg::OKBtnClick()
@@ -344,6 +537,7 @@ void TVorschauDlg::OKBtnClick()
     DruckerAusgabe ausgabe(*MyPrinter1);
     Vorschau::ausdruckSchreiben(m_drucktext, aufbau, ausgabe);
     MyPrinter1->DokumentBeenden();
+    Ansicht->viewport()->update();
 }
 
 void TVorschauDlg::seitenLabel()
@@ -356,20 +550,66 @@ void TVorschauDlg::SpeedButton1Click()
 {
     if (MyPrinter1->PageNumber() <= 1)
         return;
-    Blaettern = true;
-    MyPrinter1->setPageNumber(MyPrinter1->PageNumber() - 1);
-    seitenLabel();
-    update();
+    zeigeSeite(MyPrinter1->PageNumber() - 1);
 }
 
 void TVorschauDlg::SpeedButton2Click()
 {
     if (MyPrinter1->PageNumber() >= MyPrinter1->SeitenAnzahl())
         return;
+    zeigeSeite(MyPrinter1->PageNumber() + 1);
+}
+
+void TVorschauDlg::zeigeSeite(quint32 seite)
+{
+    if (seite < 1 || seite > MyPrinter1->SeitenAnzahl() || seite == MyPrinter1->PageNumber())
+        return;
     Blaettern = true;
-    MyPrinter1->setPageNumber(MyPrinter1->PageNumber() + 1);
+    MyPrinter1->setPageNumber(seite);
     seitenLabel();
+    Ansicht->viewport()->update();
     update();
+}
+
+void TVorschauDlg::keyPressEvent(QKeyEvent *ereignis)
+{
+    const bool strg = ereignis->modifiers() & Qt::ControlModifier;
+    switch (ereignis->key()) {
+    case Qt::Key_PageUp:
+        SpeedButton1Click();
+        return;
+    case Qt::Key_PageDown:
+        SpeedButton2Click();
+        return;
+    case Qt::Key_Home:
+        zeigeSeite(1);
+        return;
+    case Qt::Key_End:
+        zeigeSeite(MyPrinter1->SeitenAnzahl());
+        return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (strg) {
+            Ansicht->vergroessern();
+            return;
+        }
+        break;
+    case Qt::Key_Minus:
+        if (strg) {
+            Ansicht->verkleinern();
+            return;
+        }
+        break;
+    case Qt::Key_0:
+        if (strg) {
+            Ansicht->setzeProzent(100);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(ereignis);
 }
 
 void TVorschauDlg::BitBtn2Click()
@@ -385,11 +625,20 @@ void TVorschauDlg::BitBtn1Click()
 {
     Druckgeraet &geraet = druckgeraet();
     if (DoppelseitigCheckBox->isChecked()) {
-        if (geraet.kannDuplex())
+        if (geraet.kannDuplex()) {
             geraet.setzeDuplex(true);
-        else
-            plattform().information(this, QStringLiteral("Der Drucker \"") + geraet.name().left(255) +
-                                              QStringLiteral("\" kann NICHT doppelseitig drucken!"));
+        } else {
+            QString name = geraet.name();
+            if (name.isEmpty() && standardDrucker)
+                name = standardDrucker();
+            if (name.isEmpty())
+                plattform().information(
+                    this, QStringLiteral("Es ist kein Drucker eingerichtet, der doppelseitig drucken kann. Der "
+                                         "Marktbogen wird einseitig gedruckt."));
+            else
+                plattform().information(this, QStringLiteral("Der Drucker \"") + name.left(255) +
+                                                  QStringLiteral("\" kann NICHT doppelseitig drucken!"));
+        }
     }
 
     if (!druckDialog || !druckDialog(this))
@@ -400,7 +649,19 @@ void TVorschauDlg::BitBtn1Click()
         return;
     }
     try {
-        if (!MyPrinter1->Drucken())
+        bool fertig = false;
+        if (alsSchnittbogen()) {
+            // Whether the sheet is printed on both sides is known only after the print
+            // dialog, where the user may have changed it.
+            const QList<QPicture> blaetter = schnittBlaetter(geraet.duplex());
+            QList<const QPicture *> zeiger;
+            for (const QPicture &b : blaetter)
+                zeiger.append(&b);
+            fertig = MyPrinter1->Drucken(zeiger);
+        } else {
+            fertig = MyPrinter1->Drucken();
+        }
+        if (!fertig)
             plattform().information(this, QStringLiteral("Drucken abgebrochen"));
     } catch (const EPagePrinter &fehler) {
         plattform().meldung(this, fehler.meldung());

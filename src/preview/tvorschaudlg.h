@@ -6,12 +6,16 @@
 #include <QDialog>
 #include <QFont>
 #include <QImage>
+#include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class QCheckBox;
+class QPicture;
+class Seitenansicht;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -47,6 +51,15 @@ public:
     QPushButton *GrafikAnsehenBitBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
     QPushButton *OKBtn = nullptr;
+    // The readable view of the page, its zoom, and the cut stack of DIN A6 pages.
+    Seitenansicht *Ansicht = nullptr;
+    QPushButton *ZoomKleinerBtn = nullptr;
+    QPushButton *ZoomGroesserBtn = nullptr;
+    QLabel *ZoomLabel = nullptr;
+    QPushButton *SeitenbreiteBtn = nullptr;
+    QPushButton *GanzeSeiteBtn = nullptr;
+    QCheckBox *VierJeBlattCheckBox = nullptr;
+    QLabel *BlattLabel = nullptr;
 
     // The chosen layout: the layout handlers keep exactly one set.
     bool PapierformatA6 = true;
@@ -72,6 +85,9 @@ public:
     // The print dialog. The default shows the desktop's print dialog through the platform
     // seam; tests replace it. Returns false when the user cancelled.
     std::function<bool(QWidget *)> druckDialog;
+    // The name of the desktop's default printer, for the message when the printer in use
+    // has none; tests replace it.
+    std::function<QString()> standardDrucker;
 
     // The picture file the export writes and the view button opens.
     QString grafikPfad() const;
@@ -80,6 +96,14 @@ public:
 
     // The layout parameters in force, scaled to the printer's resolution.
     Vorschau::LayoutParameter layout() const;
+    // The page of the layout on paper, in millimetres.
+    QSizeF seitenMm() const;
+    // The sides the cut stack prints: four DIN A6 pages on each, with light cut marks.
+    QList<QPicture> schnittBlaetter(bool doppelseitig) const;
+    // DIN A6 pages go to the printer four to a sheet.
+    bool alsSchnittbogen() const;
+    // Shows page n (1-based) like the page buttons; nothing for a page out of range.
+    void zeigeSeite(quint32 seite);
 
 public Q_SLOTS:
     void FormPaint();
@@ -94,6 +118,7 @@ public Q_SLOTS:
     void CancelBtnClick();
     void GrafikAnsehenBitBtnClick();
     void KopierInBitmap();
+    void VierJeBlattCheckBoxClick();
 
 Q_SIGNALS:
     // The font button: the list window runs its font dialog and then its print command
@@ -104,11 +129,15 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
 
 private:
     void layoutAnwenden(Vorschau::Papierformat format);
     void layoutAusEinstellung();
     void seitenLabel();
+    void blattLabel();
+    bool papierIstA4() const;
+    void vierJeBlattAusEinstellung();
 
     Sitzung &m_sitzung;
     QStringList m_drucktext;

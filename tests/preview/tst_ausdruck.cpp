@@ -33,8 +33,12 @@ class TestAusdruck : public QObject
 private Q_SLOTS:
     void zeilen_data();
     void zeilen();
-    void artikelnameWirdAufSpalteGekuerzt_data();
-    void artikelnameWirdAufSpalteGekuerzt();
+    void langerNameGehtUnterSichWeiter_data();
+    void langerNameGehtUnterSichWeiter();
+    void klammerSpalteSoBreitWieIhrBreitesterEintrag();
+    void langeTextzeileGehtGanzAufsPapier();
+    void umbrocheneZeilenZaehlenZumSeitenende_data();
+    void umbrocheneZeilenZaehlenZumSeitenende();
     void dreiSeitenA4();
     void erzwungenesSeitenendeZaehltQuellzeilen();
     void papierformatAusEinstellung_data();
@@ -53,28 +57,30 @@ void TestAusdruck::zeilen_data()
 
     QTest::addRow("Anzeigezeile mit Zeilensumme")
         << a6 << 10 << false << QStringLiteral("[01 G2 re\t]    3 x Bananen\t 0,89\t  2,67")
-        << QStringList{QStringLiteral("[01 G2 re\t]    3 x Bananen|") + blanks(6) + "0,89|" + blanks(6) + "2,67"};
+        << QStringList{QStringLiteral("[01 G2 re]|3 x|Bananen|") + blanks(6) + "0,89|" + blanks(6) + "2,67"};
     QTest::addRow("Anzeigezeile ohne Zeilensumme")
         << a6 << 10 << false << QStringLiteral("[05\t]    1 x Butter\t1,19")
-        << QStringList{QStringLiteral("[05\t]    1 x Butter||") + blanks(6) + "1,19"};
+        << QStringList{QStringLiteral("[05]|1 x|Butter||") + blanks(6) + "1,19"};
     QTest::addRow("Zeilensumme dreistellig, Preis ohne Komma")
         << a4 << 10 << false << QStringLiteral("[12\t]    40 x Wasser\t 3\t  120")
-        << QStringList{QStringLiteral("[12\t]    40 x Wasser|") + blanks(6) + "3,00|" + blanks(2) + "120,00"};
+        << QStringList{QStringLiteral("[12]|40 x|Wasser|") + blanks(6) + "3,00|" + blanks(2) + "120,00"};
     QTest::addRow("negativer Betrag") << a5 << 10 << false << QStringLiteral("[07\t]    2 x Pfand\t -0,25\t  -0,50")
-                                      << QStringList{QStringLiteral("[07\t]    2 x Pfand|") + blanks(5) + "-0,25|" +
+                                      << QStringList{QStringLiteral("[07]|2 x|Pfand|") + blanks(5) + "-0,25|" +
                                                      blanks(5) + "-0,50"};
     QTest::addRow("PositionWeglassen mit Zeilensumme")
         << a6 << 10 << true << QStringLiteral("[\t]    3 x Bananen\t 0,89\t  2,67")
-        << QStringList{QStringLiteral("3 x Bananen|") + blanks(6) + "0,89|" + blanks(6) + "2,67"};
+        << QStringList{QStringLiteral("|3 x|Bananen|") + blanks(6) + "0,89|" + blanks(6) + "2,67"};
     QTest::addRow("PositionWeglassen ohne Zeilensumme")
         << a4 << 12 << true << QStringLiteral("[\t]    1 x Butter\t1,19")
-        << QStringList{QStringLiteral("1 x Butter||") + blanks(6) + "1,19"};
+        << QStringList{QStringLiteral("|1 x|Butter||") + blanks(6) + "1,19"};
     QTest::addRow("Gesamtzeile") << a6 << 10 << false << Summe + QStringLiteral("12,35")
                                  << QStringList{QStringLiteral("Gesamt EUR:||") + blanks(4) + "12,35",
                                                 QStringLiteral("| | ")};
     QTest::addRow("Gesamtzeile ohne Nachkommastellen")
         << a4 << 10 << false << Summe + QStringLiteral("6")
         << QStringList{QStringLiteral("Gesamt EUR:||") + blanks(6) + "6,00", QStringLiteral("| | ")};
+    QTest::addRow("ohne Menge vorne") << a6 << 10 << false << QStringLiteral("[03\t]    Pfand Flasche\t 0,25")
+                                      << QStringList{QStringLiteral("[03]||Pfand Flasche||") + blanks(6) + "0,25"};
     QTest::addRow("Titel") << a6 << 10 << false << QStringLiteral("Edeka Mitte")
                            << QStringList{QStringLiteral("Edeka Mitte| | ")};
     QTest::addRow("Eingang und Kasse ohne Tab")
@@ -124,35 +130,140 @@ void TestAusdruck::zeilen()
     QCOMPARE(p.schritte.at(p.schritte.size() - 2), (Schritt{Schritt::Art::Zeile, QStringLiteral(" ")}));
 }
 
-void TestAusdruck::artikelnameWirdAufSpalteGekuerzt_data()
+void TestAusdruck::langerNameGehtUnterSichWeiter_data()
 {
     QTest::addColumn<int>("format");
-    QTest::addColumn<int>("zeichen");
+    QTest::addColumn<bool>("weglassen");
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<QStringList>("erwartet");
 
-    // 20 device pixels per character: A6 allows 1420 / 20 = 71 characters, A5 100, A4 150.
-    QTest::addRow("A6") << int(Papierformat::A6) << 71;
-    QTest::addRow("A5") << int(Papierformat::A5) << 100;
-    QTest::addRow("A4") << int(Papierformat::A4) << 150;
+    // 60 pixels per character, about the width of a bold 10-point letter at 600 dpi. In
+    // DIN A6 the bracket column "[01] " and the quantity column "1 x " leave the name
+    // 14 characters, without positions 19, in DIN A4 41.
+    const int a6 = int(Papierformat::A6), a4 = int(Papierformat::A4);
+    const QString preis = QStringLiteral("\t 1,79");
+    const QString rechts = QStringLiteral("||") + blanks(6) + "1,79";
+
+    QTest::addRow("A6, zwei Namen mit gleichem Anfang")
+        << a6 << false << QStringLiteral("[01\t]    1 x Champignons braun 250 g B") + preis
+        << QStringList{QStringLiteral("[01]|1 x|Champignons") + rechts, QStringLiteral("||braun 250 g B||")};
+    QTest::addRow("A6, der kuerzere der beiden")
+        << a6 << false << QStringLiteral("[01\t]    1 x Champignons braun 250 g") + preis
+        << QStringList{QStringLiteral("[01]|1 x|Champignons") + rechts, QStringLiteral("||braun 250 g||")};
+    QTest::addRow("A6 ohne Positionen: die Breite geht an den Namen")
+        << a6 << true << QStringLiteral("[\t]    1 x Champignons braun 250 g B") + preis
+        << QStringList{QStringLiteral("|1 x|Champignons braun") + rechts, QStringLiteral("||250 g B||")};
+    QTest::addRow("A4 passt in eine Zeile")
+        << a4 << false << QStringLiteral("[01\t]    1 x Champignons braun 250 g B") + preis
+        << QStringList{QStringLiteral("[01]|1 x|Champignons braun 250 g B") + rechts};
+    QTest::addRow("A6, ein Wort laenger als die Spalte")
+        << a6 << false << QStringLiteral("[01\t]    1 x ") + QString(40, u'K') + preis
+        << QStringList{QStringLiteral("[01]|1 x|") + QString(14, u'K') + rechts,
+                       QStringLiteral("||") + QString(14, u'K') + QStringLiteral("||"),
+                       QStringLiteral("||") + QString(12, u'K') + QStringLiteral("||")};
 }
 
-void TestAusdruck::artikelnameWirdAufSpalteGekuerzt()
+void TestAusdruck::langerNameGehtUnterSichWeiter()
 {
     QFETCH(int, format);
-    QFETCH(int, zeichen);
+    QFETCH(bool, weglassen);
+    QFETCH(QString, zeile);
+    QFETCH(QStringList, erwartet);
 
-    const QString vorne = QStringLiteral("[01\t]    2 x ");
-    const QString name = vorne + QString(200, u'K');
-    Protokoll p(20);
-    ausdruckSchreiben({name + QStringLiteral("\t 1,00\t 2,00")}, aufbau(Papierformat(format)), p);
+    Protokoll p(60);
+    ausdruckSchreiben({zeile}, aufbau(Papierformat(format), 10, weglassen), p);
+    erwartet.append(QStringLiteral("|Seite |1 von 1"));
+    QCOMPARE(p.zeilen(), erwartet);
+}
 
-    const QString zeile = p.zeilen().first();
-    QCOMPARE(zeile.section(u'|', 0, 0), name.left(zeichen));
-    QCOMPARE(zeile.section(u'|', 1), blanks(6) + "1,00|" + blanks(6) + "2,00");
+void TestAusdruck::klammerSpalteSoBreitWieIhrBreitesterEintrag()
+{
+    // 60 pixels per character at 600 dpi: 300 pixels are 12,7 mm.
+    const QStringList text{QStringLiteral("Laden"), QStringLiteral("[01\t]    1 x Brot\t 1,00"),
+                           QStringLiteral("[01 G1\t]    12 x Ei\t 0,20\t 2,40"), QStringLiteral("Ende")};
+    Protokoll p(60);
+    const Aufbau a = aufbau(Papierformat::A6);
+    ausdruckSchreiben(text, a, p);
 
-    // A short name is left alone.
-    Protokoll kurz(20);
-    ausdruckSchreiben({vorne + QStringLiteral("Milch\t 1,00\t 2,00")}, aufbau(Papierformat(format)), kurz);
-    QCOMPARE(kurz.zeilen().first().section(u'|', 0, 0), vorne + QStringLiteral("Milch"));
+    QList<Schritt> formate;
+    for (const Schritt &s : std::as_const(p.schritte))
+        if (s.art == Schritt::Art::Format)
+            formate.append(s);
+    // Into the article columns for the two articles and back for the rest.
+    QCOMPARE(formate.size(), 2);
+    QCOMPARE(formate.last().text, a.layout.tabellenFormat);
+    const QStringList spalten = formate.first().text.split(u'|');
+    QCOMPARE(spalten.size(), 5);
+    QCOMPARE(spalten.mid(3), a.layout.tabellenFormat.split(u'|').mid(1));
+    for (const QString &spalte : spalten.mid(0, 3))
+        QVERIFY2(spalte.startsWith(u'<'), qPrintable(spalte));
+    auto pixel = [&p](const QString &spalte) { return p.pixel(spalte.mid(1).replace(u',', u'.').toDouble()); };
+    // "[01 G1]" and "12 x", each with a blank after it.
+    QCOMPARE(pixel(spalten[0]), 8 * 60);
+    QCOMPARE(pixel(spalten[1]), 5 * 60);
+    // Together they are as wide as the layout's name column.
+    QCOMPARE(pixel(spalten[0]) + pixel(spalten[1]) + pixel(spalten[2]), p.pixel(66));
+    QCOMPARE(p.zeilen().mid(0, 3),
+             (QStringList{QStringLiteral("Laden| | "), QStringLiteral("[01]|1 x|Brot||") + blanks(6) + "1,00",
+                          QStringLiteral("[01 G1]|12 x|Ei|") + blanks(6) + "0,20|" + blanks(6) + "2,40"}));
+}
+
+void TestAusdruck::langeTextzeileGehtGanzAufsPapier()
+{
+    const QString fussnote = QStringLiteral("* Preis aelter als drei Monate, bitte im Laden nachsehen ob er noch gilt");
+    Protokoll p(60);
+    ausdruckSchreiben({fussnote}, aufbau(Papierformat::A6), p);
+    QStringList zeilen = p.zeilen();
+    zeilen.removeLast();
+    QVERIFY(zeilen.size() > 1);
+    QStringList teile;
+    for (const QString &z : std::as_const(zeilen)) {
+        QVERIFY2(z.endsWith(QStringLiteral("| | ")), qPrintable(z));
+        teile.append(z.chopped(4));
+    }
+    QCOMPARE(teile.join(u' '), fussnote);
+}
+
+void TestAusdruck::umbrocheneZeilenZaehlenZumSeitenende_data()
+{
+    QTest::addColumn<int>("kurzeZeilen");
+    QTest::addColumn<int>("seiteDesLangen");
+
+    // A6 at line height 100: lines start on a page up to 3000, 31 in all. The long name
+    // takes three lines.
+    QTest::addRow("letzte Zeile beginnt bei 3000") << 28 << 1;
+    QTest::addRow("letzte Zeile wuerde bei 3100 beginnen") << 29 << 2;
+}
+
+void TestAusdruck::umbrocheneZeilenZaehlenZumSeitenende()
+{
+    QFETCH(int, kurzeZeilen);
+    QFETCH(int, seiteDesLangen);
+
+    QStringList text;
+    for (int i = 0; i < kurzeZeilen; ++i)
+        text.append(QStringLiteral("[01\t]    1 x Brot %1\t 1,00").arg(i));
+    text.append(QStringLiteral("[01\t]    1 x ") + QString(40, u'K') + QStringLiteral("\t 1,79"));
+    for (int i = 0; i < 5; ++i)
+        text.append(QStringLiteral("Zeile %1").arg(i));
+
+    Protokoll p(60);
+    ausdruckSchreiben(text, aufbau(Papierformat::A6, 10, false, 2), p);
+    QList<QStringList> seiten{{}};
+    for (const QString &z : p.zeilen()) {
+        if (z == QStringLiteral("--"))
+            seiten.append(QStringList());
+        else
+            seiten.last().append(z);
+    }
+    for (const QStringList &seite : std::as_const(seiten))
+        QVERIFY2(seite.size() <= 31 + 1, qPrintable(QString::number(seite.size())));
+    const QString kopf = QStringLiteral("[01]|1 x|") + QString(14, u'K') + QStringLiteral("||") + blanks(6) + "1,79";
+    QVERIFY(seiten.at(seiteDesLangen - 1).contains(kopf));
+    // Its continuation lines stay with it.
+    const qsizetype k = seiten.at(seiteDesLangen - 1).indexOf(kopf);
+    QCOMPARE(seiten.at(seiteDesLangen - 1).value(k + 2),
+             QStringLiteral("||") + QString(12, u'K') + QStringLiteral("||"));
 }
 
 void TestAusdruck::dreiSeitenA4()

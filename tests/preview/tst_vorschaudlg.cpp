@@ -5,17 +5,21 @@
 #include "platform/einstellungen.h"
 #include "platform/jpeg.h"
 #include "platform/sitzung.h"
+#include "preview/seitenansicht.h"
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/kern_einkaufsliste.h"
 #include "support/fakedrucker.h"
 #include "support/fakeplattform.h"
 #include "support/testverzeichnis.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <memory>
@@ -85,9 +89,19 @@ private Q_SLOTS:
     void namenInIhrerSpalteAufJedemDrucker_data();
     void namenInIhrerSpalteAufJedemDrucker();
     void a6SeitenPassenBeiJederAufloesung();
+    void langeNamenGanzAufDemPapier_data();
+    void langeNamenGanzAufDemPapier();
+
+    void ansichtZoomUndSeitenPerTaste();
+    void ansichtZeigtDieSeiteDesFormats_data();
+    void ansichtZeigtDieSeiteDesFormats();
 
     void drucken_data();
     void drucken();
+    void vierSeitenJeBlattVoreinstellung_data();
+    void vierSeitenJeBlattVoreinstellung();
+    void schnittstapel_data();
+    void schnittstapel();
     void nichtsZuDrucken();
 
     void exportZweiSeitenA4();
@@ -342,11 +356,11 @@ void TestVorschauDlg::dreiSeitenA4MitSeitenzeilen()
         QCOMPARE(gedruckt[n].zeilen.last(), QStringLiteral("Seite|%1 von 3").arg(n + 1));
         QCOMPARE(gedruckt[n].zeilen.count(QStringLiteral("Seite|%1 von 3").arg(n + 1)), 1);
     }
-    // The tab of the bracket text splits the first cell where the page printer expands it.
+    // Bracket text, quantity, name and prices each in a column of their own.
     QCOMPARE(gedruckt[0].zeilen.mid(0, 3),
              (QStringList{QStringLiteral("Testladen"), QStringLiteral("[1] = Eingang  -  [20] = Kasse"),
                           QStringLiteral("________________________________________________|_____|______")}));
-    QVERIFY(gedruckt[0].zeilen.contains(QStringLiteral("[10|]    2 x Artikel 1|1,99|3,98")));
+    QVERIFY(gedruckt[0].zeilen.contains(QStringLiteral("[10]|2 x|Artikel 1|1,99|3,98")));
     QVERIFY(gedruckt[2].zeilen.contains(QStringLiteral("Gesamt EUR:|12,34")));
 }
 
@@ -500,7 +514,8 @@ void TestVorschauDlg::namenInIhrerSpalteAufJedemDrucker()
     zeige(*dlg, Einkauf::druckText(e), listenSchrift(12));
     QVERIFY(dlg->PapierformatA6);
 
-    // The bracket text and the name are drawn as two pieces, split at the tab.
+    // Bracket text, quantity and name are drawn as pieces of their own; the names line up
+    // however wide the bracket text before them.
     QFont seitenFont = listenSchrift(12);
     seitenFont.setPixelSize(int(std::lround(12.0 * m_drucker->dpiY / 72)));
     seitenFont.setHintingPreference(QFont::PreferNoHinting);
@@ -508,11 +523,14 @@ void TestVorschauDlg::namenInIhrerSpalteAufJedemDrucker()
     const QList<Textstueck> stuecke = seitenText(dlg->MyPrinter1->SeitenBild(1));
     const int spaltenEnde = dlg->MyPrinter1->TextLinks() + dlg->MyPrinter1->PixelX(66);
     QList<double> namenX;
-    for (qsizetype i = 0; i + 1 < stuecke.size(); ++i) {
+    for (qsizetype i = 0; i + 2 < stuecke.size(); ++i) {
         const Textstueck &klammer = stuecke.at(i);
-        const Textstueck &name = stuecke.at(i + 1);
-        if (!klammer.text.startsWith(u'[') || !name.text.startsWith(QStringLiteral("]    ")))
+        const Textstueck &menge = stuecke.at(i + 1);
+        const Textstueck &name = stuecke.at(i + 2);
+        if (!klammer.text.startsWith(u'[') || !menge.text.endsWith(QStringLiteral(" x")))
             continue;
+        QVERIFY(menge.ort.x() > klammer.ort.x() + metrik.horizontalAdvance(klammer.text));
+        QVERIFY(name.ort.x() > menge.ort.x() + metrik.horizontalAdvance(menge.text));
         namenX.append(name.ort.x());
         const double ende = name.ort.x() + metrik.horizontalAdvance(name.text);
         QVERIFY2(
@@ -524,6 +542,98 @@ void TestVorschauDlg::namenInIhrerSpalteAufJedemDrucker()
     QCOMPARE(namenX.at(2), namenX.at(0));
 }
 
+void TestVorschauDlg::langeNamenGanzAufDemPapier_data()
+{
+    QTest::addColumn<QString>("papierformat");
+    QTest::addColumn<int>("punkte");
+    QTest::addColumn<bool>("weglassen");
+
+    for (const char *format : {"DINA6", "DINA5", "DINA4"})
+        for (const int punkte : {10, 12})
+            for (const bool weglassen : {false, true})
+                QTest::addRow("%s, %d Punkt, %s", format, punkte, weglassen ? "ohne Positionen" : "mit Positionen")
+                    << QString::fromLatin1(format) << punkte << weglassen;
+}
+
+void TestVorschauDlg::langeNamenGanzAufDemPapier()
+{
+    QFETCH(QString, papierformat);
+    QFETCH(int, punkte);
+    QFETCH(bool, weglassen);
+
+    // Names of the example shop, two of them alike up to their last letter.
+    const QStringList namen{QStringLiteral("Champignons braun 250 g"), QStringLiteral("Champignons braun 250 g B"),
+                            QStringLiteral("Kartoffeln festkochend 2,5 kg"), QStringLiteral("Eisbergsalat Stück"),
+                            QStringLiteral("Vollkornbrot geschnitten 500 g mit Sonnenblumenkernen")};
+    Einkauf::DruckEingaben e;
+    for (const QString &name : namen)
+        e.listenZeilen.append(QStringLiteral("[01 G1 li\t]    1 x ") + name + QStringLiteral("\t 1,79"));
+    e.PositionWeglassen = weglassen;
+    e.datenbankName = QStringLiteral("Frischmarkt Lindenhof");
+    e.eingang = QStringLiteral("1");
+    e.kasse = QStringLiteral("20");
+    e.gesamt = QStringLiteral("8,95");
+    e.breite = [](const QString &s) { return int(s.size()) * 6; };
+    m_sitzung->PositionWeglassen = weglassen;
+    QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), papierformat).isEmpty());
+    auto dlg = neuerDialog();
+    zeige(*dlg, Einkauf::druckText(e), listenSchrift(punkte));
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 1u);
+
+    // The text the page printer drew, line by line from the top.
+    QMap<int, QList<Textstueck>> zeilen;
+    for (const Textstueck &s : seitenText(dlg->MyPrinter1->SeitenBild(1)))
+        if (!s.text.trimmed().isEmpty())
+            zeilen[int(std::lround(s.ort.y()))].append(s);
+    QList<QList<Textstueck>> reihen = zeilen.values();
+    for (QList<Textstueck> &r : reihen)
+        std::sort(r.begin(), r.end(), [](const Textstueck &a, const Textstueck &b) { return a.ort.x() < b.ort.x(); });
+
+    QFont seitenFont = listenSchrift(punkte);
+    seitenFont.setPixelSize(int(std::lround(punkte * 300.0 / 72)));
+    seitenFont.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrik(seitenFont);
+    const Vorschau::LayoutParameter p = dlg->layout();
+    const double nameEnde = dlg->MyPrinter1->TextLinks() + dlg->MyPrinter1->ZellenEinzug() + p.breitesterArtikel;
+
+    // Every article line ends with its price; the name goes on in the lines below that
+    // hold nothing else, each piece starting where the name starts.
+    QStringList gedruckt;
+    for (qsizetype i = 0; i < reihen.size(); ++i) {
+        if (reihen[i].size() < 2 || reihen[i].last().text.trimmed() != QStringLiteral("1,79"))
+            continue;
+        QStringList vorne;
+        for (qsizetype k = 0; k + 1 < reihen[i].size(); ++k)
+            vorne.append(reihen[i][k].text.trimmed());
+        const QString zeile = vorne.join(u' ');
+        const qsizetype menge = zeile.indexOf(QStringLiteral("1 x "));
+        QVERIFY2(menge >= 0, qPrintable(zeile));
+        QString name = zeile.mid(menge + 4);
+        const Textstueck &anfang = reihen[i][reihen[i].size() - 2];
+        for (qsizetype k = i + 1; k < reihen.size() && reihen[k].size() == 1 && !reihen[k].first().text.contains(u'_');
+             ++k) {
+            const Textstueck &weiter = reihen[k].first();
+            QCOMPARE(weiter.ort.x(), anfang.ort.x());
+            name += u' ' + weiter.text.trimmed();
+            const double ende = weiter.ort.x() + metrik.horizontalAdvance(weiter.text.trimmed());
+            QVERIFY2(
+                ende <= nameEnde + 1,
+                qPrintable(QStringLiteral("%1 endet bei %2 statt bis %3").arg(weiter.text).arg(ende).arg(nameEnde)));
+        }
+        const double ende = anfang.ort.x() + metrik.horizontalAdvance(anfang.text.trimmed());
+        QVERIFY2(ende <= nameEnde + 1,
+                 qPrintable(QStringLiteral("%1 endet bei %2 statt bis %3").arg(anfang.text).arg(ende).arg(nameEnde)));
+        gedruckt.append(name);
+    }
+    // A word too long for the column is broken inside; nothing of it is lost.
+    for (QString &name : gedruckt)
+        name.remove(u' ');
+    QStringList erwartet = namen;
+    for (QString &name : erwartet)
+        name.remove(u' ');
+    QCOMPARE(gedruckt, erwartet);
+}
+
 void TestVorschauDlg::drucken_data()
 {
     QTest::addColumn<bool>("doppelseitig");
@@ -533,16 +643,29 @@ void TestVorschauDlg::drucken_data()
     QTest::addColumn<QStringList>("meldungen");
     QTest::addColumn<int>("gedruckteSeiten");
     QTest::addColumn<bool>("duplex");
+    QTest::addColumn<QString>("druckerName");
+    QTest::addColumn<QString>("standardDrucker");
 
+    const QString test = QStringLiteral("Testdrucker");
     const QString kannNicht = QStringLiteral("Der Drucker \"Testdrucker\" kann NICHT doppelseitig drucken!");
-    QTest::addRow("einseitig") << false << false << true << false << QStringList() << 2 << false;
-    QTest::addRow("doppelseitig") << true << true << true << false << QStringList() << 2 << true;
+    QTest::addRow("einseitig") << false << false << true << false << QStringList() << 2 << false << test << QString();
+    QTest::addRow("doppelseitig") << true << true << true << false << QStringList() << 2 << true << test << QString();
     QTest::addRow("Drucker kann nicht doppelseitig")
-        << true << false << true << false << QStringList{kannNicht} << 2 << false;
+        << true << false << true << false << QStringList{kannNicht} << 2 << false << test << QString();
     QTest::addRow("Druckdialog abgebrochen nach Duplex-Hinweis")
-        << true << false << false << false << QStringList{kannNicht} << -1 << false;
+        << true << false << false << false << QStringList{kannNicht} << -1 << false << test << QString();
     QTest::addRow("Druckauftrag abgebrochen")
-        << false << false << true << true << QStringList{QStringLiteral("Drucken abgebrochen")} << 0 << false;
+        << false << false << true << true << QStringList{QStringLiteral("Drucken abgebrochen")} << 0 << false << test
+        << QString();
+    QTest::addRow("ohne Druckernamen nennt den Standarddrucker")
+        << true << false << true << false
+        << QStringList{QStringLiteral("Der Drucker \"Laserdrucker Flur\" kann NICHT doppelseitig drucken!")} << 2
+        << false << QString() << QStringLiteral("Laserdrucker Flur");
+    QTest::addRow("ohne Drucker und ohne Standarddrucker")
+        << true << false << true << false
+        << QStringList{QStringLiteral("Es ist kein Drucker eingerichtet, der doppelseitig drucken kann. Der "
+                                      "Marktbogen wird einseitig gedruckt.")}
+        << 2 << false << QString() << QString();
 }
 
 void TestVorschauDlg::drucken()
@@ -554,8 +677,14 @@ void TestVorschauDlg::drucken()
     QFETCH(QStringList, meldungen);
     QFETCH(int, gedruckteSeiten);
     QFETCH(bool, duplex);
+    QFETCH(QString, druckerName);
+    QFETCH(QString, standardDrucker);
 
+    // One page on each sheet.
+    QVERIFY(m_speicher->setzeSchalter(Einstellung::VierSeitenJeBlatt, false).isEmpty());
+    m_drucker->druckerName = druckerName;
     auto dlg = neuerDialog();
+    dlg->standardDrucker = [standardDrucker] { return standardDrucker; };
     zeige(*dlg, drucktext(artikelFuer(*dlg, Papierformat::A6, 2)));
     QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 2u);
 
@@ -579,6 +708,205 @@ void TestVorschauDlg::drucken()
     } else {
         QCOMPARE(m_drucker->auftraege.size(), 1);
         QCOMPARE(m_drucker->auftraege.first().seiten.size(), gedruckteSeiten);
+    }
+}
+
+void TestVorschauDlg::ansichtZoomUndSeitenPerTaste()
+{
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(artikelFuer(*dlg, Papierformat::A6, 3)));
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 3u);
+    Seitenansicht *ansicht = dlg->Ansicht;
+
+    // It opens with the whole page in sight, larger than the page printer's 40 %.
+    QCOMPARE(ansicht->modus(), Seitenansicht::Modus::GanzeSeite);
+    QVERIFY(ansicht->viewport()->rect().contains(ansicht->seitenRechteck()));
+    QVERIFY2(ansicht->prozent() > 40, qPrintable(QString::number(ansicht->prozent())));
+    QCOMPARE(dlg->ZoomLabel->text(), QString::number(ansicht->prozent()) + QStringLiteral(" %"));
+
+    struct Taste
+    {
+        int taste;
+        Qt::KeyboardModifiers mit;
+        quint32 seite;
+    };
+    // The keys reach the dialog from the page view, where the focus is.
+    const QList<Taste> blaettern{{Qt::Key_PageDown, Qt::NoModifier, 2}, {Qt::Key_PageDown, Qt::NoModifier, 3},
+                                 {Qt::Key_PageDown, Qt::NoModifier, 3}, {Qt::Key_Home, Qt::NoModifier, 1},
+                                 {Qt::Key_PageUp, Qt::NoModifier, 1},   {Qt::Key_End, Qt::NoModifier, 3},
+                                 {Qt::Key_PageUp, Qt::NoModifier, 2}};
+    for (const Taste &t : blaettern) {
+        QTest::keyClick(ansicht, Qt::Key(t.taste), t.mit);
+        QCOMPARE(dlg->MyPrinter1->PageNumber(), t.seite);
+        QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite %1 von 3").arg(t.seite));
+    }
+
+    QTest::keyClick(ansicht, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(ansicht->prozent(), 100);
+    QCOMPARE(ansicht->modus(), Seitenansicht::Modus::Frei);
+    QTest::keyClick(ansicht, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(ansicht->prozent(), 125);
+    QCOMPARE(dlg->ZoomLabel->text(), QStringLiteral("125 %"));
+    QTest::keyClick(ansicht, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(ansicht, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(ansicht->prozent(), 80);
+
+    // The wheel zooms with Ctrl held and scrolls without.
+    auto rad = [&](int winkel, Qt::KeyboardModifiers mit) {
+        QWheelEvent ereignis(QPointF(20, 20), ansicht->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                             QPoint(0, winkel), Qt::NoButton, mit, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ansicht->viewport(), &ereignis);
+    };
+    rad(120, Qt::ControlModifier);
+    QCOMPARE(ansicht->prozent(), 100);
+    rad(-120, Qt::ControlModifier);
+    QCOMPARE(ansicht->prozent(), 80);
+    rad(-120, Qt::NoModifier);
+    QCOMPARE(ansicht->prozent(), 80);
+
+    dlg->SeitenbreiteBtn->click();
+    QCOMPARE(ansicht->modus(), Seitenansicht::Modus::Seitenbreite);
+    QVERIFY(std::abs(ansicht->seitenRechteck().width() - (ansicht->viewport()->width() - 24)) <= 1);
+    dlg->GanzeSeiteBtn->click();
+    QVERIFY(ansicht->viewport()->rect().contains(ansicht->seitenRechteck()));
+
+    // The zoom is a way of looking only: the page printer and the settings keep theirs,
+    // and nothing was built again.
+    QCOMPARE(dlg->MyPrinter1->ZoomPercent(), 40u);
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 3u);
+    QCOMPARE(m_speicher->LeseRegKey(QStringLiteral("Papierformat")), QStringLiteral("DINA6"));
+}
+
+void TestVorschauDlg::ansichtZeigtDieSeiteDesFormats_data()
+{
+    QTest::addColumn<QString>("papierformat");
+    QTest::addColumn<QSizeF>("seite");
+
+    QTest::addRow("DIN A6") << "DINA6" << QSizeF(105, 148);
+    QTest::addRow("DIN A5") << "DINA5" << QSizeF(148, 210);
+    QTest::addRow("DIN A4: das Papier des Druckers") << "DINA4" << QSizeF(2480 * 25.4 / 300, 3508 * 25.4 / 300);
+}
+
+void TestVorschauDlg::ansichtZeigtDieSeiteDesFormats()
+{
+    QFETCH(QString, papierformat);
+    QFETCH(QSizeF, seite);
+
+    QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), papierformat).isEmpty());
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(3));
+    QCOMPARE(dlg->Ansicht->seitengroesse(), seite);
+    // What the view draws is the recorded page: render it and find ink where the
+    // first line of text stands.
+    QImage bild(dlg->Ansicht->viewport()->size(), QImage::Format_RGB32);
+    dlg->Ansicht->viewport()->render(&bild);
+    const QRect r = dlg->Ansicht->seitenRechteck();
+    int dunkel = 0;
+    for (int y = r.top(); y < r.top() + r.height() / 8; ++y)
+        for (int x = r.left(); x < r.left() + r.width() / 2; ++x)
+            if (qGray(bild.pixel(x, y)) < 128)
+                ++dunkel;
+    QVERIFY2(dunkel > 20, qPrintable(QString::number(dunkel)));
+}
+
+void TestVorschauDlg::vierSeitenJeBlattVoreinstellung_data()
+{
+    QTest::addColumn<QSize>("papier");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<bool>("an");
+
+    const QSize a4(2480, 3508), letter(2550, 3300);
+    QTest::addRow("A4-Papier, nichts gespeichert") << a4 << QString() << true;
+    QTest::addRow("Letter-Papier, nichts gespeichert") << letter << QString() << false;
+    QTest::addRow("A4-Papier, ausgeschaltet") << a4 << "0" << false;
+    QTest::addRow("Letter-Papier, eingeschaltet") << letter << "1" << true;
+}
+
+void TestVorschauDlg::vierSeitenJeBlattVoreinstellung()
+{
+    QFETCH(QSize, papier);
+    QFETCH(QString, gespeichert);
+    QFETCH(bool, an);
+
+    m_drucker->papier = papier;
+    if (!gespeichert.isEmpty())
+        QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("VierSeitenJeBlatt"), gespeichert).isEmpty());
+    {
+        auto dlg = neuerDialog();
+        zeige(*dlg, drucktext(3));
+        QCOMPARE(dlg->VierJeBlattCheckBox->isChecked(), an);
+        QVERIFY(dlg->VierJeBlattCheckBox->isEnabled());
+        QCOMPARE(dlg->BlattLabel->text(), an ? QStringLiteral("1 Seite auf 1 Blatt") : QString());
+        // Only DIN A6 pages are put together.
+        dlg->A5Btn->click();
+        QVERIFY(!dlg->VierJeBlattCheckBox->isEnabled());
+        QVERIFY(!dlg->alsSchnittbogen());
+        dlg->A6Btn->click();
+        dlg->VierJeBlattCheckBox->click();
+        QCOMPARE(m_speicher->LeseRegKey(QStringLiteral("VierSeitenJeBlatt")),
+                 an ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    // The next run of the program remembers the switch.
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(3));
+    QCOMPARE(dlg->VierJeBlattCheckBox->isChecked(), !an);
+}
+
+void TestVorschauDlg::schnittstapel_data()
+{
+    QTest::addColumn<bool>("doppelseitig");
+    QTest::addColumn<QStringList>("blaetter"); // per printed side: its pages as "page:column,row"
+
+    QTest::addRow("einseitig: zwei Blatt in Lesefolge")
+        << false << QStringList{QStringLiteral("1:0,0 2:1,0 3:0,1 4:1,1"), QStringLiteral("5:0,0 6:1,0")};
+    // Turned over the long edge, each page's back lies mirrored left to right.
+    QTest::addRow("doppelseitig: ein Blatt, Vorder- und Rueckseite")
+        << true << QStringList{QStringLiteral("1:0,0 3:1,0 5:0,1"), QStringLiteral("2:1,0 4:0,0 6:1,1")};
+}
+
+void TestVorschauDlg::schnittstapel()
+{
+    QFETCH(bool, doppelseitig);
+    QFETCH(QStringList, blaetter);
+
+    m_drucker->duplexMoeglich = true;
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(artikelFuer(*dlg, Papierformat::A6, 6)));
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 6u);
+    QVERIFY(dlg->VierJeBlattCheckBox->isChecked());
+    dlg->DoppelseitigCheckBox->setChecked(doppelseitig);
+    QCOMPARE(dlg->BlattLabel->text(), QStringLiteral("6 Seiten auf %1 Blatt").arg(doppelseitig ? 1 : 2));
+    dlg->BitBtn1->click();
+
+    QCOMPARE(m_drucker->auftraege.size(), 1);
+    const QList<FakeDrucker::Seite> &gedruckt = m_drucker->auftraege.first().seiten;
+    QCOMPARE(gedruckt.size(), blaetter.size());
+    // The middle of the A4 sheet in the printer's pixels, from the printable area.
+    const QPointF mitte(2480 / 2.0 - m_drucker->rand.x(), 3508 / 2.0 - m_drucker->rand.y());
+    for (qsizetype b = 0; b < gedruckt.size(); ++b) {
+        const Seiteninhalt inhalt = Seiteninhalt::lies(gedruckt[b].bild);
+        // Each page ends with its page line; where it stands tells the page's place.
+        QStringList plaetze;
+        for (const Seiteninhalt::Text &t : inhalt.texte) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("^(\\d+) von 6$")).match(t.text.trimmed());
+            if (m.hasMatch())
+                plaetze.append(QStringLiteral("%1:%2,%3")
+                                   .arg(m.captured(1))
+                                   .arg(t.pos.x() < mitte.x() ? 0 : 1)
+                                   .arg(t.pos.y() < mitte.y() ? 0 : 1));
+        }
+        QCOMPARE(plaetze.join(u' '), blaetter[b]);
+        // Light cut marks across the middle, both ways.
+        int senkrecht = 0, waagerecht = 0;
+        for (const Seiteninhalt::Linie &l : inhalt.linien) {
+            if (l.linie.x1() == l.linie.x2() && std::abs(l.linie.x1() - mitte.x()) < 2)
+                ++senkrecht;
+            if (l.linie.y1() == l.linie.y2() && std::abs(l.linie.y1() - mitte.y()) < 2)
+                ++waagerecht;
+        }
+        QCOMPARE(senkrecht, 1);
+        QCOMPARE(waagerecht, 1);
     }
 }
 
