@@ -9,6 +9,7 @@
 #include "mainwindow/teinstellform.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tsuchform.h"
+#include "pageprinter/tmyprinter.h"
 #include "platform/einstellungen.h"
 #include "platform/sitzung.h"
 #include "preview/tvorschaudlg.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPicture>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,6 +165,41 @@ void nimmInListe(TMainForm &hauptfenster, const QString &gruppe, const QString &
     for (int i = 0; i < anzahl; ++i)
         hauptfenster.ListBox1DblClick();
     warte();
+}
+
+// Every article of every group once: a list long enough for several DIN A6 pages.
+void nimmAllesInListe(TMainForm &hauptfenster)
+{
+    auto *gruppen = element<QComboBox>(&hauptfenster, "ComboBox1");
+    auto *artikel = element<QListWidget>(&hauptfenster, "ListBox1");
+    for (int g = 0; g < gruppen->count(); ++g) {
+        gruppen->setCurrentIndex(g);
+        hauptfenster.ComboBox1Change();
+        warte();
+        for (int i = 0; i < artikel->count(); ++i) {
+            artikel->setCurrentRow(i);
+            hauptfenster.ListBox1DblClick();
+        }
+        warte();
+    }
+}
+
+// A printed sheet as it comes out of the printer, the given pixels wide.
+QImage blattBild(const QPicture &blatt, QSize papierPixel, QPoint randPixel, int breite)
+{
+    const double massstab = double(breite) / papierPixel.width();
+    QImage bild(breite, int(papierPixel.height() * massstab), QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(massstab, massstab);
+    p.translate(randPixel);
+    // The picture would scale itself from its own resolution to the image's.
+    p.scale(double(blatt.logicalDpiX()) / bild.logicalDpiX(), double(blatt.logicalDpiY()) / bild.logicalDpiY());
+    p.drawPicture(0, 0, blatt);
+    p.end();
+    return bild;
 }
 
 QList<QWidget *> sichtbareFenster()
@@ -330,6 +367,22 @@ int main(int argc, char *argv[])
     speichere(mitRahmen(&vorschau), QStringLiteral("vorschau.png"));
     // The printout itself, one A6 page as the picture export and the printer get it.
     speichere(vorschau.seitenBild(), QStringLiteral("ausdruck-a6.png"));
+
+    // A long list, four DIN A6 pages to a sheet.
+    einstellungen.setzeSchalter(Einstellung::VierSeitenJeBlatt, true);
+    nimmAllesInListe(hauptfenster);
+    listenfenster.druckvorschau();
+    warte(800);
+    if (vorschau.alsSchnittbogen()) {
+        const QList<QPicture> blaetter = vorschau.schnittBlaetter(false);
+        const TMyPrinter &d = *vorschau.MyPrinter1;
+        speichere(blattBild(blaetter.first(), QSize(d.PixelX(d.PapierBreite()), d.PixelY(d.PapierHoehe())),
+                            QPoint(d.PixelX(d.MinRandLinks()), d.PixelY(d.MinRandOben())), 827),
+                  QStringLiteral("schnittbogen.png"));
+    } else {
+        melde(QStringLiteral("Die Druckvorschau legt keine vier Seiten auf ein Blatt"));
+        ++fehler;
+    }
 
     // A start-up directory without any database: the main window says how to begin.
     {
