@@ -12,9 +12,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace Katalog {
 
@@ -290,27 +293,24 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt)
     return {true, QString()};
 }
 
-void raeumeVerwaisteSchreibdateienAuf(const QString &pfad)
+namespace {
+
+bool istZufallsEndung(QByteArrayView endung)
 {
-    const std::optional<QString> aufgeloest = zielHinterLinks(pfad);
-    if (!aufgeloest)
-        return;
-    const QFileInfo zielInfo(*aufgeloest);
-    const QByteArray ordner = QFile::encodeName(zielInfo.absolutePath());
-    const QByteArray vorsilbe = tempVorsilbe(ordner, zielInfo.fileName());
-    const QByteArray nameVorsilbe = vorsilbe.mid(ordner.size() + 1);
-    const QDir dir(QFile::decodeName(ordner));
-    // Compared as bytes, not as a name filter: a database name may hold "[" or "*".
+    return endung.size() == 6 && std::all_of(endung.begin(), endung.end(),
+                                             [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Removes the files of the folder whose names the test accepts, unless a write still holds one.
+template <typename Test> void entferneVerwaiste(const QString &ordner, Test passt)
+{
+    const QDir dir(ordner);
     const QStringList alle = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &kandidat : alle) {
+        // Compared as bytes, not as a name filter: a database name may hold "[" or "*".
+        if (!passt(QFile::encodeName(kandidat)))
+            continue;
         const QByteArray name = QFile::encodeName(dir.filePath(kandidat));
-        const QByteArray kurz = QFile::encodeName(kandidat);
-        if (kurz.size() != nameVorsilbe.size() + 6 || !kurz.startsWith(nameVorsilbe))
-            continue;
-        const QByteArray endung = kurz.right(6);
-        if (!std::all_of(endung.begin(), endung.end(),
-                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-            continue;
         const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
@@ -320,6 +320,131 @@ void raeumeVerwaisteSchreibdateienAuf(const QString &pfad)
             ::unlink(name.constData());
         ::close(fd);
     }
+}
+
+} // namespace
+
+void raeumeVerwaisteSchreibdateienAuf(const QString &pfad)
+{
+    const std::optional<QString> aufgeloest = zielHinterLinks(pfad);
+    if (!aufgeloest)
+        return;
+    const QFileInfo zielInfo(*aufgeloest);
+    const QByteArray ordner = QFile::encodeName(zielInfo.absolutePath());
+    const QByteArray nameVorsilbe = tempVorsilbe(ordner, zielInfo.fileName()).mid(ordner.size() + 1);
+    entferneVerwaiste(zielInfo.absolutePath(), [&](const QByteArray &kurz) {
+        return kurz.size() == nameVorsilbe.size() + 6 && kurz.startsWith(nameVorsilbe) &&
+               istZufallsEndung(kurz.right(6));
+    });
+}
+
+void raeumeVerwaisteSchreibdateienImOrdnerAuf(const QString &ordner, QStringView endung)
+{
+    const QByteArray mitte = QFile::encodeName(endung.toString() + u'.').toLower();
+    entferneVerwaiste(ordner, [&](const QByteArray &kurz) {
+        // "." + a name + the extension + "." + six letters or digits.
+        return kurz.size() >= 1 + 1 + mitte.size() + 6 && kurz.startsWith('.') &&
+               kurz.chopped(6).toLower().endsWith(mitte) && istZufallsEndung(kurz.right(6));
+    });
+}
+
+namespace {
+
+// The folders this thread holds locked: the locked descriptor and how many locks share it.
+struct GehaltenerOrdner
+{
+    int fd = -1;
+    int anzahl = 0;
+};
+using OrdnerSchluessel = std::pair<unsigned long long, unsigned long long>;
+
+std::map<OrdnerSchluessel, GehaltenerOrdner> &gehalteneOrdner()
+{
+    thread_local std::map<OrdnerSchluessel, GehaltenerOrdner> ordner;
+    return ordner;
+}
+
+bool keineSperrenHier(int fehlernummer)
+{
+    return fehlernummer == ENOLCK || fehlernummer == EOPNOTSUPP || fehlernummer == ENOSYS || fehlernummer == EINVAL ||
+           fehlernummer == EBADF;
+}
+
+} // namespace
+
+Verzeichnissperre::Verzeichnissperre(const QString &dateiPfad, std::chrono::milliseconds frist)
+{
+    const std::optional<QString> aufgeloest = zielHinterLinks(dateiPfad);
+    if (!aufgeloest) {
+        m_ursache = fehlerUrsache(ELOOP);
+        return;
+    }
+    const QByteArray ordner = QFile::encodeName(QFileInfo(*aufgeloest).absolutePath());
+    const int fd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        const int f = errno;
+        // A folder we may write into but not list: nothing to lock, the write may still work.
+        m_gesperrt = f == EACCES;
+        if (!m_gesperrt)
+            m_ursache = fehlerUrsache(f);
+        return;
+    }
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0) {
+        m_ursache = fehlerUrsache(errno);
+        ::close(fd);
+        return;
+    }
+    m_geraet = st.st_dev;
+    m_knoten = st.st_ino;
+    auto &gehalten = gehalteneOrdner();
+    if (auto it = gehalten.find({m_geraet, m_knoten}); it != gehalten.end()) {
+        ::close(fd);
+        ++it->second.anzahl;
+        m_gesperrt = m_geteilt = true;
+        return;
+    }
+
+    // Polled rather than blocking, so that a writer that hangs (a stalled network folder)
+    // ends in a message instead of a frozen window.
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            break;
+        const int f = errno;
+        if (f == EINTR)
+            continue;
+        if (f != EWOULDBLOCK) {
+            m_gesperrt = keineSperrenHier(f);
+            if (!m_gesperrt)
+                m_ursache = fehlerUrsache(f);
+            ::close(fd);
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= ende) {
+            m_ursache = QStringLiteral("Ein anderes Programm schreibt gerade in diesen Ordner");
+            ::close(fd);
+            return;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+    gehalten[{m_geraet, m_knoten}] = {fd, 1};
+    m_gesperrt = m_geteilt = true;
+}
+
+Verzeichnissperre::~Verzeichnissperre()
+{
+    if (!m_geteilt)
+        return;
+    auto &gehalten = gehalteneOrdner();
+    const auto it = gehalten.find({m_geraet, m_knoten});
+    if (it == gehalten.end() || --it->second.anzahl > 0)
+        return;
+    // Closing the last descriptor of the open file releases the lock.
+    ::close(it->second.fd);
+    gehalten.erase(it);
 }
 
 std::optional<QByteArray> zeilenAlsBytes(const QStringList &zeilen, QString &ursache)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -27,6 +28,10 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt);
 // pfad; one that a running write still holds stays.
 void raeumeVerwaisteSchreibdateienAuf(const QString &pfad);
 
+// The same for every file of a folder whose name ends in endung (any letter case): for
+// files such as shopping lists that are not opened again by a fixed name.
+void raeumeVerwaisteSchreibdateienImOrdnerAuf(const QString &ordner, QStringView endung);
+
 // Encodes the lines as Windows-1252 with CR LF and writes them safely. A character that
 // Windows-1252 cannot hold fails before anything touches the disk.
 SchreibErgebnis schreibeZeilenSicher(const QString &pfad, const QStringList &zeilen);
@@ -37,6 +42,36 @@ std::optional<QByteArray> zeilenAlsBytes(const QStringList &zeilen, QString &urs
 
 // The German cause for an errno value, for messages that name why a file failed.
 QString fehlerUrsache(int fehlernummer);
+
+// An advisory lock (flock) on the folder that holds a file, for the time of a check and a
+// write: two writers of one file, in two programs or two threads, take turns. The folder is
+// locked, not the file, because the safe write replaces the file by a rename and a lock on the
+// old file would not hold the new one; and no lock file clutters the folder. Through a
+// symbolic link the folder of the file it points to is locked, the one the safe write writes.
+// Within one thread a second lock on a folder already held counts as held (no self-deadlock);
+// other threads and programs wait. Where the file system knows no locks (some network file
+// systems), the lock counts as held with nothing behind it: writing then works as it always
+// did rather than not at all.
+class Verzeichnissperre
+{
+public:
+    explicit Verzeichnissperre(const QString &dateiPfad,
+                               std::chrono::milliseconds frist = std::chrono::milliseconds(10000));
+    ~Verzeichnissperre();
+    Verzeichnissperre(const Verzeichnissperre &) = delete;
+    Verzeichnissperre &operator=(const Verzeichnissperre &) = delete;
+
+    bool gesperrt() const { return m_gesperrt; }
+    // The German cause when the lock could not be had, else empty.
+    QString ursache() const { return m_ursache; }
+
+private:
+    bool m_gesperrt = false;
+    bool m_geteilt = false; // holds a share of this thread's lock on the folder
+    unsigned long long m_geraet = 0;
+    unsigned long long m_knoten = 0;
+    QString m_ursache;
+};
 
 // Test seam: the steps of the safe write at which a fault can be injected.
 enum class SchreibSchritt { Oeffnen, Schreiben, Sync, Umbenennen };

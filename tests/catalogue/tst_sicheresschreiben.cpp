@@ -8,13 +8,17 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Katalog;
@@ -89,8 +93,14 @@ private Q_SLOTS:
     void abgebrochenesSchreibenHinterlaesstNichts_data();
     void abgebrochenesSchreibenHinterlaesstNichts();
     void laufendesSchreibenBleibt();
+    void verwaisteDateienEinesOrdners();
     void echteDateisysteme_data();
     void echteDateisysteme();
+    void sperreLaesstSchreiberAbwechseln();
+    void sperreWartetAufHalter_data();
+    void sperreWartetAufHalter();
+    void sperreImSelbenFadenWirdGeteilt();
+    void sperreFehlenderOrdner();
 };
 
 void TestSicheresSchreiben::ersetztDateiUndBehaeltRechte()
@@ -349,6 +359,33 @@ void TestSicheresSchreiben::laufendesSchreibenBleibt()
     QCOMPARE(dir.dateien(), QStringList{QStringLiteral("Markt.DAT")});
 }
 
+// At the start, stale temporary files of any shopping list in the folder go; everything else,
+// and one that a write still holds, stays.
+void TestSicheresSchreiben::verwaisteDateienEinesOrdners()
+{
+    Testverzeichnis dir;
+    const QStringList gehen{QStringLiteral(".Liste.TXT.Ab12Cd"), QStringLiteral(".wochenende.txt.000000"),
+                            QStringLiteral(".Mit Blank [1].Txt.zZ9yY8")};
+    const QStringList bleiben{QStringLiteral(".Gehalten.TXT.Q7x2Lm"),
+                              QStringLiteral(".Liste.TXT.bak"),
+                              QStringLiteral(".Liste.TXT.Ab-2Cd"),
+                              QStringLiteral(".Liste.TXT.Ab12Cde"),
+                              QStringLiteral(".Markt.DAT.Ab12Cd"),
+                              QStringLiteral(".TXT.Ab12Cd"),
+                              QStringLiteral("Liste.TXT"),
+                              QStringLiteral("Liste.TXT.Ab12Cd")};
+    for (const QString &name : gehen + bleiben)
+        dir.schreibe(name, "x");
+    const int fd = ::open(QFile::encodeName(dir.datei(QStringLiteral(".Gehalten.TXT.Q7x2Lm"))).constData(), O_RDWR);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+    raeumeVerwaisteSchreibdateienImOrdnerAuf(dir.pfad(), u".TXT");
+    ::close(fd);
+    QStringList erwartet = bleiben;
+    erwartet.sort();
+    QCOMPARE(dir.dateien(), erwartet);
+}
+
 void TestSicheresSchreiben::echteDateisysteme_data()
 {
     QTest::addColumn<QString>("vorbereitung");
@@ -411,6 +448,132 @@ void TestSicheresSchreiben::echteDateisysteme()
     QCOMPARE(ausgabe.split(u'\n', Qt::SkipEmptyParts), erwartet);
     // The mount lived only in the child's namespace: nothing is left here.
     QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Reads the number in the file, adds one and writes it back, as an editing command reads,
+// changes and writes a database; the lock makes each round one step.
+void zaehleHoch(const QString &pfad, int runden, std::atomic<int> &fehler)
+{
+    for (int i = 0; i < runden; ++i) {
+        const Verzeichnissperre sperre(pfad);
+        if (!sperre.gesperrt()) {
+            ++fehler;
+            continue;
+        }
+        const int stand = liesDatei(pfad).toInt();
+        std::this_thread::yield();
+        if (!schreibeSicher(pfad, QByteArray::number(stand + 1)).ok)
+            ++fehler;
+    }
+}
+
+} // namespace
+
+// Two writers that each read, change and write the same file lose no step of the other.
+void TestSicheresSchreiben::sperreLaesstSchreiberAbwechseln()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("zaehler.dat"), "0");
+    const QString pfad = dir.datei(QStringLiteral("zaehler.dat"));
+    constexpr int runden = 150;
+    std::atomic<int> fehler = 0;
+
+    // One writer in another program, one in another thread of this one, one here.
+    const pid_t kind = ::fork();
+    QVERIFY(kind >= 0);
+    if (kind == 0) {
+        std::atomic<int> kindFehler = 0;
+        zaehleHoch(pfad, runden, kindFehler);
+        ::_exit(kindFehler == 0 ? 0 : 1);
+    }
+    std::thread faden(zaehleHoch, pfad, runden, std::ref(fehler));
+    zaehleHoch(pfad, runden, fehler);
+    faden.join();
+    int status = 0;
+    QCOMPARE(::waitpid(kind, &status, 0), kind);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(fehler.load(), 0);
+    QCOMPARE(dir.lies(QStringLiteral("zaehler.dat")), QByteArray::number(3 * runden));
+    QCOMPARE(dir.dateien(), QStringList{QStringLiteral("zaehler.dat")});
+}
+
+void TestSicheresSchreiben::sperreWartetAufHalter_data()
+{
+    QTest::addColumn<QString>("halter"); // the path the first lock is taken through
+    QTest::addColumn<QString>("warter"); // the path the second one asks for
+    QTest::addRow("same file") << QStringLiteral("a.dat") << QStringLiteral("a.dat");
+    QTest::addRow("another file in the folder") << QStringLiteral("a.dat") << QStringLiteral("b.dat");
+    QTest::addRow("a file not yet there") << QStringLiteral("a.dat") << QStringLiteral("neu.dat");
+    QTest::addRow("through a link to the folder's file") << QStringLiteral("unter/link.dat") << QStringLiteral("a.dat");
+}
+
+// While one thread holds the lock another waits, gives up with a cause when its time is up,
+// and gets the lock as soon as the first lets go.
+void TestSicheresSchreiben::sperreWartetAufHalter()
+{
+    QFETCH(QString, halter);
+    QFETCH(QString, warter);
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("a.dat"), "a");
+    dir.schreibe(QStringLiteral("b.dat"), "b");
+    QVERIFY(QDir(dir.pfad()).mkdir(QStringLiteral("unter")));
+    QVERIFY(QFile::link(dir.datei(QStringLiteral("a.dat")), dir.datei(QStringLiteral("unter/link.dat"))));
+
+    auto erster = std::make_unique<Verzeichnissperre>(dir.datei(halter));
+    QVERIFY(erster->gesperrt());
+    QVERIFY(erster->ursache().isEmpty());
+
+    bool kurzGesperrt = true;
+    QString kurzUrsache;
+    std::thread([&] {
+        const Verzeichnissperre zweiter(dir.datei(warter), 30ms);
+        kurzGesperrt = zweiter.gesperrt();
+        kurzUrsache = zweiter.ursache();
+    }).join();
+    QVERIFY(!kurzGesperrt);
+    QCOMPARE(kurzUrsache, QStringLiteral("Ein anderes Programm schreibt gerade in diesen Ordner"));
+
+    std::atomic<bool> bekommen = false;
+    std::thread wartender([&] {
+        const Verzeichnissperre zweiter(dir.datei(warter));
+        bekommen = zweiter.gesperrt();
+    });
+    std::this_thread::sleep_for(50ms);
+    QVERIFY(!bekommen);
+    erster.reset();
+    wartender.join();
+    QVERIFY(bekommen);
+    // The folder holds no lock file.
+    QCOMPARE(dir.dateien(), (QStringList{QStringLiteral("a.dat"), QStringLiteral("b.dat")}));
+}
+
+// A command that locks while its caller already holds the folder neither waits for itself nor
+// lets go of the caller's lock when it ends.
+void TestSicheresSchreiben::sperreImSelbenFadenWirdGeteilt()
+{
+    Testverzeichnis dir;
+    const QString pfad = dir.datei(QStringLiteral("a.dat"));
+    const Verzeichnissperre aussen(pfad);
+    QVERIFY(aussen.gesperrt());
+    {
+        const Verzeichnissperre innen(dir.datei(QStringLiteral("anders.ini")), 0ms);
+        QVERIFY(innen.gesperrt());
+    }
+    bool andererFaden = true;
+    std::thread([&] { andererFaden = Verzeichnissperre(pfad, 30ms).gesperrt(); }).join();
+    QVERIFY(!andererFaden);
+}
+
+void TestSicheresSchreiben::sperreFehlenderOrdner()
+{
+    Testverzeichnis dir;
+    const Verzeichnissperre sperre(dir.datei(QStringLiteral("fehlt/a.dat")));
+    QVERIFY(!sperre.gesperrt());
+    QCOMPARE(sperre.ursache(), QStringLiteral("Ordner nicht vorhanden"));
 }
 
 int main(int argc, char **argv)
