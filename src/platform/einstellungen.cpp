@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -68,6 +69,88 @@ QString demaskieren(QStringView wert)
     return aus;
 }
 
+// The name a line of the file gives a value, as the reading takes it; empty for a line that
+// sets nothing (a section, a comment, a blank or hand-broken line).
+QString nameDerZeile(QStringView zeile)
+{
+    const qsizetype gleich = zeile.indexOf(u'=');
+    if (zeile.startsWith(u'[') || gleich <= 0)
+        return {};
+    const QString name = zeile.left(gleich).trimmed().toString();
+    return name.startsWith(u'[') ? QString() : name;
+}
+
+// One line of the file as it lies on disk: its bytes and the line end that followed them.
+struct RoheZeile
+{
+    QByteArray text;
+    QByteArray ende;
+};
+
+std::vector<RoheZeile> roheZeilen(const QByteArray &bytes)
+{
+    std::vector<RoheZeile> zeilen;
+    qsizetype anfang = 0;
+    while (anfang < bytes.size()) {
+        qsizetype i = anfang;
+        while (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r')
+            ++i;
+        qsizetype nach = i;
+        if (nach < bytes.size())
+            nach += (bytes[nach] == '\r' && nach + 1 < bytes.size() && bytes[nach + 1] == '\n') ? 2 : 1;
+        zeilen.push_back({bytes.mid(anfang, i - anfang), bytes.mid(i, nach - i)});
+        anfang = nach;
+    }
+    return zeilen;
+}
+
+// The file as it is now, with the given values put in: every line that sets one of them is
+// replaced in place, a value the file does not hold yet goes to the end of the [General]
+// section. All other lines keep their bytes, even those that are not UTF-8.
+QByteArray eingemischt(const QByteArray &aufDerPlatte, const QMap<QString, QString> &neu)
+{
+    std::vector<RoheZeile> zeilen = roheZeilen(aufDerPlatte);
+    QMap<QString, QString> offen = neu;
+    qsizetype allgemein = -1; // the [General] line
+    qsizetype ende = -1;      // the last line with content in that section
+    bool imAllgemeinen = false;
+    bool abschnitte = false;
+    for (qsizetype i = 0; i < qsizetype(zeilen.size()); ++i) {
+        const QString text = QString::fromUtf8(zeilen[std::size_t(i)].text);
+        if (text.startsWith(u'[')) {
+            abschnitte = true;
+            imAllgemeinen = allgemein < 0 && text.trimmed() == Gruppe;
+            if (imAllgemeinen)
+                allgemein = ende = i;
+            continue;
+        }
+        if (imAllgemeinen && !text.trimmed().isEmpty())
+            ende = i;
+        const QString name = nameDerZeile(text);
+        if (name.isEmpty() || !neu.contains(name))
+            continue;
+        zeilen[std::size_t(i)].text = (name + u'=' + maskieren(neu.value(name))).toUtf8();
+        offen.remove(name);
+    }
+    if (!offen.isEmpty()) {
+        std::vector<RoheZeile> dazu;
+        if (allgemein < 0 && (abschnitte || zeilen.empty()))
+            dazu.push_back({Gruppe.toUtf8(), "\n"});
+        for (auto it = offen.cbegin(); it != offen.cend(); ++it)
+            dazu.push_back({(it.key() + u'=' + maskieren(it.value())).toUtf8(), "\n"});
+        const qsizetype nach = allgemein >= 0 ? ende + 1 : qsizetype(zeilen.size());
+        // The line before the new ones needs its end, also when the file had none.
+        if (nach > 0 && zeilen[std::size_t(nach - 1)].ende.isEmpty())
+            zeilen[std::size_t(nach - 1)].ende = "\n";
+        zeilen.insert(zeilen.begin() + nach, dazu.begin(), dazu.end());
+    }
+    QByteArray aus;
+    aus.reserve(aufDerPlatte.size() + 64);
+    for (const RoheZeile &z : zeilen)
+        aus += z.text + z.ende;
+    return aus;
+}
+
 } // namespace
 
 std::span<const EinstellungsEintrag> einstellungsTabelle()
@@ -94,6 +177,8 @@ QString Einstellungsspeicher::standardPfad()
 Einstellungsspeicher::Einstellungsspeicher(QString iniPfad, QObject *parent)
     : QObject(parent), m_pfad(std::move(iniPfad))
 {
+    // A write of the settings that a kill cut short may have left its temporary file.
+    Katalog::raeumeVerwaisteSchreibdateienAuf(m_pfad);
     const QFileInfo info(m_pfad);
     if (!info.exists())
         return; // no settings yet: the first run
@@ -143,16 +228,36 @@ QString Einstellungsspeicher::ordnerAnlegen() const
 
 QString Einstellungsspeicher::schreiben()
 {
-    if (m_nurImSpeicher)
+    if (m_nurImSpeicher || m_ausstehend.isEmpty())
         return {};
-    QString text = Gruppe + u'\n';
-    for (auto it = m_werte.cbegin(); it != m_werte.cend(); ++it)
-        text += it.key() + u'=' + maskieren(it.value()) + u'\n';
     if (const QString ursache = ordnerAnlegen(); !ursache.isEmpty())
         return QStringLiteral("Der Ordner %1 konnte nicht angelegt werden: %2")
             .arg(QFileInfo(m_pfad).absolutePath(), ursache);
-    const Katalog::SchreibErgebnis ergebnis = Katalog::schreibeSicher(m_pfad, text.toUtf8());
-    return ergebnis.ok ? QString() : ergebnis.ursache;
+    // Another instance of the program may have written its own changes since this one read
+    // the file: only the values changed here are put into the file as it is now, and the
+    // lock keeps a third writer out between reading and replacing it.
+    const Katalog::Verzeichnissperre sperre(m_pfad);
+    if (!sperre.gesperrt())
+        return sperre.ursache();
+    QByteArray aufDerPlatte;
+    const QFileInfo info(m_pfad);
+    if (info.exists() || info.isSymLink()) {
+        if (info.isDir())
+            return Katalog::fehlerUrsache(EISDIR);
+        if (info.size() > MaxGroesse)
+            return Katalog::fehlerUrsache(EFBIG);
+        QString ursache;
+        if (info.exists() && !Katalog::leseBytes(m_pfad, aufDerPlatte, ursache))
+            return ursache.isEmpty() ? Katalog::fehlerUrsache(EIO) : ursache;
+    }
+    QMap<QString, QString> neu;
+    for (const QString &name : std::as_const(m_ausstehend))
+        neu.insert(name, m_werte.value(name));
+    const Katalog::SchreibErgebnis ergebnis = Katalog::schreibeSicher(m_pfad, eingemischt(aufDerPlatte, neu));
+    if (!ergebnis.ok)
+        return ergebnis.ursache;
+    m_ausstehend.clear();
+    return {};
 }
 
 void Einstellungsspeicher::meldeAenderung(const QString &name)
@@ -201,6 +306,7 @@ QString Einstellungsspeicher::SchreibeRegKey(const QString &name, const QString 
     if (alt != m_werte.cend() && *alt == text)
         return {};
     m_werte.insert(name, text);
+    m_ausstehend.insert(name);
     const QString ursache = schreiben();
     meldeAenderung(name);
     return ursache;
@@ -210,8 +316,10 @@ Einstellungsspeicher::Start Einstellungsspeicher::beimStart()
 {
     Start start;
     const auto standardwerte = [this] {
-        for (const EinstellungsEintrag &e : Tabelle)
+        for (const EinstellungsEintrag &e : Tabelle) {
             m_werte.insert(QString::fromUtf16(e.name), QString::fromUtf16(e.standard));
+            m_ausstehend.insert(QString::fromUtf16(e.name));
+        }
     };
     if (!m_leseFehler.isEmpty()) {
         // The file may hold settings the user wants back once it can be read again.

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -45,7 +46,9 @@ QString einstellungsName(Einstellung einstellung);
 // (~/.config/Tannwerk/Marktbogen.ini). The file is read once, when the store is made; from
 // then on the values live in memory, and every change is written through the safe write,
 // so a full disk never leaves a cut settings file (QSettings reports success in that case
-// and truncates the file). Values of other names found in the file are kept.
+// and truncates the file). A write puts only the values this store changed into the file
+// as it is on disk at that moment, under a lock on its folder: two running instances keep
+// each other's changes, and every other line keeps its bytes (also those that are not UTF-8).
 class Einstellungsspeicher final : public QObject
 {
     Q_OBJECT
@@ -106,6 +109,7 @@ private:
 
     QString m_pfad;
     QMap<QString, QString> m_werte;
-    QString m_leseFehler; // set when the file exists but could not be read
+    QSet<QString> m_ausstehend; // changed here and not yet in the file
+    QString m_leseFehler;       // set when the file exists but could not be read
     bool m_nurImSpeicher = false;
 };

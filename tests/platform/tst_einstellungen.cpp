@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <thread>
 
 class TestEinstellungen final : public QObject
 {
@@ -28,6 +29,11 @@ private Q_SLOTS:
     void ersterStartOhneSpeicher_data();
     void ersterStartOhneSpeicher();
     void aenderungWirdGemeldetUndGeschrieben();
+    void zweiInstanzenBehaltenIhreAenderungen();
+    void nurGeaenderteZeilenWerdenErsetzt_data();
+    void nurGeaenderteZeilenWerdenErsetzt();
+    void gleichzeitigeSchreiberVerlierenNichts();
+    void verwaisteSchreibdateiVerschwindet();
 };
 
 void TestEinstellungen::ersterStartSchreibtAlleStandardwerte()
@@ -250,6 +256,107 @@ void TestEinstellungen::aenderungWirdGemeldetUndGeschrieben()
     bool an = false;
     Einstellungsspeicher(pfad).schalterLesen(Einstellung::PositionsangabeRegaleWeglassen, an);
     QVERIFY(an);
+}
+
+// Two running instances: each change of one survives the other's next write.
+void TestEinstellungen::zweiInstanzenBehaltenIhreAenderungen()
+{
+    Testverzeichnis dir;
+    const QString pfad = dir.datei(QStringLiteral("e.ini"));
+    dir.schreibe(QStringLiteral("e.ini"), "[General]\nDatendatei=Laden\nFontName=Arial\nPapierformat=DINA6\n");
+    Einstellungsspeicher a(pfad);
+    Einstellungsspeicher b(pfad);
+    QCOMPARE(a.setze(Einstellung::FontName, QStringLiteral("Courier")), QString());
+    QCOMPARE(b.setze(Einstellung::Papierformat, QStringLiteral("DINA4")), QString());
+    QCOMPARE(a.setze(Einstellung::FontSize, QStringLiteral("12")), QString());
+    QCOMPARE(dir.lies(QStringLiteral("e.ini")),
+             QByteArray("[General]\nDatendatei=Laden\nFontName=Courier\nPapierformat=DINA4\nFontSize=12\n"));
+    // Each keeps what it read for the values it did not change; the next start reads all.
+    QCOMPARE(b.text(Einstellung::FontName), QStringLiteral("Arial"));
+    Einstellungsspeicher neu(pfad);
+    QCOMPARE(neu.text(Einstellung::FontName), QStringLiteral("Courier"));
+    QCOMPARE(neu.text(Einstellung::Papierformat), QStringLiteral("DINA4"));
+}
+
+void TestEinstellungen::nurGeaenderteZeilenWerdenErsetzt_data()
+{
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<QByteArray>("nachher");
+
+    QTest::addRow("value not UTF-8 kept byte for byte")
+        << QByteArray("[General]\nFontName=Sch\xF6nschrift\nPapierformat=DINA6\n") << QStringLiteral("Papierformat")
+        << QStringLiteral("DINA5") << QByteArray("[General]\nFontName=Sch\xF6nschrift\nPapierformat=DINA5\n");
+    QTest::addRow("Windows line ends kept")
+        << QByteArray("[General]\r\nFontSize=10\r\nFontName=Arial\r\n") << QStringLiteral("FontSize")
+        << QStringLiteral("14") << QByteArray("[General]\r\nFontSize=14\r\nFontName=Arial\r\n");
+    QTest::addRow("new value at the end of its section")
+        << QByteArray("[General]\nFontName=Arial\n\n[Fremd]\nx=1\n") << QStringLiteral("FontSize")
+        << QStringLiteral("9") << QByteArray("[General]\nFontName=Arial\nFontSize=9\n\n[Fremd]\nx=1\n");
+    QTest::addRow("no line end at the end")
+        << QByteArray("[General]\nFontName=Arial") << QStringLiteral("FontSize") << QStringLiteral("9")
+        << QByteArray("[General]\nFontName=Arial\nFontSize=9\n");
+    QTest::addRow("blanks around the name") << QByteArray("[General]\n FontName =Arial\n") << QStringLiteral("FontName")
+                                            << QStringLiteral("Courier") << QByteArray("[General]\nFontName=Courier\n");
+    QTest::addRow("only another section")
+        << QByteArray("[Fremd]\nx=\xFF\n") << QStringLiteral("FontName") << QStringLiteral("Ä")
+        << QByteArray("[Fremd]\nx=\xFF\n[General]\nFontName=\xC3\x84\n");
+    QTest::addRow("value with a line break")
+        << QByteArray("[General]\n#Notiz \xE4\n") << QStringLiteral("Datendatei") << QStringLiteral("a\nb")
+        << QByteArray("[General]\n#Notiz \xE4\nDatendatei=a\\nb\n");
+}
+
+// A write changes the lines of the values changed and nothing else of the file.
+void TestEinstellungen::nurGeaenderteZeilenWerdenErsetzt()
+{
+    QFETCH(QByteArray, vorher);
+    QFETCH(QString, name);
+    QFETCH(QString, wert);
+    QFETCH(QByteArray, nachher);
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("e.ini"), vorher);
+    Einstellungsspeicher speicher(dir.datei(QStringLiteral("e.ini")));
+    QCOMPARE(speicher.SchreibeRegKey(name, wert), QString());
+    QCOMPARE(dir.lies(QStringLiteral("e.ini")), nachher);
+    QCOMPARE(Einstellungsspeicher(dir.datei(QStringLiteral("e.ini"))).LeseRegKey(name), wert);
+}
+
+// Two instances writing at the same moment: the lock lets each read the other's last write.
+void TestEinstellungen::gleichzeitigeSchreiberVerlierenNichts()
+{
+    Testverzeichnis dir;
+    const QString pfad = dir.datei(QStringLiteral("e.ini"));
+    constexpr int runden = 60;
+    QString fehler;
+    const auto schreiber = [&](const QString &name) {
+        Einstellungsspeicher speicher(pfad);
+        for (int i = 1; i <= runden; ++i) {
+            if (const QString u = speicher.SchreibeRegKey(name, QString::number(i)); !u.isEmpty())
+                fehler = u;
+        }
+    };
+    std::thread a(schreiber, QStringLiteral("A"));
+    std::thread b(schreiber, QStringLiteral("B"));
+    a.join();
+    b.join();
+    QCOMPARE(fehler, QString());
+    const Einstellungsspeicher gelesen(pfad);
+    QCOMPARE(gelesen.LeseRegKey(QStringLiteral("A")), QString::number(runden));
+    QCOMPARE(gelesen.LeseRegKey(QStringLiteral("B")), QString::number(runden));
+}
+
+// A settings write killed before its rename leaves a hidden temporary file; the next start
+// removes it and reads the settings as they were.
+void TestEinstellungen::verwaisteSchreibdateiVerschwindet()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("e.ini"), "[General]\nDatendatei=Laden\n");
+    dir.schreibe(QStringLiteral(".e.ini.Zx81Qa"), "[General]\nDaten");
+    dir.schreibe(QStringLiteral(".f.ini.Zx81Qa"), "fremd");
+    const Einstellungsspeicher speicher(dir.datei(QStringLiteral("e.ini")));
+    QCOMPARE(speicher.text(Einstellung::Datendatei), QStringLiteral("Laden"));
+    QCOMPARE(dir.dateien(), (QStringList{QStringLiteral(".f.ini.Zx81Qa"), QStringLiteral("e.ini")}));
 }
 
 QTEST_GUILESS_MAIN(TestEinstellungen)
