@@ -69,7 +69,7 @@ struct Einkauf1000
         form->ComboBox1Change();
         artikel->setCurrentRow(0);
 
-        sitzung->einkaufsliste.ersetzen(gewaehlt);
+        fenster->einkaufsliste().ersetzen(gewaehlt);
         fenster->show();
         fenster->GesamtSumme();
         fenster->SpeedButton2Click();
@@ -109,13 +109,13 @@ void Hinzufuegen(benchmark::State &state)
     Einkauf1000 &e = einkauf();
     for (auto _ : state) {
         state.PauseTiming();
-        e.sitzung->einkaufsliste.ersetzen(e.gewaehlt);
+        e.fenster->einkaufsliste().ersetzen(e.gewaehlt);
         state.ResumeTiming();
         e.form->ListBox1DblClick();
         benchmark::DoNotOptimize(e.fenster->findChild<QTextEdit *>(QStringLiteral("RichEdit1"))->document()->size());
         QCoreApplication::processEvents();
     }
-    if (e.sitzung->einkaufsliste.posten().size() != 1001 || e.fenster->listenZeilen().size() != 100)
+    if (e.fenster->einkaufsliste().posten().size() != 1001 || e.fenster->listenZeilen().size() != 100)
         state.SkipWithError("the article was not added");
 }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/teinstellform.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tsuchform.h"
+#include "platform/beendensignale.h"
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "texts/taboutbox.h"
@@ -54,4 +55,16 @@ void verbindeHauptfensterMitEinstellungen(TMainForm &hauptfenster, TEinstellForm
 void verbindeHauptfensterMitInfo(TMainForm &hauptfenster, TAboutBox &info)
 {
     QObject::connect(&hauptfenster, &TMainForm::infoZeigen, &info, &TAboutBox::zeige);
+}
+
+void verbindeBeendensignaleMitHauptfenster(Beendensignale &signale, TMainForm &hauptfenster)
+{
+    QObject::connect(&signale, &Beendensignale::beendenVerlangt, &hauptfenster, [&hauptfenster] {
+        static bool schliesst = false;
+        if (schliesst)
+            return;
+        schliesst = true;
+        hauptfenster.close();
+        schliesst = false;
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class Beendensignale;
 class TAboutBox;
 class TBildanzeigeDlg;
 class TBtnRightDlg;
@@ -34,3 +35,8 @@ void verbindeHauptfensterMitEinstellungen(TMainForm &hauptfenster, TEinstellForm
 
 // "Info über..." shows the about box.
 void verbindeHauptfensterMitInfo(TMainForm &hauptfenster, TAboutBox &info);
+
+// SIGTERM and SIGHUP close the main window as the desktop's close button does, so that what
+// closing asks first (a cut article still waiting) is asked; a second signal while that
+// question is open does not ask again.
+void verbindeBeendensignaleMitHauptfenster(Beendensignale &signale, TMainForm &hauptfenster);

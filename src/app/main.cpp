@@ -2,9 +2,11 @@
 #include "app/bildschirmfoto.h"
 #include "app/fenster.h"
 #include "bilder/programmsymbol.h"
+#include "catalogue/sicheresschreiben.h"
 #include "mainwindow/teinstellform.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tsuchform.h"
+#include "platform/beendensignale.h"
 #include "platform/einstellungen.h"
 #include "platform/qtplattform.h"
 #include "platform/sitzung.h"
@@ -77,6 +79,8 @@ int main(int argc, char *argv[])
     if (!ort.meldung.isEmpty())
         desktop.warnung(nullptr, ort.meldung);
     QDir::setCurrent(ort.verzeichnis);
+    // A shopping list whose save a kill cut short may have left its temporary file here.
+    Katalog::raeumeVerwaisteSchreibdateienImOrdnerAuf(QDir::currentPath(), u".TXT");
 
     // The windows in the order in which they are created; only the main window is shown.
     TMainForm hauptfenster(sitzung);
@@ -94,6 +98,8 @@ int main(int argc, char *argv[])
     verbindeHauptfensterMitEinstellungen(hauptfenster, einstelldialog);
     verbindeHauptfensterMitSuche(hauptfenster, suche);
     verbindeHauptfensterMitInfo(hauptfenster, info);
+    Beendensignale beendensignale;
+    verbindeBeendensignaleMitHauptfenster(beendensignale, hauptfenster);
 
     hauptfenster.show();
     gezeigt = &hauptfenster;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/einstellungen.h"
-#include "shoppinglist/einkaufsliste.h"
 
 #include <QString>
 #include <QStringList>
 
 // The program-wide state that several windows share: the open database, the three
-// switches, the flags of start-up and of the shopping list, and the shopping list itself.
+// switches and the flags of start-up and of the shopping list. The shopping list itself is
+// the list window's: this state sits below every window and knows none of their models.
 // One instance lives in main() for the whole run and each window gets a reference.
 // Windows call only downwards (main window -> list window -> preview -> page printer),
 // each given the window below by main() once it exists; upward calls are signals that main()
@@ -37,7 +37,4 @@ struct Sitzung
     bool FirstAdd = true;
     bool ListChanged = false;
     bool ListWindowClosed = false;
-
-    // The shopping list: the chosen articles and their aggregated lines and total.
-    Einkauf::Einkaufsliste einkaufsliste;
 };

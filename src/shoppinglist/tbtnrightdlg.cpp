@@ -297,7 +297,7 @@ void TBtnRightDlg::FormPaint()
 
 bool TBtnRightDlg::FormClose()
 {
-    if (!m_sitzung.einkaufsliste.istLeer() && m_sitzung.ListChanged) {
+    if (!m_einkaufsliste.istLeer() && m_sitzung.ListChanged) {
         if (plattform().frage(this, QStringLiteral("Möchten Sie den Marktbogen speichern?"))) {
             // A list the user wanted to keep is not thrown away because the disk refused it:
             // the window stays open. When the program ends with the main window, it cannot
@@ -311,7 +311,7 @@ bool TBtnRightDlg::FormClose()
     }
     m_sitzung.ListWindowClosed = true;
     RichEdit1->clear();
-    m_sitzung.einkaufsliste.leeren();
+    m_einkaufsliste.leeren();
 
     // Without an open database an empty name would make the next start look like the
     // first one, which writes every setting back to its default.
@@ -417,8 +417,8 @@ QStringList TBtnRightDlg::druckText() const
 
 void TBtnRightDlg::GesamtSumme()
 {
-    listenZeilenSetzen(m_sitzung.einkaufsliste.fensterZeilen());
-    Edit1->setText(m_sitzung.einkaufsliste.gesamt());
+    listenZeilenSetzen(m_einkaufsliste.fensterZeilen());
+    Edit1->setText(m_einkaufsliste.gesamt());
 }
 
 void TBtnRightDlg::SpeedButton2Click()
@@ -450,9 +450,9 @@ void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
     Sitzung &s = m_sitzung;
     // An article whose price is no number would make the whole list impossible to sum up
     // or to open again once saved: it is refused with the message of the total.
-    if (s.einkaufsliste.istLeer())
-        s.einkaufsliste.setzeLaden({s.Datenbankname, s.Datenbankdatei});
-    if (const std::optional<Einkauf::SummenFehler> fehler = s.einkaufsliste.hinzufuegen(zeile)) {
+    if (m_einkaufsliste.istLeer())
+        m_einkaufsliste.setzeLaden({s.Datenbankname, s.Datenbankdatei});
+    if (const std::optional<Einkauf::SummenFehler> fehler = m_einkaufsliste.hinzufuegen(zeile)) {
         plattform().warnung(this, Einkauf::preisFehlerText(Einkauf::postenAus(zeile), *fehler));
         return;
     }
@@ -475,7 +475,7 @@ void TBtnRightDlg::listeOeffnen()
     Sitzung &s = m_sitzung;
     // An unsaved list is not replaced without asking, as on closing the window; a list the
     // user wanted saved stays when it was not saved after all.
-    if (!s.einkaufsliste.istLeer() && s.ListChanged) {
+    if (!m_einkaufsliste.istLeer() && s.ListChanged) {
         const std::optional<bool> antwort =
             plattform().frageMitAbbrechen(this, QStringLiteral("Möchten Sie den Marktbogen speichern?"));
         if (!antwort || (*antwort && speichern() != Speichern::Gespeichert))
@@ -505,7 +505,7 @@ void TBtnRightDlg::listeOeffnen()
 
 bool TBtnRightDlg::MarktbogenEinlesen(const QString &pfad)
 {
-    const Einkauf::LadeErgebnis ergebnis = m_sitzung.einkaufsliste.laden(pfad);
+    const Einkauf::LadeErgebnis ergebnis = m_einkaufsliste.laden(pfad);
     if (!ergebnis.warnung.isEmpty())
         plattform().warnung(this, ergebnis.warnung);
     if (!ergebnis.dmWarnung.isEmpty())
@@ -515,7 +515,7 @@ bool TBtnRightDlg::MarktbogenEinlesen(const QString &pfad)
     if (!ergebnis.hinweis.isEmpty())
         plattform().information(this, ergebnis.hinweis);
     if (ergebnis.geladen)
-        m_sitzung.einkaufsliste.setzeLaden({m_sitzung.Datenbankname, m_sitzung.Datenbankdatei});
+        m_einkaufsliste.setzeLaden({m_sitzung.Datenbankname, m_sitzung.Datenbankdatei});
     return ergebnis.geladen;
 }
 
@@ -532,7 +532,7 @@ TBtnRightDlg::Speichern TBtnRightDlg::speichern()
                                    Einkauf::vorgeschlagenerListenpfad(m_sitzung.Startverzeichnis), SpeichernFilterQt);
     if (!wahl)
         return Speichern::Abgebrochen;
-    const Einkauf::SpeicherErgebnis ergebnis = m_sitzung.einkaufsliste.speichern(*wahl);
+    const Einkauf::SpeicherErgebnis ergebnis = m_einkaufsliste.speichern(*wahl);
     if (!ergebnis.ok) {
         // Caption, list name and ListChanged stay: the list is not saved.
         plattform().warnung(this, ergebnis.meldung);
@@ -563,7 +563,7 @@ void TBtnRightDlg::BitBtn3Click()
     if (!plattform().frage(this, frage))
         return;
     // The marked line is a line of the list: the list knows which articles stand behind it.
-    Einkauf::Einkaufsliste &liste = m_sitzung.einkaufsliste;
+    Einkauf::Einkaufsliste &liste = m_einkaufsliste;
     if (!liste.loeschen(RichEdit1->document()->findBlock(cursor.selectionStart()).blockNumber()))
         return;
     if (liste.istLeer()) {
@@ -613,7 +613,7 @@ void TBtnRightDlg::druckvorschau()
     Einkauf::DruckEingaben eingaben;
     eingaben.PositionWeglassen = m_sitzung.PositionWeglassen;
     // The title names the shop the list was built in, not the database shown now.
-    const Einkauf::Einkaufsliste &liste = m_sitzung.einkaufsliste;
+    const Einkauf::Einkaufsliste &liste = m_einkaufsliste;
     const Einkauf::Laden laden = liste.istLeer() || liste.laden().datei.isEmpty()
                                      ? Einkauf::Laden{m_sitzung.Datenbankname, m_sitzung.Datenbankdatei}
                                      : liste.laden();
@@ -624,7 +624,7 @@ void TBtnRightDlg::druckvorschau()
     eingaben.breite = [this](const QString &s) { return textBreite(s); };
 
     RichEdit2->setFont(RichEdit1->font());
-    setzeText(RichEdit2, m_sitzung.einkaufsliste.druckText(eingaben, RichEdit1->x() + RichEdit1->width()));
+    setzeText(RichEdit2, m_einkaufsliste.druckText(eingaben, RichEdit1->x() + RichEdit1->width()));
     setzeTabs(RichEdit2, {DruckTab});
     Q_EMIT druckvorschauAnzeigen(m_sitzung.AlsGrafikSpeichern);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shoppinglist/einkaufsliste.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QFont>
@@ -27,6 +29,10 @@ public:
     // hauptfenster gives the width on every showing and the place of the first showing; it is
     // only measured, never called.
     TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *parent = nullptr);
+
+    // The shopping list: the chosen articles and their aggregated lines and total.
+    Einkauf::Einkaufsliste &einkaufsliste() { return m_einkaufsliste; }
+    const Einkauf::Einkaufsliste &einkaufsliste() const { return m_einkaufsliste; }
 
     // Shows the aggregated lines and the total of the shopping list.
     void GesamtSumme();
@@ -129,6 +135,7 @@ private:
     bool speichereWert(Einstellung einstellung, const QString &wert);
 
     Sitzung &m_sitzung;
+    Einkauf::Einkaufsliste m_einkaufsliste;
     QWidget *m_hauptfenster;
     QString m_listName;
 };

@@ -612,9 +612,9 @@ void TstHauptfenster::enterInListe()
         u.ListBox1()->setCurrentRow(zeile);
     QTest::keyClick(u.ListBox1(), Qt::Key(taste));
     QCoreApplication::processEvents();
-    QTEST(int(u.sitzung.einkaufsliste.posten().size()), "gewaehlt");
-    if (!u.sitzung.einkaufsliste.istLeer())
-        QVERIFY(u.sitzung.einkaufsliste.gewaehlteZeilen().first().contains(QStringLiteral("Äpfel")));
+    QTEST(int(liste.einkaufsliste().posten().size()), "gewaehlt");
+    if (!liste.einkaufsliste().istLeer())
+        QVERIFY(liste.einkaufsliste().gewaehlteZeilen().first().contains(QStringLiteral("Äpfel")));
     QCOMPARE(u.fake.nachrichten.size(), 0);
 }
 

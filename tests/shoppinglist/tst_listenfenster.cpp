@@ -63,7 +63,7 @@ struct Umgebung : FensterUmgebung
     void waehle(const QStringList &artikelZeilen)
     {
         for (const QString &zeile : gewaehlt(artikelZeilen))
-            QVERIFY(!sitzung.einkaufsliste.hinzufuegen(zeile).has_value());
+            QVERIFY(!fenster->einkaufsliste().hinzufuegen(zeile).has_value());
         sitzung.ListChanged = true;
         fenster->show();
         fenster->GesamtSumme();
@@ -155,7 +155,7 @@ void TestListenfenster::anzeige()
     u.waehle(artikel);
     QCOMPARE(u.zeilen(), fenster);
     QCOMPARE(u.fenster->gesamt(), summe);
-    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), gewaehlt(artikel));
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), gewaehlt(artikel));
     QVERIFY(u.fake.nachrichten.isEmpty());
 }
 
@@ -175,7 +175,7 @@ void TestListenfenster::fehlerhafteZeileLaesstFensterStehen()
     QVERIFY2(meldung.contains(QStringLiteral("Joghurt")), qPrintable(meldung));
     QCOMPARE(u.zeilen(), vorher);
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("1,19"));
-    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), QStringList{gewaehlt(Butter)});
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), QStringList{gewaehlt(Butter)});
 }
 
 void TestListenfenster::neuAufbauHaeltGroesse()
@@ -277,7 +277,7 @@ void TestListenfenster::loeschen()
     u.knopf("BitBtn3")->click();
 
     QCOMPARE(u.fake.texte(FakePlattform::Art::Frage), QStringList{frage});
-    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), gewaehlt(bleibt));
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), gewaehlt(bleibt));
     QCOMPARE(u.zeilen(), fenster);
     QCOMPARE(u.fenster->gesamt(), summe);
 }
@@ -289,7 +289,7 @@ void TestListenfenster::loeschenOhneMarkierung()
     u.knopf("BitBtn3")->click();
     QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
              QStringList{QStringLiteral("Sie müssen zuerst eine Zeile durch Anklicken markieren!")});
-    QCOMPARE(u.sitzung.einkaufsliste.posten().size(), 2);
+    QCOMPARE(u.fenster->einkaufsliste().posten().size(), 2);
 }
 
 void TestListenfenster::schriftZuGross()
@@ -515,7 +515,7 @@ void TestListenfenster::schliessen()
         QCOMPARE(gefragt.first(), QStringLiteral("Möchten Sie den Marktbogen speichern?"));
     QCOMPARE(u.fenster->isVisible(), !geschlossen);
     if (!geschlossen) {
-        QCOMPARE(u.sitzung.einkaufsliste.posten().size(), 2);
+        QCOMPARE(u.fenster->einkaufsliste().posten().size(), 2);
         QCOMPARE(u.zeilen().size(), 1);
         QVERIFY(u.sitzung.ListChanged);
         return;
@@ -525,8 +525,8 @@ void TestListenfenster::schliessen()
                  cp1252Zeilen(QStringLiteral("[05\t]    Butter\tEUR         1,19\n"
                                              "[05\t]    Butter\tEUR         1,19\n")));
     QVERIFY(u.sitzung.ListWindowClosed);
-    QVERIFY(u.sitzung.einkaufsliste.istLeer());
-    QVERIFY(u.sitzung.einkaufsliste.zeilen().isEmpty());
+    QVERIFY(u.fenster->einkaufsliste().istLeer());
+    QVERIFY(u.fenster->einkaufsliste().zeilen().isEmpty());
     QVERIFY(u.zeilen().isEmpty());
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), QStringLiteral("Laden"));
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("FontName")), u.RichEdit1()->font().family());
@@ -563,7 +563,7 @@ void TestListenfenster::escapeSchliesstNicht()
     QTest::keyClick(u.fenster.get(), Qt::Key_Escape);
     QTest::keyClick(u.RichEdit1(), Qt::Key_Escape);
     QVERIFY(u.fenster->isVisible());
-    QCOMPARE(u.sitzung.einkaufsliste.posten().size(), 1);
+    QCOMPARE(u.fenster->einkaufsliste().posten().size(), 1);
     QVERIFY(u.fake.nachrichten.isEmpty());
 }
 

@@ -152,7 +152,7 @@ void TestListenfensterHauptfenster::hinzufuegen()
     QVERIFY(u.fenster->isVisible());
     QCOMPARE(u.zeilen(), fenster);
     QCOMPARE(u.fenster->gesamt(), summe);
-    QCOMPARE(u.sitzung.einkaufsliste.posten().size(), zeilen.size());
+    QCOMPARE(u.fenster->einkaufsliste().posten().size(), zeilen.size());
     QVERIFY(u.sitzung.ListChanged);
     QVERIFY(u.fake.nachrichten.isEmpty());
     // Below the main window and as wide as it.
@@ -176,7 +176,7 @@ void TestListenfensterHauptfenster::nurErstesHinzufuegenPlatziert()
     QVERIFY(!u.fenster->isVisible());
     u.doppelklick(1);
     QVERIFY(u.fenster->isVisible());
-    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), QStringList{BirnenZeile});
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), QStringList{BirnenZeile});
     QCOMPARE(u.fenster->pos(), u.unterHauptfenster() + QPoint(40, 30));
 }
 
@@ -185,14 +185,14 @@ void TestListenfensterHauptfenster::ohneArtikelOderAuswahlNichts()
     Umgebung u;
     u.ListBox1()->clearSelection();
     u.form->ListBox1DblClick();
-    QVERIFY(u.sitzung.einkaufsliste.istLeer());
+    QVERIFY(u.fenster->einkaufsliste().istLeer());
 
     u.waehleGruppe(2); // a group without articles
     QCOMPARE(u.ListBox1()->count(), 0);
     u.form->inMarktbogeneinfgen1Click();
     QTest::keyClick(u.ListBox1(), Qt::Key_Return);
     u.form->ListBox1DblClick();
-    QVERIFY(u.sitzung.einkaufsliste.istLeer());
+    QVERIFY(u.fenster->einkaufsliste().istLeer());
     QVERIFY(!u.fenster->isVisible());
     QVERIFY(u.sitzung.FirstAdd);
     QVERIFY(u.fake.nachrichten.isEmpty());
@@ -209,14 +209,14 @@ void TestListenfensterHauptfenster::preisOhneZahlWirdAbgewiesen()
                                         "Preis „1.49“ ist keine Zahl, mit der gerechnet werden kann.\n"
                                         "Ursache: Bad BCD format")});
     QCOMPARE(u.fake.nachrichten.size(), 1);
-    QVERIFY(u.sitzung.einkaufsliste.istLeer());
+    QVERIFY(u.fenster->einkaufsliste().istLeer());
     QVERIFY(!u.sitzung.ListChanged);
     QVERIFY(!u.fenster->isVisible());
 
     // The list goes on working, and the refused article never reaches a saved file.
     u.doppelklick(0);
     u.doppelklick(1);
-    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), QStringList{ButterZeile});
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), QStringList{ButterZeile});
     QCOMPARE(u.zeilen(), QStringList{QStringLiteral("[05\t]    1 x Butter\t   \t\t         1,19")});
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("1,19"));
 }
@@ -227,7 +227,7 @@ void TestListenfensterHauptfenster::speichernUndOeffnenByteGenau()
     u.doppelklick(0);
     u.doppelklick(1);
     u.doppelklick(0);
-    const QStringList gewaehlt = u.sitzung.einkaufsliste.gewaehlteZeilen();
+    const QStringList gewaehlt = u.fenster->einkaufsliste().gewaehlteZeilen();
     const QStringList angezeigt = u.zeilen();
 
     u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Wochenende")));
@@ -238,12 +238,12 @@ void TestListenfensterHauptfenster::speichernUndOeffnenByteGenau()
     // Saved: closing does not ask, and discards the list.
     u.fenster->close();
     QVERIFY(u.fake.texte(FakePlattform::Art::Frage).isEmpty());
-    QVERIFY(u.sitzung.einkaufsliste.istLeer());
+    QVERIFY(u.fenster->einkaufsliste().istLeer());
 
     u.oeffne(QStringLiteral("Wochenende.TXT"));
     QVERIFY(u.fake.nachrichten.isEmpty());
     QVERIFY(u.fenster->isVisible());
-    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), gewaehlt);
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), gewaehlt);
     QCOMPARE(u.zeilen(), angezeigt);
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("6,47"));
     QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen : WOCHENENDE.TXT"));
@@ -269,14 +269,14 @@ void TestListenfensterHauptfenster::oeffnenOhneEndungUndErsetzen()
     QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
              QStringList{QStringLiteral("Aus der Datei %1 wurden nicht übernommen: 1 Zeile ohne Artikel.")
                              .arg(u.dir.datei(QStringLiteral("Samstag.txt")))});
-    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), (QStringList{AepfelZeile, ButterZeile}));
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), (QStringList{AepfelZeile, ButterZeile}));
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("3,18"));
     QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen : SAMSTAG.TXT"));
 
     // A file of notes only opens as an empty list.
     u.dir.schreibe(QStringLiteral("Notizen.txt"), cp1252Zeilen(QStringLiteral("Milch\nBrot\n")));
     u.oeffne(QStringLiteral("Notizen.txt"));
-    QVERIFY(u.sitzung.einkaufsliste.istLeer());
+    QVERIFY(u.fenster->einkaufsliste().istLeer());
     QVERIFY(u.zeilen().isEmpty());
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("0"));
 
@@ -321,7 +321,7 @@ void TestListenfensterHauptfenster::oeffnenFragtVorUngespeicherterListe()
     QCOMPARE(u.fake.texte(FakePlattform::Art::Frage),
              QStringList{QStringLiteral("Möchten Sie den Marktbogen speichern?")});
     QVERIFY(u.fake.dateiAntworten.isEmpty());
-    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), QStringList{ersetzt ? ButterZeile : AepfelZeile});
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), QStringList{ersetzt ? ButterZeile : AepfelZeile});
     if (speicherOrt == QStringLiteral("Vorher"))
         QCOMPARE(u.dir.lies(QStringLiteral("Vorher.TXT")), cp1252Zeilen(AepfelZeile + u'\n'));
     // A saved or opened list asks no more.
@@ -340,7 +340,7 @@ void TestListenfensterHauptfenster::dmWarnung()
              QStringList{QStringLiteral("Der Marktbogen ") + pfad +
                          QStringLiteral(" enthält die Währung DM!, das Programm ist aber auf EUR eingestellt!")});
     // The lines before the DM line stay and are shown with their total.
-    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), QStringList{AepfelZeile});
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), QStringList{AepfelZeile});
     QCOMPARE(u.zeilen(), QStringList{QStringLiteral("[01\t]    1 x Äpfel\t   \t\t         1,99")});
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("1,99"));
 }
@@ -390,7 +390,7 @@ void TestListenfensterHauptfenster::unlesbareDateiLaesstListe()
         QCOMPARE(m.size(), 1);
         QVERIFY2(m.first().contains(meldung) && m.first().contains(QStringLiteral("Joghurt")), qPrintable(m.first()));
     }
-    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), (QStringList{AepfelZeile, AepfelZeile}));
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), (QStringList{AepfelZeile, AepfelZeile}));
     QCOMPARE(u.zeilen(), vorher);
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("3,98"));
     QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen"));
@@ -417,7 +417,7 @@ void TestListenfensterHauptfenster::programmendeGibtListeNichtStillAuf()
     QCOMPARE(u.fake.dateiDialogTitel.size(), 2);
     QCOMPARE(u.dir.lies(QStringLiteral("Ende.TXT")), cp1252Zeilen(AepfelZeile + u'\n'));
     QVERIFY(!u.fenster->isVisible());
-    QVERIFY(u.sitzung.einkaufsliste.istLeer());
+    QVERIFY(u.fenster->einkaufsliste().istLeer());
 }
 
 QTEST_MAIN(TestListenfensterHauptfenster)
