@@ -87,6 +87,7 @@ void Einkaufsliste::leeren()
 {
     m_posten.clear();
     m_zeilen.clear();
+    m_gesamt = LeereSumme;
     Q_EMIT geaendert();
 }
 

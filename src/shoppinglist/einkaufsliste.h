@@ -93,7 +93,9 @@ private:
 
     QList<Posten> m_posten;
     QList<Listenzeile> m_zeilen;
-    QString m_gesamt = QStringLiteral("0");
+    // The total of a list nothing was chosen for yet, and of one emptied.
+    static inline const QString LeereSumme = QStringLiteral("0");
+    QString m_gesamt = LeereSumme;
     Laden m_laden;
 };
 

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void posten_data();
     void posten();
     void falscherPreisBleibtDraussen();
+    void leerenSetztSummeZurueck();
     void speichernUndOeffnen_data();
     void speichernUndOeffnen();
     void namenDieWieUtf8AussehenBleiben();
@@ -191,6 +192,22 @@ void TestEinkaufsliste::falscherPreisBleibtDraussen()
     QCOMPARE(geaendert.size(), 0);
     QCOMPARE(liste.gewaehlteZeilen(), QStringList{gewaehlt(Butter)});
     QCOMPARE(liste.gesamt(), QStringLiteral("1,19"));
+}
+
+// An emptied list is a fresh list: its total, its print text and the next article's total
+// know nothing of what was chosen before.
+void TestEinkaufsliste::leerenSetztSummeZurueck()
+{
+    Einkaufsliste liste;
+    QVERIFY(!liste.hinzufuegen(gewaehlt(Butter)).has_value());
+    QVERIFY(!liste.hinzufuegen(gewaehlt(Milch05)).has_value());
+    QCOMPARE(liste.gesamt(), QStringLiteral("2,08"));
+    QSignalSpy geaendert(&liste, &Einkaufsliste::geaendert);
+    liste.leeren();
+    QCOMPARE(geaendert.size(), 1);
+    QCOMPARE(liste.gesamt(), Einkaufsliste().gesamt());
+    QVERIFY(!liste.hinzufuegen(gewaehlt(Aepfel)).has_value());
+    QCOMPARE(liste.gesamt(), QStringLiteral("1,99"));
 }
 
 void TestEinkaufsliste::speichernUndOeffnen_data()
