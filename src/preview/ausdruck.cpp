@@ -122,13 +122,7 @@ LayoutParameter skaliert(const LayoutParameter &p, int dpiX, int dpiY)
 
 QString getrimmt(QStringView text)
 {
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && text[anfang].unicode() <= 32)
-        ++anfang;
-    while (ende > anfang && text[ende - 1].unicode() <= 32)
-        --ende;
-    return text.sliced(anfang, ende - anfang).toString();
+    return Katalog::ohneRaender(text).toString();
 }
 
 namespace {

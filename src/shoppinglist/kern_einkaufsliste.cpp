@@ -188,13 +188,7 @@ QString nameDerZeile(const QString &zeile)
 
 QString ohneRand(QStringView text)
 {
-    qsizetype a = 0;
-    qsizetype b = text.size();
-    while (a < b && istRand(text[a]))
-        ++a;
-    while (b > a && istRand(text[b - 1]))
-        --b;
-    return text.mid(a, b - a).toString();
+    return Katalog::ohneRaender(text).toString();
 }
 
 QString einkaufsZeile(QStringView artikelEintrag)

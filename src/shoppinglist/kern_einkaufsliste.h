@@ -15,7 +15,7 @@ namespace Einkauf {
 using Textbreite = std::function<int(const QString &)>;
 
 // Blanks and control characters (everything up to U+0020) off both ends: list lines
-// come from hand-edited files and may carry stray tabs or CRs.
+// come from hand-edited files and may carry stray tabs or CRs. The catalogue's trimming.
 QString ohneRand(QStringView text);
 
 // ---- Adding an article -------------------------------------------------------------
