@@ -270,6 +270,18 @@ private:
             m_farbe = Farbe{};
             return;
         }
+        // Unicode characters count in the font table as well: a family name outside
+        // Windows-1252 is written as \uN.
+        if (wort == "u" && hatZahl) {
+            zeichen(char16_t(static_cast<unsigned short>(zahl)));
+            m_ueberspringen = z.uc;
+            return;
+        }
+        if (wort == "uc") {
+            z.uc = std::clamp(zahl, 0, 16);
+            m_ueberspringen = 0;
+            return;
+        }
         if (z.ziel == Ziel::Schriften) {
             if (wort == "f" && hatZahl) {
                 z.schriftNummer = zahl;
@@ -298,12 +310,6 @@ private:
             zeichen(QChar::LineSeparator);
         } else if (wort == "tab") {
             zeichen(u'\t');
-        } else if (wort == "u" && hatZahl) {
-            zeichen(char16_t(static_cast<unsigned short>(zahl)));
-            m_ueberspringen = z.uc;
-            return;
-        } else if (wort == "uc") {
-            z.uc = std::clamp(zahl, 0, 16);
         } else if (wort == "b") {
             f.fett = an;
         } else if (wort == "i") {

@@ -105,6 +105,13 @@ void TstRtf::lesen_data()
                       "\\f1\\fs28\\cf1 rot {\\cf2\\f0 blau}\\cf0 auto}")
         << text({{lauf("rot ", fmt("", 28, Rot, "Courier New")), lauf("blau", fmt("", 28, Blau, "Arial")),
                   lauf("auto", fmt("", 28, {}, "Courier New"))}});
+    QTest::addRow("unicode font name")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fnil \\u24494?\\u-28817?\\u-26939?\\u-24879?;}{\\f1\\uc2\\u321??odz;}}"
+                      "\\f0 x\\f1 y}")
+        << text({{lauf("x", fmt("", 0, {}, QStringLiteral("微软雅黑"))),
+                  lauf("y", fmt("", 0, {}, QStringLiteral("Łodz")))}});
+    QTest::addRow("symbol as a font name")
+        << QByteArray("{\\fonttbl\\f0\\_}\\f0a") << text({{lauf("a", fmt("", 0, {}, QStringLiteral("\u2011")))}});
     QTest::addRow("control characters in a font name")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 Ari\tal\x01;}}\\f0 x}") << text({{lauf("x", fmt("", 0, {}, "Arial"))}});
     QTest::addRow("plain resets the format")
