@@ -15,6 +15,7 @@
 #include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -175,6 +176,39 @@ std::optional<QString> zielHinterLinks(const QString &pfad)
     return std::nullopt;
 }
 
+// Gives the new file the extended attributes of the old one: its access control list
+// (system.posix_acl_access) and the user's own attributes, which a rename would otherwise
+// drop. Attributes the system keeps itself (security.*, trusted.*) may not be ours to set;
+// the new file gets the folder's defaults for them. Returns an errno value when one of the
+// others cannot be carried over.
+int kopiereAttribute(const QByteArray &alt, int fd)
+{
+    // The kernel's limits for the list of names and for one value: nothing can outgrow these
+    // buffers between asking for a size and reading.
+    constexpr qsizetype MaxListe = 65536;
+    constexpr qsizetype MaxWert = 65536;
+    QByteArray namen(MaxListe, Qt::Uninitialized);
+    const ssize_t laenge = ::listxattr(alt.constData(), namen.data(), size_t(namen.size()));
+    if (laenge <= 0)
+        return 0; // none, or a file system without them
+    namen.truncate(laenge);
+    QByteArray wert(MaxWert, Qt::Uninitialized);
+    for (const QByteArray &name : namen.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        const bool eigenes = !name.startsWith("security.") && !name.startsWith("trusted.");
+        const ssize_t n = ::getxattr(alt.constData(), name.constData(), wert.data(), size_t(wert.size()));
+        if (n < 0) {
+            if (eigenes && errno != ENODATA)
+                return errno;
+            continue;
+        }
+        if (::fsetxattr(fd, name.constData(), wert.constData(), size_t(n), 0) != 0 && eigenes)
+            return errno;
+    }
+    return 0;
+}
+
 // The temporary names beside a target: "." + name + "." + six letters or digits.
 QByteArray tempVorsilbe(const QByteArray &ordner, const QString &zielName)
 {
@@ -272,6 +306,11 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt)
     }
     if (::fchmod(fd, modus) != 0)
         return abbrechen(errno, true);
+    // After the mode: an access control list sets the group bits to its mask, as on the old file.
+    if (gabEs) {
+        if (const int f = kopiereAttribute(ziel, fd))
+            return abbrechen(f, true);
+    }
     if (const int f = injizierterFehler(SchreibSchritt::Sync))
         return abbrechen(f, true);
     if (::fsync(fd) != 0)

@@ -18,6 +18,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -79,6 +80,7 @@ class TestSicheresSchreiben final : public QObject
 
 private Q_SLOTS:
     void ersetztDateiUndBehaeltRechte();
+    void behaeltErweiterteAttribute();
     void neueDateiBekommtUeblicheRechte();
     void ersetztZielEinesLinks();
     void fehlerLassenAltesStehen_data();
@@ -126,6 +128,63 @@ void TestSicheresSchreiben::ersetztDateiUndBehaeltRechte()
         QCOMPARE(st.st_gid, gid_t(2345));
         QCOMPARE(st.st_mode & 07777, mode_t(0640));
     }
+}
+
+namespace {
+
+QByteArray attribut(const QString &pfad, const char *name)
+{
+    QByteArray wert(4096, Qt::Uninitialized);
+    const ssize_t n = ::getxattr(QFile::encodeName(pfad).constData(), name, wert.data(), size_t(wert.size()));
+    return n < 0 ? QByteArray("<fehlt>") : wert.left(n);
+}
+
+// An access control list as the kernel stores it: the owner may read and write, user 1234
+// may read, the group may read, others nothing.
+QByteArray zugriffsliste()
+{
+    QByteArray acl;
+    const auto u32 = [&](quint32 v) { acl.append(reinterpret_cast<const char *>(&v), 4); };
+    const auto eintrag = [&](quint16 art, quint16 rechte, quint32 id) {
+        acl.append(reinterpret_cast<const char *>(&art), 2);
+        acl.append(reinterpret_cast<const char *>(&rechte), 2);
+        u32(id);
+    };
+    u32(2);                       // version
+    eintrag(0x01, 6, 0xffffffff); // owner
+    eintrag(0x02, 4, 1234);       // named user
+    eintrag(0x04, 4, 0xffffffff); // group
+    eintrag(0x10, 6, 0xffffffff); // mask
+    eintrag(0x20, 0, 0xffffffff); // others
+    return acl;
+}
+
+} // namespace
+
+// Replacing the file by a rename would drop what is attached to the old inode: the user's
+// attributes and the access control list come over to the new file.
+void TestSicheresSchreiben::behaeltErweiterteAttribute()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("a.dat"), altInhalt);
+    const QString pfad = dir.datei(QStringLiteral("a.dat"));
+    const QByteArray name = QFile::encodeName(pfad);
+    if (::setxattr(name.constData(), "user.marktbogen.notiz", "Wocheneinkauf", 13, 0) != 0)
+        QSKIP(qPrintable(QStringLiteral("the file system of %1 takes no user attributes: %2")
+                             .arg(dir.pfad(), QString::fromLocal8Bit(std::strerror(errno)))));
+    const QByteArray acl = zugriffsliste();
+    const bool mitAcl =
+        ::setxattr(name.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) == 0;
+    const mode_t modusVorher = modus(pfad);
+
+    const SchreibErgebnis r = schreibeSicher(pfad, neuerInhalt());
+    QVERIFY2(r.ok, qPrintable(r.ursache));
+    QCOMPARE(dir.lies(QStringLiteral("a.dat")), neuerInhalt());
+    QCOMPARE(attribut(pfad, "user.marktbogen.notiz"), QByteArray("Wocheneinkauf"));
+    QCOMPARE(modus(pfad), modusVorher);
+    if (!mitAcl)
+        QSKIP("the file system takes user attributes but no access control lists; those were not tried");
+    QCOMPARE(attribut(pfad, "system.posix_acl_access"), acl);
 }
 
 void TestSicheresSchreiben::neueDateiBekommtUeblicheRechte()
