@@ -21,8 +21,8 @@ struct SchreibErgebnis
 // where the file system allows), every write and the flush checked, fsync, rename over the
 // target, fsync of the directory. On any failure the temporary file is removed and the old
 // target is left byte-identical. The new file keeps the old one's owner (when run as root),
-// mode and extended attributes, its access control list among them. Through a symbolic link (also a dangling one) the file it
-// points to is written; a file without any write permission is not replaced.
+// mode and extended attributes, its access control list among them. Through a symbolic link (also a dangling one) the
+// file it points to is written; a file without any write permission is not replaced.
 SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt);
 
 // Removes temporary files of the safe write that a killed program left beside the file at
