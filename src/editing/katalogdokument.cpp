@@ -468,9 +468,24 @@ Befehlsergebnis KatalogDokument::gruppeLoeschen(const QString &eintrag, const QS
     return zeilenBefehl(QStringLiteral("Warengruppe löschen"), e.zeilen);
 }
 
+std::optional<Befehlsergebnis> KatalogDokument::wieAufPlatte()
+{
+    // These commands take no input that the user based on what was shown: they work on the
+    // file as it is now.
+    QByteArray bytes;
+    QString ursache;
+    if (!Katalog::leseBytes(m_pfad, bytes, ursache))
+        return warnung(nichtGelesen(m_pfad));
+    if (bytes != m_platte)
+        uebernehmen(std::move(bytes), true);
+    return nichtSchreibbar();
+}
+
 Befehlsergebnis KatalogDokument::sortieren()
 {
     if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
+        return *nicht;
+    if (std::optional<Befehlsergebnis> nicht = wieAufPlatte())
         return *nicht;
     const QByteArray sortiert = Katalog::sortierteDatenbankBytes(m_daten);
     if (sortiert == m_daten) {
@@ -484,6 +499,8 @@ Befehlsergebnis KatalogDokument::sortieren()
 Befehlsergebnis KatalogDokument::leerzeilenEntfernen()
 {
     if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
+        return *nicht;
+    if (std::optional<Befehlsergebnis> nicht = wieAufPlatte())
         return *nicht;
     const QByteArray ohne = Katalog::ohneLeerzeilenBytes(m_daten);
     if (ohne == m_daten) {

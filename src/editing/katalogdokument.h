@@ -100,6 +100,7 @@ public:
     Befehlsergebnis gruppeNeu(const QString &nummer, const QString &name);
     Befehlsergebnis gruppeAendern(const QString &eintrag, const QString &bearbeitet);
     Befehlsergebnis gruppeLoeschen(const QString &eintrag, const QString &bestaetigt);
+    // Sorting and removing empty lines work on the file as it is on disk now.
     Befehlsergebnis sortieren();
     Befehlsergebnis leerzeilenEntfernen();
     // Puts the file back to `ziel` (undo or redo) when it holds exactly `erwartet` now.
@@ -127,6 +128,7 @@ private:
                                   const std::function<ArtikelErgebnis(Zeilen &, qsizetype)> &befehl);
     Befehlsergebnis zeilenBefehl(const QString &name, const QStringList &zeilen);
     std::optional<Befehlsergebnis> nichtSchreibbar() const;
+    std::optional<Befehlsergebnis> wieAufPlatte();
     qsizetype zeilenNummer(int artikel, const QString &zeile, const Zeilen &datei) const;
     void uebernehmen(QByteArray platte, bool gruppenNeu);
     void gruppenAbleiten();

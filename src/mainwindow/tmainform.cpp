@@ -665,7 +665,17 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 void TMainForm::ComboBox2Change()
 {
     Label1->clear();
-    datenbankOeffnen(ComboBox2->currentText());
+    const QString name = ComboBox2->currentText();
+    datenbankOeffnen(name);
+    datenbankMerken(name);
+}
+
+void TMainForm::datenbankMerken(const QString &name)
+{
+    // Remembered as soon as the user opens it, so that the next start opens it again. A store
+    // that cannot be written was reported at start; the list window tells it again.
+    if (m_dokument->istOffen())
+        m_sitzung.einstellungen.setze(Einstellung::Datendatei, name);
 }
 
 void TMainForm::datenbankOeffnen(const QString &name)
@@ -677,9 +687,6 @@ void TMainForm::datenbankOeffnen(const QString &name)
     BereicheEinlesen(s.Datenbankdatei);
     if (!m_dokument->istOffen())
         return;
-    // Remembered whenever a database is opened, so that the next start opens it again.
-    // A store that cannot be written was reported at start; the list window tells it again.
-    s.einstellungen.setze(Einstellung::Datendatei, name);
     m_rueckgaengig->setActiveStack(rueckgaengigStapel());
     dateiOhneEinstellungenPruefen();
 }

@@ -175,8 +175,10 @@ private:
     Bearbeitung::ArtikelModell *m_artikelModell = nullptr;
     Bearbeitung::ArtikelModell *m_preisModell = nullptr;
 
-    // Opens the database of that name in the start-up directory and remembers it.
+    // Opens the database of that name in the start-up directory.
     void datenbankOeffnen(const QString &name);
+    // The database the user opened is the one the next start opens.
+    void datenbankMerken(const QString &name);
     // Shows what a command of the document refused or could not do.
     void zeigeErgebnis(const Bearbeitung::Befehlsergebnis &ergebnis);
     // The group selector follows the document's chosen group.

@@ -201,4 +201,5 @@ void TMainForm::neu3Click()
     }
     Label1->clear();
     datenbankOeffnen(name);
+    datenbankMerken(name);
 }

@@ -1,4 +1,5 @@
 #include "catalogue/sicheresschreiben.h"
+#include "editing/katalogdokument.h"
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
 #include "platform/sitzung.h"
@@ -288,9 +289,9 @@ void TstGruppeFenster::gruppeVerschwunden()
     const QString ohneMilch = Markt.left(Markt.indexOf(QStringLiteral("#[05]")));
     u.dir.schreibe(QStringLiteral("Markt.DAT"), cp1252Zeilen(ohneMilch));
     u.gruppeBearbeiten(QStringLiteral("[09]  Milch"));
-    QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
-             QStringList{QStringLiteral("Die Warengruppe [05]  Milchprodukte steht nicht mehr in der Datei ") +
-                         u.sitzung.Datenbankdatei + u'!'});
+    // Nothing is written over the other program's change; the message names the file.
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung),
+             QStringList{Bearbeitung::KatalogDokument::veraltetMeldung(u.sitzung.Datenbankdatei)});
     QCOMPARE(u.markt(), cp1252Zeilen(ohneMilch));
     QCOMPARE(texte(u.gruppen()), QStringList{QStringLiteral("[01\t]  Obst und Gemüse")});
 }

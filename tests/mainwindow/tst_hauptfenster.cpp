@@ -214,9 +214,9 @@ void TstHauptfenster::schalter()
     QTEST(u.sitzung.AlsGrafikSpeichern, "grafik");
     QTEST(u.sitzung.AlphabetischSortieren, "sortieren");
     QTEST(u.sitzung.PositionWeglassen, "weglassen");
-    // The first paint also selects the first article without showing its date.
+    // The first paint also selects the first article, and the panel shows it.
     QCOMPARE(ausgewaehlt(u.ListBox1()), 0);
-    QCOMPARE(u.Label1()->text(), QString());
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 12.03.2006"));
     QCOMPARE(u.form->y(), 1);
 }
 
@@ -475,9 +475,10 @@ void TstHauptfenster::klickAufGewaehltenArtikel()
     u.merke(QStringLiteral("Laden"));
     u.starte();
     u.zeige();
-    // After start-up the first article is selected, but nothing shows it yet.
+    // After start-up the first article is selected and shown.
     QCOMPARE(ausgewaehlt(u.ListBox1()), 0);
-    QCOMPARE(u.Label1()->text(), QString());
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 12.03.2006"));
+    u.Label1()->clear();
     const auto klick = [&u](int zeile) {
         QWidget *flaeche = u.ListBox1()->viewport();
         QTest::mouseClick(flaeche, Qt::LeftButton, {},
@@ -662,8 +663,8 @@ void TstHauptfenster::datenbankwechsel()
     QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(QStringLiteral("Markt.DAT")));
     QCOMPARE(u.sitzung.Datenbankordner, u.dir.datei(QStringLiteral("Markt/")));
     QCOMPARE(u.form->ArtikelSuchListe(), QStringList{QStringLiteral("Brezel\t[03]  Brot")});
-    // Switching does not change the remembered database.
-    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), QStringLiteral("Laden"));
+    // The database the user opened is remembered at once, for the next start.
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), QStringLiteral("Markt"));
 }
 
 void TstHauptfenster::sortieren_data()
