@@ -7,9 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 const BenchDatenbank &daten()
@@ -52,32 +49,16 @@ void RohKopieren(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * daten().bytes.size());
 }
 
-// The floor of a durable rewrite: the same copy made as the safe write makes it, with the
-// file synced, renamed over the target and the folder synced.
-void RohKopierenSicher(benchmark::State &state)
-{
-    const QString pfad = daten().original;
-    const QByteArray kopie = QFile::encodeName(daten().datei(QStringLiteral("Kopie.DAT")));
-    const QByteArray neu = QFile::encodeName(daten().datei(QStringLiteral(".Kopie.DAT.neu")));
-    const QByteArray ordner = QFile::encodeName(daten().ordner.path());
-    for (auto _ : state) {
-        const QByteArray bytes = liesRoh(pfad);
-        const int fd = ::open(neu.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0 ||
-            ::close(fd) != 0 || ::rename(neu.constData(), kopie.constData()) != 0)
-            qFatal("cannot copy the benchmark database");
-        const int dir = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::fsync(dir);
-        ::close(dir);
-    }
-    state.SetBytesProcessed(state.iterations() * daten().bytes.size());
-}
-
 } // namespace
 
 BENCHMARK(RohLesen)->Name("Katalog/RohLesen")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RohKopieren)->Name("Katalog/RohKopieren")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RohKopierenSicher)->Name("Katalog/RohKopierenSicher")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RohKopierenSicherMessen)
+    ->Name("Katalog/RohKopierenSicher")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(DatenbankSortierenMessen)->Name("Katalog/DatenbankSortieren")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -66,6 +67,26 @@ void DatenbankSortierenMessen(benchmark::State &state)
         const Katalog::UmschreibErgebnis r = Katalog::DatenbankSortieren(pfad);
         if (!r.ok)
             state.SkipWithError(qPrintable(r.meldung));
+    }
+    state.SetBytesProcessed(state.iterations() * d.bytes.size());
+}
+
+void RohKopierenSicherMessen(benchmark::State &state)
+{
+    const int artikel = int(state.range(0));
+    const BenchDatenbank &d = benchDatenbank(artikel / 40, artikel);
+    const QByteArray kopie = QFile::encodeName(d.datei(QStringLiteral("Kopie.DAT")));
+    const QByteArray neu = QFile::encodeName(d.datei(QStringLiteral(".Kopie.DAT.neu")));
+    const QByteArray ordner = QFile::encodeName(d.ordner.path());
+    for (auto _ : state) {
+        const QByteArray bytes = liesRoh(d.original);
+        const int fd = ::open(neu.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0 ||
+            ::close(fd) != 0 || ::rename(neu.constData(), kopie.constData()) != 0)
+            qFatal("cannot copy the benchmark database");
+        const int dir = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(dir);
+        ::close(dir);
     }
     state.SetBytesProcessed(state.iterations() * d.bytes.size());
 }

@@ -30,6 +30,11 @@ const BenchDatenbank &benchDatenbank(int gruppen = 250, int artikel = 10000);
 QByteArray liesRoh(const QString &pfad);
 void schreibeRoh(const QString &pfad, QByteArrayView bytes);
 
+// The floor of a durable rewrite of the database of state.range(0) articles (40 to a
+// group): read it and write a copy as the safe write does, with the file synced, renamed
+// over the target and the folder synced.
+void RohKopierenSicherMessen(benchmark::State &state);
+
 // Sorting a copy of the default database in place, including the fsyncs of the safe write:
 // the yardstick that other rewrites of the file are measured against in the same run.
 void DatenbankSortierenMessen(benchmark::State &state);

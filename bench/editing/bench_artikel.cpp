@@ -1,9 +1,8 @@
 #include "benchdatenbank.h"
 #include "generator.h"
 
-#include "catalogue/laden.h"
-#include "catalogue/textdatei.h"
 #include "editing/artikel.h"
+#include "editing/katalogdokument.h"
 #include "editing/tmachpause.h"
 
 #include <QCoreApplication>
@@ -14,41 +13,74 @@
 
 namespace {
 
-const BenchDatenbank &daten()
+// A copy of the generated database of state.range(0) articles (40 to a group) opened in a
+// document, with a group of 40 chosen; the row of its middle article.
+struct Geoeffnet
 {
-    return benchDatenbank();
-}
+    Bearbeitung::KatalogDokument dok;
+    int artikel = 20;
+    QString text;
 
-// What the change command costs without its dialog and pause: read the file, change one
-// article of a 40-article group, write safely, reload the groups and the group's articles.
+    explicit Geoeffnet(benchmark::State &state, const QString &name)
+    {
+        const int anzahl = int(state.range(0));
+        const BenchDatenbank &d = benchDatenbank(anzahl / 40, anzahl);
+        const QString pfad = d.datei(name);
+        schreibeRoh(pfad, d.bytes);
+        QString ursache;
+        if (!dok.oeffnen(pfad, ursache))
+            qFatal("cannot open %s", qPrintable(pfad));
+        dok.gruppeWaehlen(dok.gruppeZumEintrag(gruppenEintragMit40Artikeln(anzahl / 40, anzahl)));
+        if (dok.artikelAnzahl() < 40)
+            qFatal("the generated group holds %d articles", dok.artikelAnzahl());
+        text = Bearbeitung::bisZehnBlanks(dok.artikelEintrag(artikel));
+    }
+
+    // Changes the price of the middle article to the other of two prices.
+    Bearbeitung::Befehlsergebnis aendern()
+    {
+        const QString preis = dok.preisEintrag(artikel).trimmed() == QLatin1String("9,99") ? QStringLiteral("8,88")
+                                                                                           : QStringLiteral("9,99");
+        return dok.artikelAendern(artikel, dok.artikelZeile(artikel), text, preis, QDate(2026, 12, 15), false);
+    }
+};
+
+// What the change command costs without its dialog and pause: the change in memory, the
+// check that the file is still the one loaded, one safe write, and the lists derived again
+// from memory.
 void ArtikelAendern(benchmark::State &state)
 {
-    const QString pfad = daten().datei(QStringLiteral("Aendern.DAT"));
-    schreibeRoh(pfad, daten().bytes);
-    const QString gruppe = gruppenEintragMit40Artikeln();
-    const Katalog::GruppenArtikel artikel = Katalog::artikelDerGruppeAusBytes(daten().bytes, gruppe);
-    if (artikel.artikel.size() < 40)
-        qFatal("the generated group holds %d articles", int(artikel.artikel.size()));
-    const QString text = Bearbeitung::bisZehnBlanks(artikel.artikel.at(20));
-    QString preis = artikel.preise.at(20).trimmed();
-    const QDate heute(2026, 12, 15);
+    Geoeffnet g(state, QStringLiteral("Aendern.DAT"));
     for (auto _ : state) {
-        const QString neu = preis == QLatin1String("9,99") ? QStringLiteral("8,88") : QStringLiteral("9,99");
-        const Bearbeitung::ArtikelErgebnis r = Bearbeitung::artikelAendern(pfad, text, preis, text, neu, heute);
+        const Bearbeitung::Befehlsergebnis r = g.aendern();
         if (!r.ok) {
             state.SkipWithError(qPrintable(r.meldung));
             break;
         }
-        preis = neu;
-        QByteArray bytes;
-        QString ursache;
-        if (!Katalog::leseBytes(pfad, bytes, ursache)) {
-            state.SkipWithError(qPrintable(ursache));
+        benchmark::DoNotOptimize(g.dok.artikelAnzahl());
+    }
+}
+
+// Undo of one article change: the bytes before it written back after the same check, then
+// redone, so that every iteration is one undo or one redo.
+void Rueckgaengig(benchmark::State &state)
+{
+    Geoeffnet g(state, QStringLiteral("Rueckgaengig.DAT"));
+    const Bearbeitung::Befehlsergebnis r = g.aendern();
+    if (!r.ok || !r.schritt) {
+        state.SkipWithError(qPrintable(r.meldung));
+        return;
+    }
+    bool zurueck = true;
+    for (auto _ : state) {
+        const QByteArray &ziel = zurueck ? r.schritt->vorher : r.schritt->nachher;
+        const QByteArray &erwartet = zurueck ? r.schritt->nachher : r.schritt->vorher;
+        const Bearbeitung::Befehlsergebnis u = g.dok.zustandSchreiben(QStringLiteral("Rückgängig"), ziel, erwartet);
+        if (!u.ok) {
+            state.SkipWithError(qPrintable(u.meldung));
             break;
         }
-        const Katalog::Bereiche bereiche = Katalog::bereicheAusBytes(bytes);
-        const Katalog::GruppenArtikel liste = Katalog::artikelDerGruppeAusBytes(bytes, gruppe);
-        benchmark::DoNotOptimize(bereiche.gruppenEintraege.size() + liste.artikel.size());
+        zurueck = !zurueck;
     }
 }
 
@@ -86,7 +118,19 @@ void Pause500(benchmark::State &state)
 } // namespace
 
 BENCHMARK(DatenbankSortierenMessen)->Name("Katalog/DatenbankSortieren")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ArtikelAendern)->Name("Bearbeiten/ArtikelAendern")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RohKopierenSicherMessen)
+    ->Name("Katalog/RohKopierenSicher")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(ArtikelAendern)
+    ->Name("Bearbeiten/ArtikelAendern")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Rueckgaengig)->Name("Bearbeiten/Rueckgaengig")->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Pause500)->Name("Bearbeiten/Pause500")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 int main(int argc, char **argv)

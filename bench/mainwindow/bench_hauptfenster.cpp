@@ -11,7 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
@@ -37,6 +37,7 @@ struct Laden
     QTemporaryDir dir;
     QString datenbank;
     QString grosseDatenbank;
+    QString eineGruppe; // 100,000 articles in one group
     std::unique_ptr<Einstellungsspeicher> speicher;
 
     QString datenbankMit(int artikel) const { return artikel == 10000 ? datenbank : grosseDatenbank; }
@@ -48,6 +49,8 @@ struct Laden
         erzeugeDatenbank(datenbank);
         grosseDatenbank = pfad + QStringLiteral("Gross.DAT");
         erzeugeDatenbank(grosseDatenbank, gruppenBei(100000), 100000);
+        eineGruppe = pfad + QStringLiteral("EineGruppe.DAT");
+        erzeugeDatenbank(eineGruppe, 1, 100000);
         QImage bild(230, 176, QImage::Format_RGB32);
         bild.fill(Qt::white);
         QFile wagen(pfad + QStringLiteral("wagen.jpg"));
@@ -101,7 +104,7 @@ void Gruppenwechsel(benchmark::State &state)
     form.show();
     QCoreApplication::processEvents();
     auto *gruppen = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-    const auto *artikel = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    const auto *artikel = form.findChild<QListView *>(QStringLiteral("ListBox1"));
     const int gruppe = gruppen->findText(gruppenEintragMit40Artikeln(gruppenBei(anzahl), anzahl));
     if (gruppe < 0) {
         state.SkipWithError("no group of 40 articles");
@@ -112,7 +115,27 @@ void Gruppenwechsel(benchmark::State &state)
         form.ComboBox1Change();
         QCoreApplication::processEvents();
     }
-    if (artikel->count() != 40)
+    if (artikel->model()->rowCount() != 40)
+        state.SkipWithError("the group change lost articles");
+    laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
+}
+
+// The real window showing one group of 100,000 articles: the views cost what is visible.
+void GruppeMitVielenArtikeln(benchmark::State &state)
+{
+    laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("EineGruppe"));
+    Sitzung sitzung(*laden().speicher);
+    TMainForm form(sitzung);
+    form.show();
+    QCoreApplication::processEvents();
+    auto *gruppen = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    const auto *artikel = form.findChild<QListView *>(QStringLiteral("ListBox1"));
+    for (auto _ : state) {
+        gruppen->setCurrentIndex(0);
+        form.ComboBox1Change();
+        QCoreApplication::processEvents();
+    }
+    if (artikel->model()->rowCount() != int(state.range(0)))
         state.SkipWithError("the group change lost articles");
     laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
 }
@@ -143,6 +166,7 @@ void Hauptfenster(benchmark::State &state)
 BENCHMARK(RohLesen)->Name("Katalog/RohLesen")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BereicheEinlesen)->Name("Katalog/BereicheEinlesen")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Gruppenwechsel)->Name("Katalog/Gruppenwechsel")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GruppeMitVielenArtikeln)->Name("Hauptfenster/Gruppenwechsel")->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LeeresFenster)->Name("Start/LeeresFenster")->Unit(benchmark::kMillisecond);
 BENCHMARK(Hauptfenster)->Name("Start/Hauptfenster")->Unit(benchmark::kMillisecond);
 

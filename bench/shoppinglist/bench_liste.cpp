@@ -8,11 +8,12 @@
 #include "shoppinglist/kern_einkaufsliste.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "support/fakeplattform.h"
+#include "support/fensterelement.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -32,7 +33,7 @@ struct Einkauf1000
     std::unique_ptr<Sitzung> sitzung;
     std::unique_ptr<TMainForm> form;
     TBtnRightDlg *fenster = nullptr;
-    QListWidget *artikel = nullptr;
+    QListView *artikel = nullptr;
     QStringList gewaehlt;      // the 1,000 chosen lines
     QStringList fensterZeilen; // what the window shows for them after the re-layout
 
@@ -50,14 +51,14 @@ struct Einkauf1000
         form->show();
         QCoreApplication::processEvents();
 
-        artikel = form->findChild<QListWidget *>(QStringLiteral("ListBox1"));
+        artikel = form->findChild<QListView *>(QStringLiteral("ListBox1"));
         auto *gruppen = form->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
         QStringList eintraege;
         for (int g = 0; g < gruppen->count(); ++g) {
             gruppen->setCurrentIndex(g);
             form->ComboBox1Change();
-            for (int i = 0; i < artikel->count(); ++i)
-                eintraege << artikel->item(i)->text();
+            for (int i = 0; i < zeilenAnzahl(artikel); ++i)
+                eintraege << zeilenText(artikel, i);
         }
         // Half of the articles once, the other half 19 times: 50 + 950 = 1,000 lines, and
         // the re-layout has single-unit lines to move, as in a real list.
@@ -67,7 +68,7 @@ struct Einkauf1000
                     gewaehlt << Einkauf::einkaufsZeile(eintraege.at(i));
         gruppen->setCurrentIndex(0);
         form->ComboBox1Change();
-        artikel->setCurrentRow(0);
+        setzeZeile(artikel, 0);
 
         fenster->einkaufsliste().ersetzen(gewaehlt);
         fenster->show();

@@ -4,13 +4,14 @@
 #include "platform/jpeg.h"
 #include "platform/sitzung.h"
 #include "support/fakeplattform.h"
+#include "support/fensterelement.h"
 #include "texts/rtf.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -95,7 +96,7 @@ struct Fenster
     FakePlattform fake;
     Sitzung sitzung{*laden().speicher};
     TMainForm form{sitzung};
-    QListWidget *liste = nullptr;
+    QListView *liste = nullptr;
     InfoLader *lader = nullptr;
     int bilder = 0;
     int texte = 0;
@@ -105,7 +106,7 @@ struct Fenster
         form.show();
         while (sitzung.ErsterAufbau)
             QCoreApplication::processEvents();
-        liste = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+        liste = form.findChild<QListView *>(QStringLiteral("ListBox1"));
         lader = form.findChild<InfoLader *>();
         // Connected after the window: counted once the window has shown the result.
         QObject::connect(lader, &InfoLader::bildGeladen, &form, [this] { ++bilder; });
@@ -154,13 +155,13 @@ void waehlen(benchmark::State &state, Zeile zeile, int Fenster::*zaehler = nullp
     Fenster f;
     for (auto _ : state) {
         state.PauseTiming();
-        f.liste->setCurrentRow(OhneBild);
+        setzeZeile(f.liste, OhneBild);
         f.fertig();
         if (zeile != Langtext)
             f.beruehren(zeile);
         const int bis = zaehler ? f.*zaehler + 1 : 0;
         state.ResumeTiming();
-        f.liste->setCurrentRow(zeile);
+        setzeZeile(f.liste, zeile);
         if (zaehler)
             f.warteAuf(f.*zaehler, bis);
     }
@@ -198,14 +199,14 @@ void WiederFoto12MP(benchmark::State &state)
 {
     Fenster f;
     auto *bild = f.form.findChild<QLabel *>(QStringLiteral("Image1"));
-    f.liste->setCurrentRow(Foto);
+    setzeZeile(f.liste, Foto);
     f.fertig();
     for (auto _ : state) {
         state.PauseTiming();
-        f.liste->setCurrentRow(OhneBild);
+        setzeZeile(f.liste, OhneBild);
         const qint64 vorher = bild->pixmap().cacheKey();
         state.ResumeTiming();
-        f.liste->setCurrentRow(Foto);
+        setzeZeile(f.liste, Foto);
         if (bild->pixmap().cacheKey() == vorher) {
             state.SkipWithError("the picture was not at hand");
             break;

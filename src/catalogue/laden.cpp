@@ -325,9 +325,11 @@ Bereiche bereicheAusCp1252(QByteArrayView datei)
     return bereiche;
 }
 
-GruppenArtikel artikelDerGruppeAusCp1252(QByteArrayView datei, QStringView gruppenEintrag)
+} // namespace
+
+QList<Zeilenspanne> artikelZeilenDerGruppe(QByteArrayView datei, QStringView gruppenEintrag)
 {
-    GruppenArtikel ergebnis;
+    QList<Zeilenspanne> ergebnis;
     // A key that Windows-1252 cannot hold begins no line of such a file, nor does one that
     // holds a line end.
     const std::optional<QByteArray> kodiert = encodeCp1252(gruppenSchluessel(gruppenEintrag));
@@ -358,11 +360,8 @@ GruppenArtikel artikelDerGruppeAusCp1252(QByteArrayView datei, QStringView grupp
             const size_t nl = text.find_first_of("\r\n", anfang);
             const size_t ende = nl == std::string_view::npos ? text.size() : nl;
             const QByteArrayView zeile = geschnitten(QByteArrayView(text.data() + anfang, qsizetype(ende - anfang)));
-            if (finde(zeile, std::string_view("#pr ")) >= 0) {
-                const QString dekodiert = decodeCp1252(zeile);
-                ergebnis.artikel.append(artikelEintrag(dekodiert));
-                ergebnis.preise.append(preisEintrag(dekodiert));
-            }
+            if (finde(zeile, std::string_view("#pr ")) >= 0)
+                ergebnis.append({qsizetype(anfang), qsizetype(ende - anfang)});
             if (nl == std::string_view::npos) {
                 suche = text.size();
                 break;
@@ -373,6 +372,19 @@ GruppenArtikel artikelDerGruppeAusCp1252(QByteArrayView datei, QStringView grupp
                 break;
             }
         }
+    }
+    return ergebnis;
+}
+
+namespace {
+
+GruppenArtikel artikelDerGruppeAusCp1252(QByteArrayView datei, QStringView gruppenEintrag)
+{
+    GruppenArtikel ergebnis;
+    for (const Zeilenspanne &s : artikelZeilenDerGruppe(datei, gruppenEintrag)) {
+        const QString dekodiert = decodeCp1252(geschnitten(datei.sliced(s.anfang, s.laenge)));
+        ergebnis.artikel.append(artikelEintrag(dekodiert));
+        ergebnis.preise.append(preisEintrag(dekodiert));
     }
     return ergebnis;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,15 @@ struct GruppenArtikel
     QStringList artikel; // article entries, file order
     QStringList preise;  // price entries
 };
+
+// Where the article lines of a group stand in the Windows-1252 bytes of a whole file: the
+// same lines as artikelDerGruppe lists, each whole (not cut), in file order.
+struct Zeilenspanne
+{
+    qsizetype anfang = 0;
+    qsizetype laenge = 0;
+};
+QList<Zeilenspanne> artikelZeilenDerGruppe(QByteArrayView datei, QStringView gruppenEintrag);
 
 // The core of DatenEinlesen: the articles under every group line that begins with the
 // group key of gruppenEintrag.

@@ -182,6 +182,12 @@ ArtikelErgebnis nachGruppeEinfuegen(const QString &pfad, QStringView gruppenEint
     return schreiben(pfad, datei, 1);
 }
 
+QString ganzeArtikelZeile(QStringView artikelText, QStringView preisFeld, const QDate &datum)
+{
+    return artikelText.toString() + QLatin1StringView("  #pr EUR ") + preisFeld.toString() +
+           QLatin1StringView(" #Datum:") + Katalog::datumText(datum);
+}
+
 } // namespace
 
 QString artikelTextNormalisieren(QStringView text)
@@ -251,8 +257,7 @@ QString preisFeld(QStringView preis)
 
 QString artikelZeile(QStringView artikelText, QStringView preisFeld, const QDate &datum)
 {
-    return schneide(artikelText.toString() + QLatin1StringView("  #pr EUR ") + preisFeld.toString() +
-                    QLatin1StringView(" #Datum:") + Katalog::datumText(datum));
+    return schneide(ganzeArtikelZeile(artikelText, preisFeld, datum));
 }
 
 bool istArtikelZeile(QStringView zeile, QStringView artikelText)
@@ -260,8 +265,12 @@ bool istArtikelZeile(QStringView zeile, QStringView artikelText)
     return artikelZeileVon(zeile, artikelText);
 }
 
-QString geaenderteZeile(QStringView zeile, QStringView alterText, QStringView neuerText, QStringView alterPreis,
-                        QStringView neuesPreisFeld, const QDate &datum)
+namespace {
+
+// The changed line before it is cut to 255, so that a command can refuse a line that would
+// lose its end.
+QString geaendertGanz(QStringView zeile, QStringView alterText, QStringView neuerText, QStringView alterPreis,
+                      QStringView neuesPreisFeld, const QDate &datum)
 {
     QString z = neuerText.toString() + alsLeser(zeile).mid(alterText.size()).toString();
     // The price part begins at the price marker after the name; a price that also stands in
@@ -307,7 +316,15 @@ QString geaenderteZeile(QStringView zeile, QStringView alterText, QStringView ne
     const qsizetype datumStelle = z.indexOf(QLatin1StringView("#Datum:"), preisTeil);
     if (datumStelle >= 0)
         z.replace(datumStelle + 7, 10, Katalog::datumText(datum));
-    return schneide(z);
+    return z;
+}
+
+} // namespace
+
+QString geaenderteZeile(QStringView zeile, QStringView alterText, QStringView neuerText, QStringView alterPreis,
+                        QStringView neuesPreisFeld, const QDate &datum)
+{
+    return schneide(geaendertGanz(zeile, alterText, neuerText, alterPreis, neuesPreisFeld, datum));
 }
 
 GruppenNummer gruppenNummer(QStringView gruppenEintrag)
@@ -419,6 +436,12 @@ QString eingabeFehler(QStringView artikelText, QStringView preis, bool neu)
     QString grund = artikelTextFehler(text);
     if (grund.isEmpty())
         grund = preisFehler(preis);
+    // A pasted text skips the dialog's limit on typing; its line must still fit whole, or
+    // cutting it would take the date or the price marker with it.
+    if (grund.isEmpty() &&
+        ganzeArtikelZeile(neu ? text : bisZehnBlanks(text), preisFeld(preis), QDate(2000, 1, 1)).size() >
+            Katalog::MaxTextLaenge)
+        grund = ZeileZuLang;
     return grund;
 }
 
@@ -516,6 +539,171 @@ ArtikelErgebnis artikelEinfuegen(const QString &pfad, QStringView gruppenEintrag
         return nichts;
     }
     return nachGruppeEinfuegen(pfad, gruppenEintrag, eingefuegteZeile(gruppenNummer(gruppenEintrag).nummer, puffer));
+}
+
+// ---- Commands on lines in memory -------------------------------------------------------
+
+Zeilen::Zeilen(QByteArrayView bytes) : zeilen(Katalog::zerlegeZeilenBytes(bytes)) {}
+
+QByteArray Zeilen::bytes() const
+{
+    qsizetype laenge = 0;
+    for (const QByteArrayView zeile : zeilen)
+        laenge += zeile.size() + 2;
+    QByteArray inhalt(laenge, Qt::Uninitialized);
+    char *ziel = inhalt.data();
+    for (const QByteArrayView zeile : zeilen) {
+        if (!zeile.isEmpty()) // an empty view may point nowhere
+            std::memcpy(ziel, zeile.data(), size_t(zeile.size()));
+        ziel += zeile.size();
+        *ziel++ = '\r';
+        *ziel++ = '\n';
+    }
+    return inhalt;
+}
+
+namespace {
+
+std::optional<QByteArrayView> neueZeile(Zeilen &datei, const QString &zeile, QString &ursache)
+{
+    std::optional<QByteArray> kodiert = Katalog::zeilenAlsBytes(QStringList{zeile}, ursache);
+    if (!kodiert)
+        return std::nullopt;
+    kodiert->chop(2);
+    datei.neu.push_back(std::move(*kodiert));
+    return QByteArrayView(datei.neu.back());
+}
+
+qsizetype gruppenZeile(const Zeilen &datei, QStringView gruppenEintrag)
+{
+    const QString text = gruppenText(gruppenEintrag);
+    for (qsizetype i = 0; i < datei.zeilen.size(); ++i) {
+        const QByteArrayView zeile = datei.zeilen[i];
+        if (zeile.startsWith('#') && istGruppenzeile(Katalog::decodeCp1252(zeile), text))
+            return i;
+    }
+    return -1;
+}
+
+// The lines of the group that holds line zeile: from the line after its group line up to
+// the next line that begins with "#".
+std::pair<qsizetype, qsizetype> gruppenBlock(const Zeilen &datei, qsizetype zeile)
+{
+    qsizetype anfang = zeile;
+    while (anfang > 0 && !datei.zeilen[anfang - 1].startsWith('#'))
+        --anfang;
+    qsizetype ende = zeile + 1;
+    while (ende < datei.zeilen.size() && !datei.zeilen[ende].startsWith('#'))
+        ++ende;
+    return {anfang, ende};
+}
+
+ArtikelErgebnis einfuegenNach(Zeilen &datei, const QString &pfad, QStringView gruppenEintrag, const QString &neu)
+{
+    const qsizetype gruppe = gruppenZeile(datei, gruppenEintrag);
+    if (gruppe < 0)
+        return gruppeFehlt(pfad, gruppenEintrag);
+    QString ursache;
+    const std::optional<QByteArrayView> zeile = neueZeile(datei, neu, ursache);
+    if (!zeile)
+        return nichtGespeichert(pfad, ursache);
+    datei.zeilen.insert(gruppe + 1, *zeile);
+    ArtikelErgebnis e;
+    e.ok = true;
+    e.zeilen = 1;
+    e.zeile = neu;
+    return e;
+}
+
+bool gueltigeZeile(const Zeilen &datei, qsizetype zeile)
+{
+    return zeile >= 0 && zeile < datei.zeilen.size() && !datei.zeilen[zeile].startsWith('#');
+}
+
+} // namespace
+
+ArtikelErgebnis neuerArtikel(Zeilen &datei, const QString &pfad, QStringView gruppenEintrag, QStringView artikelText,
+                             QStringView preis, const QDate &datum)
+{
+    if (const QString grund = eingabeFehler(artikelText, preis, true); !grund.isEmpty())
+        return fehler(grund);
+    const QString zeile = ganzeArtikelZeile(artikelTextNormalisieren(artikelText), preisFeld(preis), datum);
+    if (zeile.size() > Katalog::MaxTextLaenge)
+        return fehler(ZeileZuLang);
+    return einfuegenNach(datei, pfad, gruppenEintrag, zeile);
+}
+
+ArtikelErgebnis artikelAendern(Zeilen &datei, const QString &pfad, qsizetype zeile, QStringView neuerText,
+                               QStringView neuerPreis, const QDate &datum)
+{
+    if (const QString grund = eingabeFehler(neuerText, neuerPreis, false); !grund.isEmpty())
+        return fehler(grund);
+    if (!gueltigeZeile(datei, zeile))
+        return fehler(
+            QStringLiteral("Der Artikel steht nicht mehr in der Datei %1. Die Datei bleibt unverändert.").arg(pfad),
+            true);
+    const QString gewaehlt = Katalog::decodeCp1252(datei.zeilen[zeile]);
+    const QString alterText = bisZehnBlanks(Katalog::artikelEintrag(gewaehlt));
+    const QString alterPreis = getrimmt(Katalog::preisEintrag(gewaehlt));
+    const QString text = bisZehnBlanks(artikelTextNormalisieren(ohneRaender(neuerText)));
+    const QString feld = preisFeld(neuerPreis);
+    const std::optional<QByteArray> alt = Katalog::encodeCp1252(alterText);
+    const auto [anfang, ende] = gruppenBlock(datei, zeile);
+    ArtikelErgebnis e;
+    QString ursache;
+    for (qsizetype i = anfang; i < ende; ++i) {
+        const QByteArrayView z = datei.zeilen[i];
+        if (i != zeile && (!alt || !artikelZeileVon(z, QByteArrayView(*alt))))
+            continue;
+        const QString vorher = Katalog::decodeCp1252(z);
+        // A second line of the article without a price (a note typed by hand) keeps having
+        // none: giving it the price would show the article twice.
+        const QString nachher = vorher.contains(QLatin1StringView("#pr"))
+                                    ? geaendertGanz(vorher, alterText, text, alterPreis, feld, datum)
+                                    : text + alsLeser(vorher).mid(alterText.size()).toString();
+        if (nachher.size() > Katalog::MaxTextLaenge)
+            return fehler(ZeileZuLang);
+        const std::optional<QByteArrayView> neu = neueZeile(datei, nachher, ursache);
+        if (!neu)
+            return nichtGespeichert(pfad, ursache);
+        datei.zeilen[i] = *neu;
+        if (i == zeile)
+            e.zeile = nachher;
+        ++e.zeilen;
+    }
+    e.ok = true;
+    return e;
+}
+
+ArtikelErgebnis artikelLoeschen(Zeilen &datei, const QString &pfad, qsizetype zeile)
+{
+    if (!gueltigeZeile(datei, zeile))
+        return fehler(
+            QStringLiteral("Der Artikel steht nicht mehr in der Datei %1. Die Datei bleibt unverändert.").arg(pfad),
+            true);
+    const QString gewaehlt = Katalog::decodeCp1252(datei.zeilen[zeile]);
+    const std::optional<QByteArray> kopf = Katalog::encodeCp1252(artikelKopf(gewaehlt));
+    const auto [anfang, ende] = gruppenBlock(datei, zeile);
+    ArtikelErgebnis e;
+    for (qsizetype i = ende - 1; i >= anfang; --i) {
+        if (i == zeile || (kopf && artikelZeileVon(datei.zeilen[i], QByteArrayView(*kopf)))) {
+            datei.zeilen.removeAt(i);
+            ++e.zeilen;
+        }
+    }
+    e.ok = true;
+    e.ersteZeile = gewaehlt;
+    return e;
+}
+
+ArtikelErgebnis artikelEinfuegen(Zeilen &datei, const QString &pfad, QStringView gruppenEintrag, QStringView puffer)
+{
+    if (!puffer.contains(u']')) {
+        ArtikelErgebnis nichts;
+        nichts.ok = true;
+        return nichts;
+    }
+    return einfuegenNach(datei, pfad, gruppenEintrag, eingefuegteZeile(gruppenNummer(gruppenEintrag).nummer, puffer));
 }
 
 } // namespace Bearbeitung

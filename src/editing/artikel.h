@@ -7,6 +7,8 @@
 
 #include "editing/gruppe.h"
 
+#include <deque>
+
 namespace Bearbeitung {
 
 // The rules of the article commands and dialogs, text in and text out. The handlers of the
@@ -28,6 +30,9 @@ inline const QString KeinArtikelZumAusschneiden =
     QStringLiteral("Wählen Sie zuerst einen Artikel zum Ausschneiden aus!");
 inline const QString NichtsAusgeschnitten =
     QStringLiteral("Sie haben noch keinen Artikel zum Einfügen ausgeschnitten!");
+inline const QString ZeileZuLang =
+    QStringLiteral("Der Artikel ist zu lang: seine Zeile in der Datenbank hätte mehr als 255 Zeichen und würde "
+                   "abgeschnitten. Kürzen Sie den Text.");
 inline const QString NurGruppenNummer =
     QStringLiteral("In den eckigen Klammern steht nun nur die Nummer der Warengruppe. \r\n"
                    "Fügen Sie durch \"Artikel | Bearbeiten\" die Hinweise für Nr. des Gangs und Links bzw. Rechts "
@@ -125,6 +130,7 @@ struct ArtikelErgebnis
     QString meldung;
     int zeilen = 0;     // lines written, changed or removed
     QString ersteZeile; // the first line removed, as the file held it
+    QString zeile;      // the line the command wrote (new, changed or pasted), to select it again
     explicit operator bool() const { return ok; }
 };
 
@@ -138,5 +144,33 @@ ArtikelErgebnis artikelAendern(const QString &pfad, QStringView alterText, QStri
 ArtikelErgebnis artikelLoeschen(const QString &pfad, QStringView artikelKopf);
 // Writes the cut article into the group of the entry, directly after its line.
 ArtikelErgebnis artikelEinfuegen(const QString &pfad, QStringView gruppenEintrag, QStringView puffer);
+
+// ---- Commands on the lines of a database ----------------------------------------------------
+// The same commands on the lines of a file held in memory (Windows-1252 bytes): lines in,
+// lines out, nothing touches the disk. An article is named by its line, never by its text
+// alone: two groups may hold articles of the same text ("[05]    Äpfel" under "Obst" and
+// under "Obstsalat"), and only the chosen one is meant. pfad names the file in messages.
+
+// The lines of a file as views into its bytes, and the lines a command made.
+struct Zeilen
+{
+    explicit Zeilen(QByteArrayView bytes);
+    QList<QByteArrayView> zeilen;
+    std::deque<QByteArray> neu;
+    // The lines with CR LF after every one, the form in which the program writes files.
+    QByteArray bytes() const;
+};
+
+// Inserts the article line directly after the line of the group.
+ArtikelErgebnis neuerArtikel(Zeilen &datei, const QString &pfad, QStringView gruppenEintrag, QStringView artikelText,
+                             QStringView preis, const QDate &datum);
+// Changes the article of line zeile: its lines in the same group (those that begin with its
+// text). A line with a price gets text, price and date; a bare line only the text.
+ArtikelErgebnis artikelAendern(Zeilen &datei, const QString &pfad, qsizetype zeile, QStringView neuerText,
+                               QStringView neuerPreis, const QDate &datum);
+// Removes the article of line zeile: its lines in the same group. ersteZeile is that line.
+ArtikelErgebnis artikelLoeschen(Zeilen &datei, const QString &pfad, qsizetype zeile);
+// Writes the cut article into the group of the entry, directly after its line.
+ArtikelErgebnis artikelEinfuegen(Zeilen &datei, const QString &pfad, QStringView gruppenEintrag, QStringView puffer);
 
 } // namespace Bearbeitung

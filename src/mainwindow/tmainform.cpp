@@ -7,6 +7,8 @@
 #include "catalogue/sortieren.h"
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
+#include "editing/katalogdokument.h"
+#include "editing/katalogmodelle.h"
 #include "platform/einstellungen.h"
 #include "platform/jpeg.h"
 #include "platform/plattform.h"
@@ -21,7 +23,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -34,6 +36,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QTextEdit>
+#include <QTimer>
+#include <QUndoGroup>
 
 #include <algorithm>
 #include <array>
@@ -139,9 +143,10 @@ private:
     }
 };
 
-QListWidget *liste(QWidget *parent, const char *name)
+QListView *liste(QWidget *parent, const char *name, QAbstractItemModel *modell)
 {
-    auto *l = new QListWidget(parent);
+    auto *l = new QListView(parent);
+    l->setModel(modell);
     l->setObjectName(QLatin1String(name));
     l->setFont(listenSchrift(13));
     l->setItemDelegate(new ZeilenDelegate(l));
@@ -156,38 +161,31 @@ QListWidget *liste(QWidget *parent, const char *name)
     return l;
 }
 
-// All rows go in at once and the list lays them out once; switching its updates off and on
-// again would only repaint its scroll bars as well.
-void fuelleListe(QListWidget *l, const QStringList &eintraege)
-{
-    if (!eintraege.isEmpty())
-        l->addItems(eintraege);
-}
-
-int ausgewaehlteZeile(const QListWidget *l)
+int ausgewaehlteZeile(const QListView *l)
 {
     const QModelIndexList zeilen = l->selectionModel()->selectedRows();
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
 }
 
 // Selects a row without running the list's selection handler.
-void waehleStill(QListWidget *l, int zeile)
+void waehleStill(QListView *l, int zeile)
 {
-    const QSignalBlocker blocker(l);
-    if (zeile >= 0 && zeile < l->count())
-        l->setCurrentRow(zeile);
+    const QSignalBlocker blocker(l->selectionModel());
+    if (zeile >= 0 && zeile < l->model()->rowCount())
+        l->selectionModel()->setCurrentIndex(l->model()->index(zeile, 0), QItemSelectionModel::ClearAndSelect);
     else
         l->clearSelection();
+    l->viewport()->update();
 }
 
 // Scrolls ziel so that its first visible row is that of quelle. The lists scroll by rows,
 // so the scroll bar's value is the first visible row. A list filled in this handler has
 // not laid out its rows yet and would refuse the value.
-void gleichOben(QListWidget *ziel, QListWidget *quelle)
+void gleichOben(QListView *ziel, QListView *quelle)
 {
     // The selection handler runs before the list has scrolled to its new row.
-    if (QListWidgetItem *aktuell = quelle->currentItem())
-        quelle->scrollToItem(aktuell);
+    if (const QModelIndex aktuell = quelle->currentIndex(); aktuell.isValid())
+        quelle->scrollTo(aktuell);
     ziel->doItemsLayout();
     ziel->verticalScrollBar()->setValue(quelle->verticalScrollBar()->value());
 }
@@ -315,6 +313,20 @@ void GruppenAuswahl::paintEvent(QPaintEvent *)
 
 TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m_sitzung(sitzung)
 {
+    m_dokument = new Bearbeitung::KatalogDokument(this);
+    m_rueckgaengig = new QUndoGroup(this);
+    m_gruppenModell = new Bearbeitung::GruppenModell(*m_dokument, this);
+    m_artikelModell = new Bearbeitung::ArtikelModell(*m_dokument, Bearbeitung::ArtikelModell::Spalte::Artikel, this);
+    m_preisModell = new Bearbeitung::ArtikelModell(*m_dokument, Bearbeitung::ArtikelModell::Spalte::Preis, this);
+    connect(m_dokument, &Bearbeitung::KatalogDokument::gruppenGeaendert, this, &TMainForm::gruppeAusDokument);
+    connect(m_dokument, &Bearbeitung::KatalogDokument::vonAussenGeladen, this, &TMainForm::vonAussenGeladen);
+    connect(m_dokument, &Bearbeitung::KatalogDokument::artikelWerdenGeaendert, this, [this] {
+        if (!ListBox1)
+            return;
+        m_zuletztZeile = ListBox1ItemIndex();
+        m_zuletztGewaehlt = m_dokument->artikelZeile(m_zuletztZeile);
+    });
+
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Marktbogen - "));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -350,14 +362,15 @@ void TMainForm::komponentenAnlegen()
     setCentralWidget(m_flaeche);
     m_flaeche->installEventFilter(this);
 
-    ListBox1 = liste(m_flaeche, "ListBox1");
+    ListBox1 = liste(m_flaeche, "ListBox1", m_artikelModell);
     ListBox1->setToolTip(QStringLiteral("Doppelklick nimmt den Eintrag in den Marktbogen auf."));
     ListBox1->installEventFilter(this);
     ListBox1->viewport()->installEventFilter(this);
-    ListBox2 = liste(m_flaeche, "ListBox2");
+    ListBox2 = liste(m_flaeche, "ListBox2", m_preisModell);
 
     ComboBox1 = new GruppenAuswahl(m_flaeche);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setModel(m_gruppenModell);
     ComboBox1->setFont(listenSchrift(13));
 
     ComboBox2 = new QComboBox(m_flaeche);
@@ -372,6 +385,13 @@ void TMainForm::komponentenAnlegen()
     Label1 = new QLabel(m_flaeche);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(schrift({QStringLiteral("Arial")}, 11, false));
+    m_aussenHinweis = new QLabel(m_flaeche);
+    m_aussenHinweis->setObjectName(QStringLiteral("AussenHinweis"));
+    m_aussenHinweis->setFont(Label1->font());
+    m_aussenHinweis->setAutoFillBackground(true);
+    m_aussenHinweis->setBackgroundRole(QPalette::ToolTipBase);
+    m_aussenHinweis->setForegroundRole(QPalette::ToolTipText);
+    m_aussenHinweis->hide();
 
     Image1 = new QLabel(m_flaeche);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -406,22 +426,22 @@ void TMainForm::komponentenAnlegen()
 
     connect(ComboBox1, &QComboBox::activated, this, &TMainForm::ComboBox1Change);
     connect(ComboBox2, &QComboBox::activated, this, &TMainForm::ComboBox2Change);
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (ListBox1ItemIndex() >= 0)
             ListBox1Click();
     });
-    connect(ListBox2, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(ListBox2->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (ausgewaehlteZeile(ListBox2) >= 0)
             ListBox2Click();
     });
     // A click that leaves the selection as it was changes nothing the selection signal could
     // report, yet the user asked to see that article: the first one after start-up or a group
     // change is selected without being shown.
-    connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem *eintrag) {
-        if (ListBox1->row(eintrag) == m_zeileVorKlick && ListBox1ItemIndex() == m_zeileVorKlick)
+    connect(ListBox1, &QAbstractItemView::clicked, this, [this](const QModelIndex &eintrag) {
+        if (eintrag.row() == m_zeileVorKlick && ListBox1ItemIndex() == m_zeileVorKlick)
             ListBox1Click();
     });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TMainForm::ListBox1DblClick);
+    connect(ListBox1, &QAbstractItemView::doubleClicked, this, &TMainForm::ListBox1DblClick);
 }
 
 QAction *TMainForm::aktion(QMenu *menue, const QString &text, const char *name, bool frei)
@@ -500,6 +520,7 @@ void TMainForm::anordnen()
     ComboBox1->setGeometry(7, 225 + dh, 469 + dw, 24);
     ComboBox2->setGeometry(482 + dw, 224 + dh, 255, 26);
     Label1->setGeometry(8, 248 + dh, 469 + dw, 14);
+    m_aussenHinweis->setGeometry(Label1->geometry());
     Image1->move(494 + dw, 4);
     if (Image1->width() != 230)
         Image1->resize(230, 176);
@@ -564,12 +585,8 @@ void TMainForm::FormCreate()
                                       QStringLiteral(" ist nicht vorhanden!"));
     const QString name = wahl.name;
 
-    const QString pfad = datenbankPfad(name);
-    if (QFileInfo::exists(pfad)) {
-        s.Datenbankordner = s.Startverzeichnis + name + u'/';
-        s.Datenbankdatei = pfad;
-        s.Datenbankname = name;
-        BereicheEinlesen(s.Datenbankdatei);
+    if (QFileInfo::exists(datenbankPfad(name))) {
+        datenbankOeffnen(name);
         if (ComboBox1->count() > 0)
             ComboBox1->setCurrentIndex(0);
     }
@@ -597,9 +614,12 @@ void TMainForm::FormPaint()
     if (ComboBox1->count() < 20 && ComboBox1->count() > 0)
         ComboBox1->setMaxVisibleItems(ComboBox1->count());
     move(x(), 1);
-    if (ListBox1->count() > 0)
-        waehleStill(ListBox1, 0);
     s.ErsterAufbau = false;
+    // The first article is selected and shown: the panel shows what the list highlights.
+    if (m_artikelModell->rowCount() > 0) {
+        waehleStill(ListBox1, 0);
+        ListBox1Click();
+    }
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -633,8 +653,9 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         ListBox1KeyDown(taste);
         // After a group change the first article is current but not selected; the list
         // would move on to the second. The first Down arrow selects the first article.
-        if (taste == Qt::Key_Down && ListBox1->count() > 0 && ListBox1ItemIndex() < 0 && ListBox1->currentRow() <= 0) {
-            ListBox1->setCurrentRow(0);
+        if (taste == Qt::Key_Down && m_artikelModell->rowCount() > 0 && ListBox1ItemIndex() < 0 &&
+            ListBox1->currentIndex().row() <= 0) {
+            ListBox1->setCurrentIndex(m_artikelModell->index(0, 0));
             return true;
         }
     }
@@ -643,64 +664,74 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 
 void TMainForm::ComboBox2Change()
 {
-    Sitzung &s = m_sitzung;
     Label1->clear();
-    ListBox1->clear();
-    ListBox2->clear();
     const QString name = ComboBox2->currentText();
+    datenbankOeffnen(name);
+    datenbankMerken(name);
+}
+
+void TMainForm::datenbankMerken(const QString &name)
+{
+    // Remembered as soon as the user opens it, so that the next start opens it again. A store
+    // that cannot be written was reported at start; the list window tells it again.
+    if (m_dokument->istOffen())
+        m_sitzung.einstellungen.setze(Einstellung::Datendatei, name);
+}
+
+void TMainForm::datenbankOeffnen(const QString &name)
+{
+    Sitzung &s = m_sitzung;
     s.Datenbankordner = s.Startverzeichnis + name + u'/';
     s.Datenbankdatei = datenbankPfad(name);
     s.Datenbankname = name;
     BereicheEinlesen(s.Datenbankdatei);
+    if (!m_dokument->istOffen())
+        return;
+    m_rueckgaengig->setActiveStack(rueckgaengigStapel());
+    dateiOhneEinstellungenPruefen();
 }
 
 void TMainForm::BereicheEinlesen(const QString &pfad)
 {
-    m_artikelSuchListe.clear();
-    ComboBox1->clear();
-    QByteArray bytes;
     QString ursache;
-    if (!Katalog::leseBytes(pfad, bytes, ursache)) {
+    if (!m_dokument->oeffnen(pfad, ursache)) {
         plattform().warnung(this,
                             QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
+        leerHinweisAktualisieren();
         return;
     }
-    // A rewrite that was killed midway may have left its temporary file beside the database.
-    Katalog::raeumeVerwaisteSchreibdateienAuf(pfad);
-    Katalog::Bereiche bereiche = Katalog::bereicheAusBytes(bytes);
-    m_artikelSuchListe = std::move(bereiche.suchListe);
-    ComboBox1->setUpdatesEnabled(false);
-    ComboBox1->addItems(bereiche.gruppenEintraege);
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
-    ComboBox1->setUpdatesEnabled(true);
-
-    // The group change that follows reads the same file: it gets the bytes just read.
-    m_frischeBytes = bytes;
-    m_frischGelesenPfad = pfad;
     ComboBox1Change();
-    m_frischeBytes.clear();
-    m_frischGelesenPfad.clear();
     leerHinweisAktualisieren();
 }
 
 void TMainForm::DatenEinlesen(const QString &pfad)
 {
-    // A shared copy: it stays valid even if a nested call replaces m_frischeBytes.
-    QByteArray bytes;
-    if (!m_frischGelesenPfad.isEmpty() && pfad == m_frischGelesenPfad) {
-        bytes = m_frischeBytes;
-    } else {
+    if (pfad != m_dokument->pfad()) {
         QString ursache;
-        if (!Katalog::leseBytes(pfad, bytes, ursache)) {
+        if (!m_dokument->oeffnen(pfad, ursache)) {
             plattform().warnung(this,
                                 QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
             return;
         }
     }
-    // Only the selected group's lines are decoded, not the whole file.
-    const Katalog::GruppenArtikel artikel = Katalog::artikelDerGruppeAusBytes(bytes, ComboBox1->currentText());
-    fuelleListe(ListBox1, artikel.artikel);
-    fuelleListe(ListBox2, artikel.preise);
+    // The lists show the chosen group's rows as the views ask for them.
+    m_dokument->gruppeWaehlen(ComboBox1->currentIndex());
+}
+
+const QStringList &TMainForm::ArtikelSuchListe() const
+{
+    return m_dokument->suchListe();
+}
+
+QString TMainForm::artikelEintragVon(int zeile) const
+{
+    return zeile >= 0 && zeile < m_dokument->artikelAnzahl() ? m_dokument->artikelEintrag(zeile) : QString();
+}
+
+void TMainForm::gruppeAusDokument()
+{
+    ComboBox1->setCurrentIndex(m_dokument->gruppe());
 }
 
 void TMainForm::ComboBox1Change()
@@ -712,12 +743,10 @@ void TMainForm::ComboBox1Change()
         BildLaden(wagen);
     const QString name = ComboBox2->currentText();
     {
-        const QSignalBlocker b1(ListBox1);
-        const QSignalBlocker b2(ListBox2);
-        ListBox1->clear();
-        ListBox2->clear();
+        const QSignalBlocker b1(ListBox1->selectionModel());
+        const QSignalBlocker b2(ListBox2->selectionModel());
+        DatenEinlesen(datenbankPfad(name));
     }
-    DatenEinlesen(datenbankPfad(name));
     if (ComboBox1->count() > 0)
         ComboBox1->setMaxVisibleItems(ComboBox1->count());
     if (!s.ErsteGruppenwahl) {
@@ -736,7 +765,7 @@ int TMainForm::ListBox1ItemIndex() const
 
 void TMainForm::datumZeigen(int zeile)
 {
-    const QString eintrag = ListBox1->item(zeile)->text();
+    const QString eintrag = artikelEintragVon(zeile);
     if (eintrag.contains(QStringLiteral("#Datum:")))
         Label1->setText(QStringLiteral("Artikel eingegeben am: ") + Katalog::eingabeDatum(eintrag));
 }
@@ -760,7 +789,7 @@ void TMainForm::ListBox2Click()
 
 void TMainForm::ListBox1KeyDown(int taste)
 {
-    if (ListBox1->count() == 0)
+    if (m_artikelModell->rowCount() == 0)
         return;
     ZeigInfo();
     if (taste == Qt::Key_Return || taste == Qt::Key_Enter)
@@ -781,14 +810,83 @@ void TMainForm::DatenbankSortieren()
 {
     if (!m_sitzung.AlphabetischSortieren)
         return;
-    const Katalog::UmschreibErgebnis ergebnis = Katalog::DatenbankSortieren(m_sitzung.Datenbankdatei);
-    if (!ergebnis.ok)
-        plattform().warnung(this, ergebnis.meldung);
+    const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->sortieren();
+    if (!ergebnis)
+        zeigeErgebnis(ergebnis);
+    else
+        schrittAblegen(ergebnis);
 }
 
 void TMainForm::LeerzeilenEntfernen(const QString &pfad)
 {
-    const Katalog::UmschreibErgebnis ergebnis = Katalog::LeerzeilenEntfernen(pfad);
-    if (!ergebnis.ok)
+    if (pfad != m_dokument->pfad())
+        return;
+    const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->leerzeilenEntfernen();
+    if (!ergebnis)
+        zeigeErgebnis(ergebnis);
+    else
+        schrittAblegen(ergebnis);
+}
+
+void TMainForm::zeigeErgebnis(const Bearbeitung::Befehlsergebnis &ergebnis)
+{
+    if (ergebnis.meldung.isEmpty())
+        return;
+    if (ergebnis.warnung)
         plattform().warnung(this, ergebnis.meldung);
+    else
+        plattform().information(this, ergebnis.meldung);
+}
+
+void TMainForm::vonAussenGeladen(const QString &pfad)
+{
+    const QString gewaehlt = m_zuletztGewaehlt;
+    const int zeile = m_zuletztZeile;
+    // A short notice, no box: the user did nothing wrong and nothing was lost.
+    m_aussenHinweis->setText(QStringLiteral("Die Datei %1 wurde außerhalb des Programms geändert und neu geladen.")
+                                 .arg(QFileInfo(pfad).fileName()));
+    m_aussenHinweis->setToolTip(pfad);
+    m_aussenHinweis->show();
+    m_aussenHinweis->raise();
+    QTimer::singleShot(8000, m_aussenHinweis, &QWidget::hide);
+    leerHinweisAktualisieren();
+    artikelWaehlen(gewaehlt, zeile);
+}
+
+void TMainForm::artikelWaehlen(const QString &zeile, int ersatz)
+{
+    int i = m_dokument->artikelZurZeile(zeile);
+    if (i < 0)
+        i = ersatz < m_dokument->artikelAnzahl() ? ersatz : -1;
+    waehleStill(ListBox1, i);
+    waehleStill(ListBox2, i);
+    if (i >= 0) {
+        ListBox1->scrollTo(m_artikelModell->index(i, 0));
+        ListBox1Click();
+    } else {
+        Label1->clear();
+        Infodatei.clear();
+        ZeigInfo();
+    }
+}
+
+void TMainForm::dateiOhneEinstellungenPruefen()
+{
+    const QString pfad = m_dokument->pfad();
+    if (m_dokument->hatEinstellungen() || m_ohneEinstellungenGemeldet.contains(pfad))
+        return;
+    m_ohneEinstellungenGemeldet.append(pfad);
+    const QString frage =
+        QStringLiteral("Die Datei %1 ist keine Marktbogen-Datenbank: Ihr fehlt der Abschnitt [Einstellungen] mit den "
+                       "Nummern von Eingang und Kasse.\n\nSoll der Abschnitt am Anfang der Datei ergänzt werden "
+                       "(Eingang 1, Kasse 25)? Bei „Nein“ bleibt die Datei unverändert.")
+            .arg(pfad);
+    if (!plattform().frage(this, frage))
+        return;
+    const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->einstellungenErgaenzen(1, 25);
+    if (!ergebnis)
+        zeigeErgebnis(ergebnis);
+    else
+        schrittAblegen(ergebnis);
+    leerHinweisAktualisieren();
 }

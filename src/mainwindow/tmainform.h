@@ -15,8 +15,10 @@
 class InfoLader;
 class QAction;
 class QLabel;
-class QListWidget;
+class QListView;
 class QMenu;
+class QUndoGroup;
+class QUndoStack;
 class QPlainTextEdit;
 class QTextEdit;
 class TDatenbankneuDlg;
@@ -28,7 +30,12 @@ class TArtikelNeuDlg;
 class TMachPause;
 namespace Bearbeitung {
 struct ArtikelErgebnis;
-}
+struct Befehlsergebnis;
+class ArtikelModell;
+class GruppenModell;
+class KatalogDokument;
+class KatalogSchritt;
+} // namespace Bearbeitung
 
 // Where the text of a group entry is drawn: one position per piece between TABs. A TAB
 // moves to the next stop; stops lie every eight average character widths, counted from
@@ -92,11 +99,17 @@ public:
     // The database file of a name in the start-up directory; ".DAT" matches in any case.
     QString datenbankPfad(const QString &name) const;
 
-    const QStringList &ArtikelSuchListe() const { return m_artikelSuchListe; }
+    const QStringList &ArtikelSuchListe() const;
     QString Infodatei;
 
     // The selected article, or -1 (a current row that is not selected does not count).
     int ListBox1ItemIndex() const;
+    // The article entry of a row of the article list.
+    QString artikelEintragVon(int zeile) const;
+
+    // The open database, its lines, groups and articles; every change of the file goes
+    // through it.
+    Bearbeitung::KatalogDokument &dokument() { return *m_dokument; }
 
 public Q_SLOTS:
     void ComboBox1Change();
@@ -157,17 +170,35 @@ private:
     QAction *aktion(QMenu *menue, const QString &text, const char *name, bool frei);
 
     Sitzung &m_sitzung;
-    QStringList m_artikelSuchListe;
-    // The bytes of the file that BereicheEinlesen has just read, so that the group change
-    // it ends with does not read the same file a second time.
-    QString m_frischGelesenPfad;
-    // Held by value (shared, never copied): whatever runs during the group change, even a
-    // nested or queued call, finds valid bytes or none.
-    QByteArray m_frischeBytes;
+    Bearbeitung::KatalogDokument *m_dokument = nullptr;
+    Bearbeitung::GruppenModell *m_gruppenModell = nullptr;
+    Bearbeitung::ArtikelModell *m_artikelModell = nullptr;
+    Bearbeitung::ArtikelModell *m_preisModell = nullptr;
+
+    // Opens the database of that name in the start-up directory.
+    void datenbankOeffnen(const QString &name);
+    // The database the user opened is the one the next start opens.
+    void datenbankMerken(const QString &name);
+    // Shows what a command of the document refused or could not do.
+    void zeigeErgebnis(const Bearbeitung::Befehlsergebnis &ergebnis);
+    // The group selector follows the document's chosen group.
+    void gruppeAusDokument();
+    // Selects the article of that line (or the row ersatz when it is gone) and shows it.
+    void artikelWaehlen(const QString &zeile, int ersatz);
+    // The file changed outside while the program was idle: reloaded, with a short notice.
+    void vonAussenGeladen(const QString &pfad);
+    // A file without a settings section is no database of this program: said once, and the
+    // section is added only on the user's yes.
+    void dateiOhneEinstellungenPruefen();
+    QStringList m_ohneEinstellungenGemeldet;
+    // The article selected before the lists were last rebuilt, to find it again by its line.
+    QString m_zuletztGewaehlt;
+    int m_zuletztZeile = -1;
+    QLabel *m_aussenHinweis = nullptr;
 
     QWidget *m_flaeche = nullptr;
-    QListWidget *ListBox1 = nullptr;
-    QListWidget *ListBox2 = nullptr;
+    QListView *ListBox1 = nullptr;
+    QListView *ListBox2 = nullptr;
     GruppenAuswahl *ComboBox1 = nullptr;
     QComboBox *ComboBox2 = nullptr;
     QLabel *Label1 = nullptr;
@@ -191,7 +222,6 @@ private:
     // The hint over the empty article list: no database yet, or no group in it.
     void leerHinweisAktualisieren();
     bool datenbankZeilenLesen(QStringList &zeilen);
-    bool datenbankZeilenSchreiben(const QStringList &zeilen);
     void gruppenNeuLaden(const QString &eintrag, int ersatzIndex);
     TGruppeNeuDlg *m_gruppeNeuDlg = nullptr;
     TGruppebearbeitenDlg *m_gruppebearbeitenDlg = nullptr;
@@ -260,9 +290,28 @@ protected:
 
 private:
     void artikelBefehleVerbinden();
-    void zeigeBearbeitungsFehler(const Bearbeitung::ArtikelErgebnis &ergebnis);
-    void neuLaden(int gruppe);
+    void neuLaden(const QString &gruppe);
+    void nachNeuLaden(const QString &zeile, int ersatz);
     bool ausschnittBeimBeenden();
+    // The shared end of the commands that write: the step goes on the database's undo
+    // stack, the lists show the file as it is now.
+    void schrittAblegen(const Bearbeitung::Befehlsergebnis &ergebnis);
+    void ausschnittSetzen(const QString &ausschnitt, const QString &pfad, const QString &gruppe);
+
+    // ---- Undo and redo (tmainform_artikel.cpp) ----
+public Q_SLOTS:
+    void rueckgaengigClick();
+    void wiederholenClick();
+
+public:
+    QUndoStack *rueckgaengigStapel() const;
+
+private:
+    void rueckgaengigVerbinden();
+    void rueckgaengigAnwenden(bool rueckwaerts);
+    QUndoGroup *m_rueckgaengig = nullptr;
+    QAction *m_rueckgaengigAktion = nullptr;
+    QAction *m_wiederholenAktion = nullptr;
 
     TMachPause *MachPause1 = nullptr;
     TArtikelNeuDlg *m_artikelNeuDlg = nullptr;

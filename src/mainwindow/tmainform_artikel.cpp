@@ -1,9 +1,12 @@
-// The article commands of the main window: new, change, delete, cut and paste. Each one
-// gathers what the user chose, lets the editing core change the database file, and reloads
-// the lists from the file.
+// The article commands of the main window: new, change, delete, cut and paste, and undo and
+// redo of every command that changed the database. Each one asks its dialog, lets the
+// catalogue document change the file, and shows the result.
 #include "mainwindow/tmainform.h"
 
 #include "editing/artikel.h"
+#include "editing/katalogdokument.h"
+#include "editing/katalogmodelle.h"
+#include "editing/katalogschritt.h"
 #include "editing/tartikeleingdlg.h"
 #include "editing/tartikelneudlg.h"
 #include "editing/tmachpause.h"
@@ -12,22 +15,26 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QMenu>
+#include <QUndoGroup>
+#include <QUndoStack>
 
 namespace {
 
-int gewaehlt(const QListWidget *l)
+int gewaehlt(const QListView *l)
 {
     const QModelIndexList zeilen = l->selectionModel()->selectedRows();
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
 }
 
 // Selects a row without running the selection handlers, as a program's own selection does.
-void waehle(QListWidget *l, int zeile)
+void waehle(QListView *l, int zeile)
 {
-    const QSignalBlocker still(l);
-    if (zeile >= 0 && zeile < l->count())
-        l->setCurrentRow(zeile);
+    const QSignalBlocker still(l->selectionModel());
+    if (zeile >= 0 && zeile < l->model()->rowCount())
+        l->selectionModel()->setCurrentIndex(l->model()->index(zeile, 0), QItemSelectionModel::ClearAndSelect);
     else
         l->clearSelection();
 }
@@ -70,27 +77,32 @@ void TMainForm::artikelBefehleVerbinden()
     // Paste stays off until something is cut.
     verbinde("Einfuegen", &TMainForm::EinfuegenClick, false);
     verbinde("ArtikelEinfuegen1", &TMainForm::EinfuegenClick, false);
+    rueckgaengigVerbinden();
 }
 
-void TMainForm::zeigeBearbeitungsFehler(const Bearbeitung::ArtikelErgebnis &ergebnis)
+void TMainForm::neuLaden(const QString &gruppe)
 {
-    if (ergebnis.warnung)
-        plattform().warnung(this, ergebnis.meldung);
-    else
-        plattform().information(this, ergebnis.meldung);
-}
-
-void TMainForm::neuLaden(int gruppe)
-{
-    {
-        const QSignalBlocker b1(ListBox1);
-        const QSignalBlocker b2(ListBox2);
-        ListBox1->clear();
-        ListBox2->clear();
-    }
-    BereicheEinlesen(m_sitzung.Datenbankdatei);
-    ComboBox1->setCurrentIndex(gruppe < ComboBox1->count() ? gruppe : -1);
+    int index = int(m_dokument->gruppenEintraege().indexOf(gruppe));
+    if (index < 0)
+        index = m_dokument->gruppeZumEintrag(gruppe);
+    if (index >= 0)
+        ComboBox1->setCurrentIndex(index);
     ComboBox1Change();
+    leerHinweisAktualisieren();
+}
+
+void TMainForm::nachNeuLaden(const QString &zeile, int ersatz)
+{
+    // The document has derived groups and articles again and keeps its group by its text;
+    // no group change runs, so nothing moves the selection afterwards.
+    leerHinweisAktualisieren();
+    artikelWaehlen(zeile, ersatz);
+}
+
+void TMainForm::schrittAblegen(const Bearbeitung::Befehlsergebnis &ergebnis)
+{
+    if (ergebnis.schritt)
+        rueckgaengigStapel()->push(new Bearbeitung::KatalogSchritt(*ergebnis.schritt));
 }
 
 void TMainForm::neu1Click()
@@ -99,28 +111,29 @@ void TMainForm::neu1Click()
         plattform().information(this, Bearbeitung::KeineGruppe);
         return;
     }
-    QStringList gruppen;
-    gruppen.reserve(ComboBox1->count());
-    for (int i = 0; i < ComboBox1->count(); ++i)
-        gruppen.append(ComboBox1->itemText(i));
-    m_artikelNeuDlg->vorbereiten(gruppen, ComboBox1->currentIndex());
+    m_artikelNeuDlg->vorbereiten(m_dokument->gruppenEintraege(), ComboBox1->currentIndex());
     if (plattform().ausfuehren(m_artikelNeuDlg) != QDialog::Accepted)
         return;
-    const int gruppe = m_artikelNeuDlg->gruppenIndex();
-    const Bearbeitung::ArtikelErgebnis ergebnis =
-        Bearbeitung::neuerArtikel(m_sitzung.Datenbankdatei, m_artikelNeuDlg->gruppenEintrag(),
-                                  m_artikelNeuDlg->artikelText(), m_artikelNeuDlg->preisText(), plattform().heute());
+    const QString gruppe = m_artikelNeuDlg->gruppenEintrag();
+    const Bearbeitung::Befehlsergebnis ergebnis =
+        m_dokument->neuerArtikel(gruppe, m_artikelNeuDlg->artikelText(), m_artikelNeuDlg->preisText(),
+                                 plattform().heute(), m_sitzung.AlphabetischSortieren);
     if (!ergebnis) {
-        zeigeBearbeitungsFehler(ergebnis);
+        zeigeErgebnis(ergebnis);
+        if (ergebnis.veraltet)
+            nachNeuLaden(QString(), -1);
         return;
     }
-    DatenbankSortieren();
+    schrittAblegen(ergebnis);
     neuLaden(gruppe);
+    // The new article is selected once the group change's own selection step has run.
+    QMetaObject::invokeMethod(
+        this, [this, zeile = ergebnis.zeile] { artikelWaehlen(zeile, -1); }, Qt::QueuedConnection);
 }
 
 void TMainForm::bearbeiten1Click()
 {
-    if (ListBox2->count() == 0)
+    if (m_preisModell->rowCount() == 0)
         return;
     if (ComboBox1->count() == 0) {
         plattform().information(this, Bearbeitung::KeineGruppe);
@@ -133,30 +146,31 @@ void TMainForm::bearbeiten1Click()
     }
     if (gewaehlt(ListBox2) < 0)
         waehle(ListBox2, artikel);
-    const int gruppe = ComboBox1->currentIndex();
-    const QString alterText = Bearbeitung::bisZehnBlanks(ListBox1->item(artikel)->text());
-    const QString preisEintrag = ListBox2->item(artikel)->text();
-    m_artikelEingDlg->zumAendern(alterText, preisEintrag, Bearbeitung::gruppenText(ComboBox1->currentText()));
+    const QString gruppe = ComboBox1->currentText();
+    const QString zeile = m_dokument->artikelZeile(artikel);
+    const QString alterText = Bearbeitung::bisZehnBlanks(m_dokument->artikelEintrag(artikel));
+    m_artikelEingDlg->zumAendern(alterText, m_dokument->preisEintrag(artikel), Bearbeitung::gruppenText(gruppe));
     if (plattform().ausfuehren(m_artikelEingDlg) != QDialog::Accepted)
         return;
-    const Bearbeitung::ArtikelErgebnis ergebnis =
-        Bearbeitung::artikelAendern(m_sitzung.Datenbankdatei, alterText, preisEintrag, m_artikelEingDlg->artikelText(),
-                                    m_artikelEingDlg->preisText(), plattform().heute());
+    const Bearbeitung::Befehlsergebnis ergebnis =
+        m_dokument->artikelAendern(artikel, zeile, m_artikelEingDlg->artikelText(), m_artikelEingDlg->preisText(),
+                                   plattform().heute(), m_sitzung.AlphabetischSortieren);
     if (!ergebnis) {
-        zeigeBearbeitungsFehler(ergebnis);
+        zeigeErgebnis(ergebnis);
+        if (ergebnis.veraltet)
+            nachNeuLaden(zeile, artikel);
         return;
     }
-    DatenbankSortieren();
+    schrittAblegen(ergebnis);
     neuLaden(gruppe);
     MachPause1->PauseFor(500);
-    waehle(ListBox1, artikel);
-    waehle(ListBox2, artikel);
-    ListBox1Click();
+    // The changed article, found by its new line: with sorting on it may stand elsewhere.
+    artikelWaehlen(ergebnis.zeile, artikel);
 }
 
 void TMainForm::lschen1Click()
 {
-    if (ListBox2->count() == 0)
+    if (m_preisModell->rowCount() == 0)
         return;
     const int artikel = ListBox1ItemIndex();
     if (artikel < 0) {
@@ -165,66 +179,76 @@ void TMainForm::lschen1Click()
     }
     if (gewaehlt(ListBox2) < 0)
         waehle(ListBox2, artikel);
-    const int gruppe = ComboBox1->currentIndex();
-    const QString eintrag = ListBox1->item(artikel)->text();
-    m_artikelEingDlg->zumLoeschen(eintrag, ListBox2->item(artikel)->text(),
-                                  Bearbeitung::gruppenText(ComboBox1->currentText()));
-    if (plattform().ausfuehren(m_artikelEingDlg) != QDialog::Accepted)
+    const QString gruppe = ComboBox1->currentText();
+    const QString zeile = m_dokument->artikelZeile(artikel);
+    const QString frage =
+        QStringLiteral("Soll der Artikel „%1“ (Preis %2) aus der Warengruppe „%3“ gelöscht werden?")
+            .arg(Bearbeitung::artikelKopf(m_dokument->artikelEintrag(artikel)),
+                 Bearbeitung::getrimmt(m_dokument->preisEintrag(artikel)), Bearbeitung::gruppenText(gruppe).trimmed());
+    if (!plattform().frage(this, frage))
         return;
-    const Bearbeitung::ArtikelErgebnis ergebnis =
-        Bearbeitung::artikelLoeschen(m_sitzung.Datenbankdatei, Bearbeitung::artikelKopf(eintrag));
+    const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->artikelLoeschen(artikel, zeile);
     if (!ergebnis) {
-        zeigeBearbeitungsFehler(ergebnis);
+        zeigeErgebnis(ergebnis);
+        if (ergebnis.veraltet)
+            nachNeuLaden(zeile, artikel);
         return;
     }
+    schrittAblegen(ergebnis);
     neuLaden(gruppe);
     MachPause1->PauseFor(500);
-    waehle(ListBox1, artikel);
-    waehle(ListBox2, artikel);
+    // The article that followed now stands at the same place.
+    artikelWaehlen(QString(), artikel);
 }
 
 void TMainForm::ausschneidenClick()
 {
-    const int artikel = ListBox1ItemIndex();
-    if (artikel < 0) {
+    if (ListBox1ItemIndex() < 0) {
         plattform().information(this, Bearbeitung::KeinArtikelZumAusschneiden);
         return;
     }
-    const QString pfad = m_sitzung.Datenbankdatei;
-    const QString gruppe = ComboBox1->currentText();
-    const std::optional<QString> zeile = loescheArtikelWegenAusschneiden();
-    // Only an article that has left the file goes into the buffer: after a failed write it is
-    // still in the file, and a paste would double it.
-    if (!zeile)
-        return;
-    m_ausschnitt = Bearbeitung::ausschnitt(*zeile);
-    m_ausschnittPfad = pfad;
-    m_ausschnittGruppe = gruppe;
-    m_einfuegen->setEnabled(true);
-    m_popupEinfuegen->setEnabled(true);
+    loescheArtikelWegenAusschneiden();
 }
 
 std::optional<QString> TMainForm::loescheArtikelWegenAusschneiden()
 {
-    if (ListBox2->count() == 0)
+    if (m_preisModell->rowCount() == 0)
         return std::nullopt;
     const int artikel = ListBox1ItemIndex();
     if (artikel < 0)
         return std::nullopt;
     if (gewaehlt(ListBox2) < 0)
         waehle(ListBox2, artikel);
-    const int gruppe = ComboBox1->currentIndex();
-    const QString kopf = Bearbeitung::artikelKopf(ListBox1->item(artikel)->text());
-    const Bearbeitung::ArtikelErgebnis ergebnis = Bearbeitung::artikelLoeschen(m_sitzung.Datenbankdatei, kopf);
+    const QString pfad = m_dokument->pfad();
+    const QString gruppe = ComboBox1->currentText();
+    const QString zeile = m_dokument->artikelZeile(artikel);
+    const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->artikelAusschneiden(artikel, zeile);
     if (!ergebnis) {
-        zeigeBearbeitungsFehler(ergebnis);
+        zeigeErgebnis(ergebnis);
+        if (ergebnis.veraltet)
+            nachNeuLaden(zeile, artikel);
         return std::nullopt;
+    }
+    // The buffer holds the very line the user cut, not the first one of the same text.
+    const QString puffer = Bearbeitung::ausschnitt(ergebnis.ersteZeile);
+    ausschnittSetzen(puffer, pfad, gruppe);
+    if (ergebnis.schritt) {
+        rueckgaengigStapel()->push(new Bearbeitung::KatalogSchritt(
+            *ergebnis.schritt, Bearbeitung::KatalogSchritt::Puffer::Ausgeschnitten, puffer, pfad, gruppe));
     }
     neuLaden(gruppe);
     MachPause1->PauseFor(500);
-    waehle(ListBox1, artikel);
-    waehle(ListBox2, artikel);
+    artikelWaehlen(QString(), artikel);
     return ergebnis.ersteZeile;
+}
+
+void TMainForm::ausschnittSetzen(const QString &ausschnitt, const QString &pfad, const QString &gruppe)
+{
+    m_ausschnitt = ausschnitt;
+    m_ausschnittPfad = pfad;
+    m_ausschnittGruppe = gruppe;
+    m_einfuegen->setEnabled(!ausschnitt.isEmpty());
+    m_popupEinfuegen->setEnabled(!ausschnitt.isEmpty());
 }
 
 void TMainForm::EinfuegenClick()
@@ -237,23 +261,29 @@ void TMainForm::EinfuegenClick()
         plattform().information(this, Bearbeitung::KeineGruppe);
         return;
     }
-    const int gruppe = ComboBox1->currentIndex();
     const QString eintrag = ComboBox1->currentText();
+    QString zeile;
     if (m_ausschnitt.contains(u']')) {
-        const Bearbeitung::ArtikelErgebnis ergebnis =
-            Bearbeitung::artikelEinfuegen(m_sitzung.Datenbankdatei, eintrag, m_ausschnitt);
+        const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->artikelEinfuegen(eintrag, m_ausschnitt);
         if (!ergebnis) {
-            zeigeBearbeitungsFehler(ergebnis);
+            zeigeErgebnis(ergebnis);
+            if (ergebnis.veraltet)
+                nachNeuLaden(QString(), -1);
             return;
         }
-        m_ausschnitt.clear();
-        m_ausschnittPfad.clear();
-        m_ausschnittGruppe.clear();
-        m_einfuegen->setEnabled(false);
-        m_popupEinfuegen->setEnabled(false);
+        if (ergebnis.schritt) {
+            rueckgaengigStapel()->push(
+                new Bearbeitung::KatalogSchritt(*ergebnis.schritt, Bearbeitung::KatalogSchritt::Puffer::Eingefuegt,
+                                                m_ausschnitt, m_ausschnittPfad, m_ausschnittGruppe));
+        }
+        zeile = ergebnis.zeile;
+        ausschnittSetzen(QString(), QString(), QString());
     }
-    // Reloaded whole, so that the search index knows the article in its new place.
-    neuLaden(gruppe);
+    neuLaden(eintrag);
+    if (!zeile.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this, zeile] { artikelWaehlen(zeile, -1); }, Qt::QueuedConnection);
+    }
     if (Bearbeitung::gruppenNummer(eintrag).hinweis)
         plattform().information(this, Bearbeitung::NurGruppenNummer);
 }
@@ -269,11 +299,21 @@ bool TMainForm::ausschnittBeimBeenden()
             .arg(Bearbeitung::artikelKopf(m_ausschnitt), Bearbeitung::gruppenText(m_ausschnittGruppe).trimmed(),
                  m_ausschnittPfad);
     if (!plattform().frage(this, frage)) {
-        m_ausschnitt.clear();
+        ausschnittSetzen(QString(), QString(), QString());
         return true;
     }
-    const Bearbeitung::ArtikelErgebnis ergebnis =
-        Bearbeitung::artikelEinfuegen(m_ausschnittPfad, m_ausschnittGruppe, m_ausschnitt);
+    // Through a document of its own: the file is read as it is now and written under the
+    // same check as every command.
+    Bearbeitung::KatalogDokument herkunft;
+    QString ursache;
+    Bearbeitung::Befehlsergebnis ergebnis;
+    if (herkunft.oeffnen(m_ausschnittPfad, ursache)) {
+        ergebnis = herkunft.artikelEinfuegen(m_ausschnittGruppe, m_ausschnitt);
+    } else {
+        ergebnis.warnung = true;
+        ergebnis.meldung = QStringLiteral("Die Datei ") + m_ausschnittPfad +
+                           QStringLiteral(" konnte nicht geöffnet werden: ") + ursache;
+    }
     if (!ergebnis) {
         // The article exists only in the buffer now: the program stays open so that it can be
         // pasted elsewhere.
@@ -282,7 +322,7 @@ bool TMainForm::ausschnittBeimBeenden()
                                                      "eine andere Warengruppe einfügen können."));
         return false;
     }
-    m_ausschnitt.clear();
+    ausschnittSetzen(QString(), QString(), QString());
     return true;
 }
 
@@ -293,4 +333,98 @@ void TMainForm::closeEvent(QCloseEvent *event)
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+// ---- Undo and redo ---------------------------------------------------------------------------
+
+void TMainForm::rueckgaengigVerbinden()
+{
+    auto *datenbank = findChild<QMenu *>(QStringLiteral("Datenbank1"));
+    datenbank->addSeparator();
+    m_rueckgaengigAktion = datenbank->addAction(QStringLiteral("&Rückgängig"));
+    m_rueckgaengigAktion->setObjectName(QStringLiteral("rueckgaengig1"));
+    m_rueckgaengigAktion->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    m_rueckgaengigAktion->setEnabled(false);
+    m_wiederholenAktion = datenbank->addAction(QStringLiteral("&Wiederholen"));
+    m_wiederholenAktion->setObjectName(QStringLiteral("wiederholen1"));
+    m_wiederholenAktion->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    m_wiederholenAktion->setEnabled(false);
+    connect(m_rueckgaengigAktion, &QAction::triggered, this, &TMainForm::rueckgaengigClick);
+    connect(m_wiederholenAktion, &QAction::triggered, this, &TMainForm::wiederholenClick);
+    connect(m_rueckgaengig, &QUndoGroup::canUndoChanged, m_rueckgaengigAktion, &QAction::setEnabled);
+    connect(m_rueckgaengig, &QUndoGroup::canRedoChanged, m_wiederholenAktion, &QAction::setEnabled);
+    connect(m_rueckgaengig, &QUndoGroup::undoTextChanged, this, [this](const QString &text) {
+        m_rueckgaengigAktion->setText(text.isEmpty() ? QStringLiteral("&Rückgängig")
+                                                     : QStringLiteral("&Rückgängig: ") + text);
+    });
+    connect(m_rueckgaengig, &QUndoGroup::redoTextChanged, this, [this](const QString &text) {
+        m_wiederholenAktion->setText(text.isEmpty() ? QStringLiteral("&Wiederholen")
+                                                    : QStringLiteral("&Wiederholen: ") + text);
+    });
+    // A step may already lie on the stack (a settings section added while opening).
+    m_rueckgaengigAktion->setEnabled(m_rueckgaengig->canUndo());
+    if (m_rueckgaengig->canUndo())
+        m_rueckgaengigAktion->setText(QStringLiteral("&Rückgängig: ") + m_rueckgaengig->undoText());
+}
+
+QUndoStack *TMainForm::rueckgaengigStapel() const
+{
+    // One stack per database file: a step belongs to the file it changed.
+    const QString pfad = m_dokument->pfad();
+    for (QUndoStack *stapel : m_rueckgaengig->stacks()) {
+        if (stapel->objectName() == pfad)
+            return stapel;
+    }
+    auto *stapel = new QUndoStack(m_rueckgaengig);
+    stapel->setObjectName(pfad);
+    m_rueckgaengig->addStack(stapel);
+    m_rueckgaengig->setActiveStack(stapel);
+    return stapel;
+}
+
+void TMainForm::rueckgaengigClick()
+{
+    rueckgaengigAnwenden(true);
+}
+
+void TMainForm::wiederholenClick()
+{
+    rueckgaengigAnwenden(false);
+}
+
+void TMainForm::rueckgaengigAnwenden(bool rueckwaerts)
+{
+    QUndoStack *stapel = m_rueckgaengig->activeStack();
+    if (!stapel || !m_dokument->istOffen() || stapel->objectName() != m_dokument->pfad())
+        return;
+    const int index = stapel->index();
+    if (rueckwaerts ? index <= 0 : index >= stapel->count())
+        return;
+    const auto *schritt =
+        static_cast<const Bearbeitung::KatalogSchritt *>(stapel->command(rueckwaerts ? index - 1 : index));
+    const Bearbeitung::Schritt &s = schritt->schritt();
+    const int artikel = ListBox1ItemIndex();
+    const QString zeile = m_dokument->artikelZeile(artikel);
+    const QString name =
+        (rueckwaerts ? QStringLiteral("Rückgängig: ") : QStringLiteral("Wiederholen: ")) + schritt->text();
+    const Bearbeitung::Befehlsergebnis ergebnis =
+        m_dokument->zustandSchreiben(name, rueckwaerts ? s.vorher : s.nachher, rueckwaerts ? s.nachher : s.vorher);
+    if (!ergebnis) {
+        zeigeErgebnis(ergebnis);
+        nachNeuLaden(zeile, artikel);
+        return;
+    }
+    // What the step did to the cut buffer is undone or done again with it.
+    const bool ausgeschnitten = schritt->puffer() == Bearbeitung::KatalogSchritt::Puffer::Ausgeschnitten;
+    const bool eingefuegt = schritt->puffer() == Bearbeitung::KatalogSchritt::Puffer::Eingefuegt;
+    if ((ausgeschnitten && !rueckwaerts) || (eingefuegt && rueckwaerts))
+        ausschnittSetzen(schritt->ausschnitt(), schritt->herkunft(), schritt->gruppe());
+    else if ((ausgeschnitten || eingefuegt) && m_ausschnitt == schritt->ausschnitt())
+        ausschnittSetzen(QString(), QString(), QString());
+    if (rueckwaerts)
+        stapel->undo();
+    else
+        stapel->redo();
+    nachNeuLaden(zeile, artikel);
 }

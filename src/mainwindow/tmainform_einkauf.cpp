@@ -1,23 +1,22 @@
 #include "mainwindow/tmainform.h"
 
 #include "catalogue/textdatei.h"
+#include "editing/katalogmodelle.h"
 #include "shoppinglist/kern_einkaufsliste.h"
-
-#include <QListWidget>
 
 void TMainForm::ListBox1DblClick()
 {
-    if (ListBox1->count() == 0)
+    if (m_artikelModell->rowCount() == 0)
         return;
     const int index = ListBox1ItemIndex();
     if (index < 0)
         return;
-    Q_EMIT artikelGewaehlt(Einkauf::einkaufsZeile(Katalog::schneide255(ListBox1->item(index)->text())));
+    Q_EMIT artikelGewaehlt(Einkauf::einkaufsZeile(Katalog::schneide255(artikelEintragVon(index))));
 }
 
 void TMainForm::inMarktbogeneinfgen1Click()
 {
-    if (ListBox1->count() > 0)
+    if (m_artikelModell->rowCount() > 0)
         ListBox1DblClick();
 }
 

@@ -1,9 +1,9 @@
 #include "mainwindow/tmainform.h"
 
 #include "catalogue/sicheresschreiben.h"
-#include "catalogue/textdatei.h"
 #include "editing/datenbankneu.h"
 #include "editing/gruppe.h"
+#include "editing/katalogdokument.h"
 #include "editing/tdatenbankneudlg.h"
 #include "editing/tgruppebearbeitendlg.h"
 #include "editing/tgruppeneudlg.h"
@@ -13,7 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QVBoxLayout>
 
 void TMainForm::gruppenBefehleVerbinden()
@@ -71,52 +71,24 @@ void TMainForm::leerHinweisAktualisieren()
 
 bool TMainForm::datenbankZeilenLesen(QStringList &zeilen)
 {
-    const QString &pfad = m_sitzung.Datenbankdatei;
-    if (pfad.isEmpty()) {
+    if (!m_dokument->istOffen()) {
         plattform().information(this, QStringLiteral("Es ist keine Datenbank geöffnet. Legen Sie zuerst eine an:  "
                                                      "Menü \"&Datenbank | &Neu\""));
         return false;
     }
-    Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
-    if (!gelesen.ok) {
-        plattform().warnung(this,
-                            QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
-        return false;
-    }
-    zeilen = std::move(gelesen.zeilen);
-    return true;
-}
-
-bool TMainForm::datenbankZeilenSchreiben(const QStringList &zeilen)
-{
-    const QString &pfad = m_sitzung.Datenbankdatei;
-    const Katalog::SchreibErgebnis r = Katalog::schreibeZeilenSicher(pfad, zeilen);
-    if (!r.ok) {
-        plattform().warnung(this, QStringLiteral("Die Datei ") + pfad +
-                                      QStringLiteral(" konnte nicht gespeichert werden: ") + r.ursache);
-        return false;
-    }
+    zeilen = m_dokument->zeilen();
     return true;
 }
 
 void TMainForm::gruppenNeuLaden(const QString &eintrag, int ersatzIndex)
 {
-    ListBox1->clear();
-    ListBox2->clear();
-    BereicheEinlesen(m_sitzung.Datenbankdatei);
-    int index = -1;
-    for (int i = 0; i < ComboBox1->count() && !eintrag.isEmpty(); ++i) {
-        if (ComboBox1->itemText(i).compare(eintrag, Qt::CaseInsensitive) == 0) {
-            index = i;
-            break;
-        }
-    }
+    int index = eintrag.isEmpty() ? -1 : m_dokument->gruppeZumEintrag(eintrag);
     if (index < 0)
         index = qMin(ersatzIndex, ComboBox1->count() - 1);
-    if (index < 0 || index == ComboBox1->currentIndex())
-        return;
-    ComboBox1->setCurrentIndex(index);
+    if (index >= 0)
+        ComboBox1->setCurrentIndex(index);
     ComboBox1Change();
+    leerHinweisAktualisieren();
 }
 
 void TMainForm::neu2Click()
@@ -132,16 +104,14 @@ void TMainForm::neu2Click()
     m_gruppeNeuDlg->vorbereiten(bereich.eingang, bereich.kasse, bereich.von, bereich.bis, zeilen);
     if (plattform().ausfuehren(m_gruppeNeuDlg) != QDialog::Accepted)
         return;
-    // The file as it is now, not as it was when the dialog opened.
-    if (!datenbankZeilenLesen(zeilen))
-        return;
-    const Bearbeitung::Ergebnis r = Bearbeitung::gruppeNeu(zeilen, m_gruppeNeuDlg->nummer(), m_gruppeNeuDlg->name());
-    if (!r.meldung.isEmpty()) {
-        plattform().information(this, r.meldung);
+    const Bearbeitung::Befehlsergebnis r = m_dokument->gruppeNeu(m_gruppeNeuDlg->nummer(), m_gruppeNeuDlg->name());
+    if (!r) {
+        zeigeErgebnis(r);
+        if (r.veraltet)
+            nachNeuLaden(QString(), -1);
         return;
     }
-    if (!datenbankZeilenSchreiben(r.zeilen))
-        return;
+    schrittAblegen(r);
     gruppenNeuLaden(r.eintrag, 0);
 }
 
@@ -157,25 +127,16 @@ void TMainForm::bearbeiten2Click()
     m_gruppebearbeitenDlg->zumBearbeiten(Bearbeitung::gruppenText(eintrag));
     if (plattform().ausfuehren(m_gruppebearbeitenDlg) != QDialog::Accepted)
         return;
-    QStringList zeilen;
-    if (!datenbankZeilenLesen(zeilen))
-        return;
-    const Bearbeitung::Platzierungsbereich bereich = Bearbeitung::platzierungsbereich(zeilen, m_sitzung.Datenbankdatei);
-    const Bearbeitung::Ergebnis r =
-        Bearbeitung::gruppeAendern(zeilen, eintrag, m_gruppebearbeitenDlg->text(), bereich.eingang, bereich.kasse);
-    if (!r.meldung.isEmpty()) {
-        plattform().information(this, r.meldung);
-        return;
-    }
-    if (!r.gefunden) {
-        plattform().information(this, QStringLiteral("Die Warengruppe ") + Bearbeitung::gruppenText(eintrag) +
-                                          QStringLiteral(" steht nicht mehr in der Datei ") + m_sitzung.Datenbankdatei +
-                                          u'!');
-        gruppenNeuLaden(QString(), index);
+    const Bearbeitung::Befehlsergebnis r = m_dokument->gruppeAendern(eintrag, m_gruppebearbeitenDlg->text());
+    if (!r) {
+        zeigeErgebnis(r);
+        if (!r.gefunden)
+            gruppenNeuLaden(QString(), index);
+        else if (r.veraltet)
+            nachNeuLaden(QString(), -1);
         return;
     }
-    if (r.zeilen != zeilen && !datenbankZeilenSchreiben(r.zeilen))
-        return;
+    schrittAblegen(r);
     // The changed group stays selected, wherever its new number sorts it.
     gruppenNeuLaden(r.eintrag, index);
 }
@@ -188,21 +149,16 @@ void TMainForm::lschen2Click()
     m_gruppebearbeitenDlg->zumLoeschen(Bearbeitung::gruppenText(eintrag));
     if (plattform().ausfuehren(m_gruppebearbeitenDlg) != QDialog::Accepted)
         return;
-    QStringList zeilen;
-    if (!datenbankZeilenLesen(zeilen))
-        return;
-    const Bearbeitung::Ergebnis r = Bearbeitung::gruppeLoeschen(zeilen, eintrag, m_gruppebearbeitenDlg->text());
-    if (!r.meldung.isEmpty()) {
-        plattform().information(this, r.meldung);
-        return;
-    }
-    if (!r.gefunden) {
-        plattform().information(this, QStringLiteral("Die Warengruppe ") + Bearbeitung::gruppenText(eintrag) +
-                                          QStringLiteral(" steht nicht mehr in der Datei ") + m_sitzung.Datenbankdatei +
-                                          u'!');
-    } else if (!datenbankZeilenSchreiben(r.zeilen)) {
+    const Bearbeitung::Befehlsergebnis r = m_dokument->gruppeLoeschen(eintrag, m_gruppebearbeitenDlg->text());
+    if (!r) {
+        zeigeErgebnis(r);
+        if (!r.gefunden)
+            gruppenNeuLaden(QString(), 0);
+        else if (r.veraltet)
+            nachNeuLaden(QString(), -1);
         return;
     }
+    schrittAblegen(r);
     gruppenNeuLaden(QString(), 0);
 }
 
@@ -243,12 +199,7 @@ void TMainForm::neu3Click()
             break;
         }
     }
-    s.Datenbankdatei = pfad;
-    s.Datenbankname = name;
-    // The pictures and info texts of the new shop belong in its own folder.
-    s.Datenbankordner = s.Startverzeichnis + name + u'/';
     Label1->clear();
-    ListBox1->clear();
-    ListBox2->clear();
-    BereicheEinlesen(s.Datenbankdatei);
+    datenbankOeffnen(name);
+    datenbankMerken(name);
 }

@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -105,7 +104,7 @@ void TMainForm::ZeigInfo()
         return;
     }
 
-    const QString schluessel = Katalog::artikelSchluessel(ListBox1->item(zeile)->text());
+    const QString schluessel = Katalog::artikelSchluessel(artikelEintragVon(zeile));
     const Texte::InfoWahl wahl =
         Texte::infoWaehlen(s.Startverzeichnis, s.Datenbankordner, schluessel, Texte::Dateisuche());
 
@@ -242,8 +241,7 @@ void TMainForm::InfotextNeuErstellenClick()
     // A new text belongs to the selected article: it is proposed under the article's key,
     // where the panel will find it.
     const int zeile = ListBox1ItemIndex();
-    const QString name =
-        zeile >= 0 ? Katalog::artikelSchluessel(ListBox1->item(zeile)->text()) : QStringLiteral("Produkt");
+    const QString name = zeile >= 0 ? Katalog::artikelSchluessel(artikelEintragVon(zeile)) : QStringLiteral("Produkt");
     auftrag.vorschlag = s.Startverzeichnis + ComboBox2->currentText() + u'/' + name + QStringLiteral(".txt");
     Q_EMIT infotextBearbeiten(auftrag);
 }

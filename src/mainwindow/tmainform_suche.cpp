@@ -5,11 +5,13 @@
 #include "platform/sitzung.h"
 #include "start/startort.h"
 
+#include "editing/katalogdokument.h"
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QListWidget>
+
+#include <QListView>
 #include <QSignalBlocker>
 
 void TMainForm::sucheBefehleVerbinden()
@@ -28,7 +30,7 @@ void TMainForm::sucheBefehleVerbinden()
 
 void TMainForm::suche1Click()
 {
-    Q_EMIT suchfensterZeigen(m_artikelSuchListe);
+    Q_EMIT suchfensterZeigen(ArtikelSuchListe());
 }
 
 void TMainForm::Einstellungen1Click()
@@ -75,12 +77,12 @@ void TMainForm::zumArtikelGehen(const QString &eintrag)
     ComboBox1Change();
 
     QStringList artikel;
-    artikel.reserve(ListBox1->count());
-    for (int i = 0; i < ListBox1->count(); ++i)
-        artikel << ListBox1->item(i)->text();
+    artikel.reserve(m_dokument->artikelAnzahl());
+    for (int i = 0; i < m_dokument->artikelAnzahl(); ++i)
+        artikel << m_dokument->artikelEintrag(i);
     const int zeile = Katalog::artikelZumNamen(artikel, ziel.name);
     {
-        const QSignalBlocker blocker(ListBox1);
+        const QSignalBlocker blocker(ListBox1->selectionModel());
         ListBox1->clearSelection();
     }
     if (zeile < 0)
@@ -90,11 +92,11 @@ void TMainForm::zumArtikelGehen(const QString &eintrag)
     QMetaObject::invokeMethod(
         this,
         [this, zeile] {
-            if (zeile >= ListBox1->count())
+            if (zeile >= m_dokument->artikelAnzahl())
                 return;
             {
-                const QSignalBlocker blocker(ListBox1);
-                ListBox1->setCurrentRow(zeile);
+                const QSignalBlocker blocker(ListBox1->selectionModel());
+                ListBox1->setCurrentIndex(ListBox1->model()->index(zeile, 0));
             }
             ListBox1Click();
         },
@@ -107,11 +109,10 @@ void TMainForm::datenbankAlphabetischSortieren()
     if (s.Datenbankdatei.isEmpty())
         return;
     const QString gruppe = ComboBox1->currentText();
-    // Sorted first, then read again, so that the lists show the sorted file.
+    // Sorted in memory and written once; the lists show the sorted file at once. A failure
+    // is told once, and the lists stay as they were.
     DatenbankSortieren();
-    BereicheEinlesen(s.Datenbankdatei);
-    if (const int i = ComboBox1->findText(gruppe, Qt::MatchExactly); i > 0) {
+    if (const int i = ComboBox1->findText(gruppe, Qt::MatchExactly); i >= 0)
         ComboBox1->setCurrentIndex(i);
-        ComboBox1Change();
-    }
+    ComboBox1Change();
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
 #include "platform/sitzung.h"
+#include "shoppinglist/kern_einkaufsliste.h"
 #include "support/fakeplattform.h"
 #include "support/fensterelement.h"
 #include "support/testverzeichnis.h"
@@ -14,7 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -52,17 +53,17 @@ QByteArray bytes(const QStringList &zeilen)
     return cp1252Zeilen(zeilen.join(u'\n') + u'\n');
 }
 
-QStringList sichtbar(const QListWidget *l)
+QStringList sichtbar(const QListView *l)
 {
     QStringList aus;
-    for (int i = 0; i < l->count(); ++i) {
-        const QString t = l->item(i)->text();
+    for (int i = 0; i < zeilenAnzahl(l); ++i) {
+        const QString t = zeilenText(l, i);
         aus << t.left(t.indexOf(QStringLiteral("#pr "))).trimmed();
     }
     return aus;
 }
 
-int ausgewaehlt(const QListWidget *l)
+int ausgewaehlt(const QListView *l)
 {
     const auto zeilen = l->selectionModel()->selectedRows();
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
@@ -113,8 +114,8 @@ struct Umgebung
         QDir::setCurrent(QDir::tempPath());
     }
 
-    QListWidget *ListBox1() const { return element<QListWidget>(form.get(), "ListBox1"); }
-    QListWidget *ListBox2() const { return element<QListWidget>(form.get(), "ListBox2"); }
+    QListView *ListBox1() const { return element<QListView>(form.get(), "ListBox1"); }
+    QListView *ListBox2() const { return element<QListView>(form.get(), "ListBox2"); }
     QComboBox *ComboBox1() const { return element<QComboBox>(form.get(), "ComboBox1"); }
     QAction *aktion(const char *name) const { return element<QAction>(form.get(), name); }
     QByteArray datei(const QString &name = QStringLiteral("Markt.DAT")) const { return dir.lies(name); }
@@ -124,7 +125,7 @@ struct Umgebung
         ComboBox1()->setCurrentIndex(i);
         Q_EMIT ComboBox1()->activated(i);
     }
-    void waehleArtikel(int i) { ListBox1()->setCurrentRow(i); }
+    void waehleArtikel(int i) { setzeZeile(ListBox1(), i); }
 };
 
 } // namespace
@@ -148,6 +149,9 @@ private Q_SLOTS:
     void ausschnittBeimBeenden_data();
     void ausschnittBeimBeenden();
     void fehlgeschlagenesAusschneiden();
+    void auswahlUndAnzeigeStimmenUeberein();
+    void rueckgaengigUndWiederholen();
+    void aenderungVonAussenWirdNichtUeberschrieben();
 };
 
 void TestArtikelBefehle::befehleErreichbar()
@@ -249,23 +253,31 @@ void TestArtikelBefehle::loeschen()
 
     Umgebung u;
     u.waehleArtikel(artikel);
-    u.fake.dialogAntworten.enqueue([](QDialog *d) {
-        [&] { QCOMPARE(d->windowTitle(), QStringLiteral("Artikel löschen")); }();
-        return ausfuellen(QString(), QString())(d);
-    });
+    u.fake.antworten.enqueue(true);
     u.aktion("ArtikelLoeschen1")->trigger();
+    // A question that names the article and its price, not a form to edit.
+    const QStringList fragen = u.fake.texte(FakePlattform::Art::Frage);
+    QCOMPARE(fragen.size(), 1);
+    const QString name = sichtbar(u.ListBox1()).value(artikel);
+    QVERIFY2(fragen.first().contains(artikel == 1 ? QStringLiteral("„[01]    Äpfel“ (Preis 1,99)")
+                                                  : QStringLiteral("„[01]    Kiwi“ (Preis 0,39)")),
+             qPrintable(fragen.first()));
+    QVERIFY(u.fake.dialogAntworten.isEmpty());
     QStringList d = Markt;
     d.removeAt(6 + artikel);
     QCOMPARE(u.datei(), bytes(d));
-    QCOMPARE(u.ListBox1()->count(), 2);
+    QCOMPARE(zeilenAnzahl(u.ListBox1()), 2);
     QCOMPARE(ausgewaehlt(u.ListBox1()), danach);
     QCOMPARE(ausgewaehlt(u.ListBox2()), danach);
+    // The panel shows what the list selects: the following article's date, or nothing.
+    QCOMPARE(element<QLabel>(u.form.get(), "Label1")->text(),
+             danach < 0 ? QString() : QStringLiteral("Artikel eingegeben am: 01.02.2020"));
 }
 
 void TestArtikelBefehle::abbrechenAendertNichts()
 {
     Umgebung u;
-    for (const char *befehl : {"neu1", "bearbeiten1", "lschen1"}) {
+    for (const char *befehl : {"neu1", "bearbeiten1"}) {
         u.waehleArtikel(1);
         u.fake.dialogAntworten.enqueue([](QDialog *d) {
             element<QLineEdit>(d, "Edit1")->setText(QStringLiteral("[01] Anders"));
@@ -277,6 +289,11 @@ void TestArtikelBefehle::abbrechenAendertNichts()
         QCOMPARE(u.datei(), bytes(Markt));
     }
     QVERIFY(u.fake.nachrichten.isEmpty());
+    u.waehleArtikel(1);
+    u.fake.antworten.enqueue(false);
+    u.aktion("lschen1")->trigger();
+    QVERIFY(u.fake.antworten.isEmpty());
+    QCOMPARE(u.datei(), bytes(Markt));
 }
 
 void TestArtikelBefehle::hinweiseOhneAenderung_data()
@@ -445,8 +462,8 @@ int kindProzess(int argc, char **argv)
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             return 1;
-        auto *liste = element<QListWidget>(&form, "ListBox1");
-        liste->setCurrentRow(1);
+        auto *liste = element<QListView>(&form, "ListBox1");
+        setzeZeile(liste, 1);
         fake.leeren();
         element<QAction>(&form, "ausschneiden")->trigger();
         std::printf("warnung=%s\n", fake.texte(FakePlattform::Art::Warnung).join(u'|').toUtf8().constData());
@@ -464,6 +481,80 @@ int kindProzess(int argc, char **argv)
 }
 
 } // namespace
+
+void TestArtikelBefehle::auswahlUndAnzeigeStimmenUeberein()
+{
+    Umgebung u;
+    QLabel *datum = element<QLabel>(u.form.get(), "Label1");
+    // At start the first article is selected, and the panel shows it.
+    QCOMPARE(ausgewaehlt(u.ListBox1()), 0);
+    QCOMPARE(datum->text(), QStringLiteral("Artikel eingegeben am: 12.03.2006"));
+
+    // With sorting on, the changed article moves; it stays the selected one.
+    u.sitzung.AlphabetischSortieren = true;
+    u.waehleArtikel(0);
+    u.fake.dialogAntworten.enqueue(ausfuellen(QStringLiteral("[01]    Zitronen"), QStringLiteral("0,89")));
+    u.aktion("bearbeiten1")->trigger();
+    QCOMPARE(sichtbar(u.ListBox1()), (QStringList{QStringLiteral("[01]    Äpfel"), QStringLiteral("[01]    Kiwi"),
+                                                  QStringLiteral("[01]    Zitronen")}));
+    QCOMPARE(ausgewaehlt(u.ListBox1()), 2);
+    QCOMPARE(ausgewaehlt(u.ListBox2()), 2);
+    QCOMPARE(datum->text(), QStringLiteral("Artikel eingegeben am: 15.12.2026"));
+    QVERIFY(u.fake.nachrichten.isEmpty());
+}
+
+void TestArtikelBefehle::rueckgaengigUndWiederholen()
+{
+    Umgebung u;
+    QAction *zurueck = u.aktion("rueckgaengig1");
+    QAction *vor = u.aktion("wiederholen1");
+    QVERIFY(!zurueck->isEnabled());
+    QVERIFY(zurueck->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    QVERIFY(vor->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    QVERIFY(vor->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+
+    u.waehleArtikel(1);
+    u.fake.antworten.enqueue(true);
+    u.aktion("lschen1")->trigger();
+    const QByteArray geloescht = u.datei();
+    QCOMPARE(zurueck->text(), QStringLiteral("&Rückgängig: Artikel löschen"));
+    QVERIFY(!u.sitzung.einkaufsliste.ersetzen({Einkauf::einkaufsZeile(zeilenText(u.ListBox1(), 0))}));
+    const QStringList liste = u.sitzung.einkaufsliste.gewaehlteZeilen();
+
+    zurueck->trigger();
+    QCOMPARE(u.datei(), bytes(Markt));
+    QCOMPARE(sichtbar(u.ListBox1()).at(1), QStringLiteral("[01]    Äpfel"));
+    QCOMPARE(vor->text(), QStringLiteral("&Wiederholen: Artikel löschen"));
+    QVERIFY(!zurueck->isEnabled());
+    vor->trigger();
+    QCOMPARE(u.datei(), geloescht);
+    // The shopping list is no part of the database's history.
+    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), liste);
+    // Nothing but the delete question was shown.
+    QCOMPARE(u.fake.nachrichten.size(), 1);
+}
+
+void TestArtikelBefehle::aenderungVonAussenWirdNichtUeberschrieben()
+{
+    Umgebung u;
+    u.waehleArtikel(1);
+    QStringList fremd = Markt;
+    fremd[7] = QStringLiteral("[01]    Äpfel  #pr EUR         4,44 #Datum:13.03.2006");
+    u.fake.dialogAntworten.enqueue([&](QDialog *d) {
+        // While the dialog is open, another program changes the price it shows.
+        u.dir.schreibe(QStringLiteral("Markt.DAT"), bytes(fremd));
+        return ausfuellen(QStringLiteral("[01]    Boskop"), QString())(d);
+    });
+    u.aktion("bearbeiten1")->trigger();
+    QCOMPARE(u.datei(), bytes(fremd));
+    const QStringList warnungen = u.fake.texte(FakePlattform::Art::Warnung);
+    QCOMPARE(warnungen.size(), 1);
+    QVERIFY(warnungen.first().contains(u.dir.datei(QStringLiteral("Markt.DAT"))));
+    QVERIFY(warnungen.first().contains(QStringLiteral("nicht ausgeführt")));
+    // The lists show the file as it is now, the same article still selected.
+    QCOMPARE(zeilenText(u.ListBox2(), 1).trimmed(), QStringLiteral("4,44"));
+    QCOMPARE(ausgewaehlt(u.ListBox1()), 1);
+}
 
 int main(int argc, char **argv)
 {

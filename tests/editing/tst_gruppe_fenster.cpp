@@ -1,4 +1,5 @@
 #include "catalogue/sicheresschreiben.h"
+#include "editing/katalogdokument.h"
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
 #include "platform/sitzung.h"
@@ -13,7 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QSpinBox>
 #include <QTest>
 
@@ -67,7 +68,7 @@ struct Umgebung
     QByteArray markt() const { return dir.lies(QStringLiteral("Markt.DAT")); }
     QComboBox *gruppen() const { return element<QComboBox>(form.get(), "ComboBox1"); }
     QComboBox *datenbanken() const { return element<QComboBox>(form.get(), "ComboBox2"); }
-    QListWidget *artikel() const { return element<QListWidget>(form.get(), "ListBox1"); }
+    QListView *artikel() const { return element<QListView>(form.get(), "ListBox1"); }
     QLabel *hinweis() const { return element<QLabel>(form.get(), "LeerHinweis"); }
     void befehl(const char *name) const { element<QAction>(form.get(), name)->trigger(); }
 
@@ -136,11 +137,11 @@ QStringList texte(const QComboBox *c)
     return aus;
 }
 
-QStringList sichtbar(const QListWidget *l)
+QStringList sichtbar(const QListView *l)
 {
     QStringList aus;
-    for (int i = 0; i < l->count(); ++i) {
-        const QString t = l->item(i)->text();
+    for (int i = 0; i < zeilenAnzahl(l); ++i) {
+        const QString t = zeilenText(l, i);
         aus << t.left(t.indexOf(QStringLiteral("#pr "))).trimmed();
     }
     return aus;
@@ -193,7 +194,7 @@ void TstGruppeFenster::neueGruppe()
     QVERIFY(u.fake.nachrichten.isEmpty());
     QCOMPARE(u.markt(), cp1252Zeilen(Markt + QStringLiteral("#[07]  Brot\n")));
     QCOMPARE(u.gruppen()->currentText(), QStringLiteral("07\t]  Brot").prepend(u'['));
-    QCOMPARE(u.artikel()->count(), 0);
+    QCOMPARE(zeilenAnzahl(u.artikel()), 0);
 
     // The dialog opens again on the number of its last use, and now knows it is taken.
     u.dialog([](QDialog *d) {
@@ -288,9 +289,9 @@ void TstGruppeFenster::gruppeVerschwunden()
     const QString ohneMilch = Markt.left(Markt.indexOf(QStringLiteral("#[05]")));
     u.dir.schreibe(QStringLiteral("Markt.DAT"), cp1252Zeilen(ohneMilch));
     u.gruppeBearbeiten(QStringLiteral("[09]  Milch"));
-    QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
-             QStringList{QStringLiteral("Die Warengruppe [05]  Milchprodukte steht nicht mehr in der Datei ") +
-                         u.sitzung.Datenbankdatei + u'!'});
+    // Nothing is written over the other program's change; the message names the file.
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung),
+             QStringList{Bearbeitung::KatalogDokument::veraltetMeldung(u.sitzung.Datenbankdatei)});
     QCOMPARE(u.markt(), cp1252Zeilen(ohneMilch));
     QCOMPARE(texte(u.gruppen()), QStringList{QStringLiteral("[01\t]  Obst und Gemüse")});
 }

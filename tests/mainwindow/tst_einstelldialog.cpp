@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -96,9 +96,9 @@ struct Umgebung
     QStringList artikel() const
     {
         QStringList aus;
-        const auto *l = element<QListWidget>(form.get(), "ListBox1");
-        for (int i = 0; i < l->count(); ++i)
-            aus << l->item(i)->text().section(QStringLiteral("#pr"), 0, 0).trimmed();
+        const auto *l = element<QListView>(form.get(), "ListBox1");
+        for (int i = 0; i < zeilenAnzahl(l); ++i)
+            aus << zeilenText(l, i).section(QStringLiteral("#pr"), 0, 0).trimmed();
         return aus;
     }
 };

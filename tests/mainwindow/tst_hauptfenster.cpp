@@ -6,6 +6,7 @@
 #include "platform/sitzung.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "support/fakeplattform.h"
+#include "support/fensterelement.h"
 #include "support/fensterumgebung.h"
 #include "support/testverzeichnis.h"
 
@@ -17,7 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -61,8 +62,8 @@ struct Umgebung : FensterUmgebung
         QTRY_VERIFY(!sitzung.ErsterAufbau);
     }
 
-    QListWidget *ListBox1() const { return form->findChild<QListWidget *>(QStringLiteral("ListBox1")); }
-    QListWidget *ListBox2() const { return form->findChild<QListWidget *>(QStringLiteral("ListBox2")); }
+    QListView *ListBox1() const { return form->findChild<QListView *>(QStringLiteral("ListBox1")); }
+    QListView *ListBox2() const { return form->findChild<QListView *>(QStringLiteral("ListBox2")); }
     QComboBox *ComboBox1() const { return form->findChild<QComboBox *>(QStringLiteral("ComboBox1")); }
     QComboBox *ComboBox2() const { return form->findChild<QComboBox *>(QStringLiteral("ComboBox2")); }
     QLabel *Label1() const { return form->findChild<QLabel *>(QStringLiteral("Label1")); }
@@ -75,11 +76,11 @@ struct Umgebung : FensterUmgebung
     }
 };
 
-QStringList texte(const QListWidget *l)
+QStringList texte(const QListView *l)
 {
     QStringList aus;
-    for (int i = 0; i < l->count(); ++i)
-        aus << l->item(i)->text();
+    for (int i = 0; i < zeilenAnzahl(l); ++i)
+        aus << zeilenText(l, i);
     return aus;
 }
 
@@ -92,7 +93,7 @@ QStringList texte(const QComboBox *c)
 }
 
 // The visible start of the article entries (name part, without the hidden marker).
-QStringList sichtbar(const QListWidget *l)
+QStringList sichtbar(const QListView *l)
 {
     QStringList aus;
     for (const QString &t : texte(l))
@@ -100,7 +101,7 @@ QStringList sichtbar(const QListWidget *l)
     return aus;
 }
 
-int ausgewaehlt(const QListWidget *l)
+int ausgewaehlt(const QListView *l)
 {
     const auto zeilen = l->selectionModel()->selectedRows();
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
@@ -213,9 +214,9 @@ void TstHauptfenster::schalter()
     QTEST(u.sitzung.AlsGrafikSpeichern, "grafik");
     QTEST(u.sitzung.AlphabetischSortieren, "sortieren");
     QTEST(u.sitzung.PositionWeglassen, "weglassen");
-    // The first paint also selects the first article without showing its date.
+    // The first paint also selects the first article, and the panel shows it.
     QCOMPARE(ausgewaehlt(u.ListBox1()), 0);
-    QCOMPARE(u.Label1()->text(), QString());
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 12.03.2006"));
     QCOMPARE(u.form->y(), 1);
 }
 
@@ -277,11 +278,11 @@ void TstHauptfenster::fehlendeDatenbank()
     if (offen.isEmpty()) {
         QCOMPARE(u.sitzung.Datenbankdatei, QString());
         QCOMPARE(u.ComboBox1()->count(), 0);
-        QCOMPARE(u.ListBox1()->count(), 0);
+        QCOMPARE(zeilenAnzahl(u.ListBox1()), 0);
     } else {
         QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(offen + QStringLiteral(".DAT")));
         QCOMPARE(u.ComboBox1()->count(), 3);
-        QCOMPARE(u.ListBox1()->count(), 4);
+        QCOMPARE(zeilenAnzahl(u.ListBox1()), 4);
     }
 }
 
@@ -296,7 +297,7 @@ void TstHauptfenster::unlesbareDatenbank()
                          QStringLiteral("X.DAT konnte nicht geöffnet werden!")});
     QCOMPARE(u.ComboBox2()->currentText(), QStringLiteral("X"));
     QCOMPARE(u.ComboBox1()->count(), 0);
-    QCOMPARE(u.ListBox1()->count(), 0);
+    QCOMPARE(zeilenAnzahl(u.ListBox1()), 0);
     QVERIFY(u.form->ArtikelSuchListe().isEmpty());
 }
 
@@ -404,8 +405,8 @@ void TstHauptfenster::gruppenwechsel()
     QCOMPARE(texte(u.ListBox2()), (QStringList{QStringLiteral("   0,89"), QStringLiteral("   1,99"),
                                                QStringLiteral("  12,49"), QStringLiteral("   0,39")}));
     // The marker, price and date lie far right of the name, beyond the visible width.
-    QVERIFY(u.ListBox1()->item(0)->text().contains(QStringLiteral("Bananen") + QString(149, u' ') +
-                                                   QStringLiteral("#pr EUR")));
+    QVERIFY(zeilenText(u.ListBox1(), 0)
+                .contains(QStringLiteral("Bananen") + QString(149, u' ') + QStringLiteral("#pr EUR")));
     const QLabel *image1 = u.form->findChild<QLabel *>(QStringLiteral("Image1"));
     // The picture is decoded in the background and arrives after the group change.
     QTRY_COMPARE(image1->pixmap().size(), QSize(230, 230));
@@ -418,8 +419,8 @@ void TstHauptfenster::gruppenwechsel()
     QCOMPARE(u.ComboBox1()->maxVisibleItems(), 3);
 
     u.waehleGruppe(2);
-    QCOMPARE(u.ListBox1()->count(), 0);
-    QCOMPARE(u.ListBox2()->count(), 0);
+    QCOMPARE(zeilenAnzahl(u.ListBox1()), 0);
+    QCOMPARE(zeilenAnzahl(u.ListBox2()), 0);
     QCOMPARE(u.fake.nachrichten.size(), 0);
 }
 
@@ -430,14 +431,14 @@ void TstHauptfenster::datumUndPreisspalte()
     u.merke(QStringLiteral("Laden"));
     u.starte();
     u.zeige();
-    u.ListBox1()->setCurrentRow(1);
+    setzeZeile(u.ListBox1(), 1);
     QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 13.03.2006"));
     QCOMPARE(ausgewaehlt(u.ListBox2()), 1);
     // Birnen has no date: the label keeps the previous one.
-    u.ListBox1()->setCurrentRow(2);
+    setzeZeile(u.ListBox1(), 2);
     QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 13.03.2006"));
     QCOMPARE(ausgewaehlt(u.ListBox2()), 2);
-    u.ListBox1()->setCurrentRow(3);
+    setzeZeile(u.ListBox1(), 3);
     QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 01.02.2020"));
     // A group change clears it.
     u.waehleGruppe(1);
@@ -454,14 +455,14 @@ void TstHauptfenster::preisspalteWaehltArtikel()
     u.merke(QStringLiteral("Laden"));
     u.starte();
     u.zeige();
-    u.ListBox1()->setCurrentRow(41);
+    setzeZeile(u.ListBox1(), 41);
     const int oben = u.ListBox1()->verticalScrollBar()->value();
     QVERIFY(oben > 0);
     QCOMPARE(u.ListBox2()->verticalScrollBar()->value(), oben);
     QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 01.01.2020"));
 
     u.Label1()->setText(QStringLiteral("unverändert"));
-    u.ListBox2()->setCurrentRow(43);
+    setzeZeile(u.ListBox2(), 43);
     QCOMPARE(ausgewaehlt(u.ListBox1()), 43);
     QCOMPARE(u.ListBox1()->verticalScrollBar()->value(), u.ListBox2()->verticalScrollBar()->value());
     QCOMPARE(u.Label1()->text(), QStringLiteral("unverändert"));
@@ -474,13 +475,14 @@ void TstHauptfenster::klickAufGewaehltenArtikel()
     u.merke(QStringLiteral("Laden"));
     u.starte();
     u.zeige();
-    // After start-up the first article is selected, but nothing shows it yet.
+    // After start-up the first article is selected and shown.
     QCOMPARE(ausgewaehlt(u.ListBox1()), 0);
-    QCOMPARE(u.Label1()->text(), QString());
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 12.03.2006"));
+    u.Label1()->clear();
     const auto klick = [&u](int zeile) {
         QWidget *flaeche = u.ListBox1()->viewport();
         QTest::mouseClick(flaeche, Qt::LeftButton, {},
-                          u.ListBox1()->visualItemRect(u.ListBox1()->item(zeile)).center());
+                          u.ListBox1()->visualRect(u.ListBox1()->model()->index(zeile, 0)).center());
     };
     klick(0);
     QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 12.03.2006"));
@@ -550,7 +552,7 @@ void TstHauptfenster::linksPfeilNachGruppenwechsel()
     u.waehleGruppe(0);
     // As the search window does: pick a group, then an entry, before the queued key arrives.
     if (gewaehlt >= 0)
-        u.ListBox1()->setCurrentRow(gewaehlt);
+        setzeZeile(u.ListBox1(), gewaehlt);
     u.Label1()->clear();
     QCOMPARE(ausgewaehlt(u.ListBox1()), gewaehlt);
     QCoreApplication::processEvents();
@@ -609,7 +611,7 @@ void TstHauptfenster::enterInListe()
     u.waehleGruppe(gruppe);
     QCoreApplication::processEvents();
     if (zeile >= 0)
-        u.ListBox1()->setCurrentRow(zeile);
+        setzeZeile(u.ListBox1(), zeile);
     QTest::keyClick(u.ListBox1(), Qt::Key(taste));
     QCoreApplication::processEvents();
     QTEST(int(liste.einkaufsliste().posten().size()), "gewaehlt");
@@ -651,7 +653,7 @@ void TstHauptfenster::datenbankwechsel()
     u.merke(QStringLiteral("Laden"));
     u.starte();
     u.zeige();
-    u.ListBox1()->setCurrentRow(1);
+    setzeZeile(u.ListBox1(), 1);
     QVERIFY(!u.Label1()->text().isEmpty());
     u.ComboBox2()->setCurrentIndex(1);
     Q_EMIT u.ComboBox2()->activated(1);
@@ -661,8 +663,8 @@ void TstHauptfenster::datenbankwechsel()
     QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(QStringLiteral("Markt.DAT")));
     QCOMPARE(u.sitzung.Datenbankordner, u.dir.datei(QStringLiteral("Markt/")));
     QCOMPARE(u.form->ArtikelSuchListe(), QStringList{QStringLiteral("Brezel\t[03]  Brot")});
-    // Switching does not change the remembered database.
-    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), QStringLiteral("Laden"));
+    // The database the user opened is remembered at once, for the next start.
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), QStringLiteral("Markt"));
 }
 
 void TstHauptfenster::sortieren_data()
@@ -795,10 +797,10 @@ void TstHauptfenster::schlechteDateien()
     u.zeige();
     QCOMPARE(u.fake.nachrichten.size(), 0);
     QTEST(u.ComboBox1()->count(), "gruppen");
-    QTEST(u.ListBox1()->count(), "artikel");
-    QCOMPARE(u.ListBox2()->count(), u.ListBox1()->count());
-    for (int i = 0; i < u.ListBox1()->count(); ++i)
-        QVERIFY(u.ListBox1()->item(i)->text().size() <= 255);
+    QTEST(zeilenAnzahl(u.ListBox1()), "artikel");
+    QCOMPARE(zeilenAnzahl(u.ListBox2()), zeilenAnzahl(u.ListBox1()));
+    for (int i = 0; i < zeilenAnzahl(u.ListBox1()); ++i)
+        QVERIFY(zeilenText(u.ListBox1(), i).size() <= 255);
     // The file is only read.
     QCOMPARE(u.dir.lies(QStringLiteral("Laden.DAT")), inhalt);
 }

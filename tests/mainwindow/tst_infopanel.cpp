@@ -18,7 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -145,12 +145,12 @@ struct Umgebung
     // Pictures and texts arrive after the selection has returned: until all are there.
     void warte() const { QTRY_VERIFY(!form->findChild<InfoLader *>()->arbeitet()); }
 
-    QListWidget *ListBox1() const { return element<QListWidget>(form.get(), "ListBox1"); }
+    QListView *ListBox1() const { return element<QListView>(form.get(), "ListBox1"); }
     QLabel *Image1() const { return element<QLabel>(form.get(), "Image1"); }
     QTextEdit *RichEdit1() const { return element<QTextEdit>(form.get(), "RichEdit1"); }
     void waehle(int zeile) const
     {
-        ListBox1()->setCurrentRow(zeile);
+        setzeZeile(ListBox1(), zeile);
         warte();
     }
     QString panelText() const { return RichEdit1()->toPlainText(); }
@@ -431,12 +431,12 @@ void TstInfopanel::neuereAuswahlGewinnt()
     u.artikelDateien({{".jpg", jpeg(Qt::green, QSize(3000, 2000))}});
     u.starte();
     QCOMPARE(farbeVon(u.Image1()), QStringLiteral("rot"));
-    u.ListBox1()->setCurrentRow(1);
+    setzeZeile(u.ListBox1(), 1);
     // The selection returns before the photo is there.
     QCOMPARE(farbeVon(u.Image1()), QStringLiteral("rot"));
     // The article without a picture of its own gets "wagen.jpg", decoded at the start,
     // before the photo can have arrived; the photo must not follow it.
-    u.ListBox1()->setCurrentRow(0);
+    setzeZeile(u.ListBox1(), 0);
     u.warte();
     QCOMPARE(farbeVon(u.Image1()), QStringLiteral("rot"));
     QCOMPARE(u.fake.nachrichten.size(), 0);
@@ -451,14 +451,14 @@ void TstInfopanel::zweiteAuswahlAusDemSpeicher()
     u.waehle(1);
     QCOMPARE(farbeVon(u.Image1()), QStringLiteral("gruen"));
     // "wagen.jpg" was decoded at the start and the photo just now: neither waits.
-    u.ListBox1()->setCurrentRow(0);
+    setzeZeile(u.ListBox1(), 0);
     QCOMPARE(farbeVon(u.Image1()), QStringLiteral("rot"));
-    u.ListBox1()->setCurrentRow(1);
+    setzeZeile(u.ListBox1(), 1);
     QCOMPARE(farbeVon(u.Image1()), QStringLiteral("gruen"));
 
     u.artikelDateien({{".jpg", jpeg(Qt::blue, QSize(801, 600))}});
-    u.ListBox1()->setCurrentRow(0);
-    u.ListBox1()->setCurrentRow(1);
+    setzeZeile(u.ListBox1(), 0);
+    setzeZeile(u.ListBox1(), 1);
     QCOMPARE(farbeVon(u.Image1()), QStringLiteral("rot"));
     u.warte();
     QCOMPARE(farbeVon(u.Image1()), QStringLiteral("blau"));

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -84,7 +83,7 @@ struct Umgebung
 
     QLineEdit *Edit1() const { return element<QLineEdit>(suche.get(), "Edit1"); }
     QLabel *Ergebnis() const { return element<QLabel>(suche.get(), "Label1"); }
-    QListWidget *Artikel() const { return element<QListWidget>(form.get(), "ListBox1"); }
+    QListView *Artikel() const { return element<QListView>(form.get(), "ListBox1"); }
     QComboBox *Gruppen() const { return element<QComboBox>(form.get(), "ComboBox1"); }
 
     // The name of the entry the search window has selected, or empty.
@@ -107,7 +106,7 @@ struct Umgebung
     }
 };
 
-int ausgewaehlt(const QListWidget *l)
+int ausgewaehlt(const QListView *l)
 {
     const auto zeilen = l->selectionModel()->selectedRows();
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
@@ -262,7 +261,7 @@ void TestSuchfenster::zumArtikel()
     });
     QCOMPARE(u.Gruppen()->currentIndex(), gruppe);
     QTRY_COMPARE(ausgewaehlt(u.Artikel()), zeile);
-    QVERIFY(u.Artikel()->item(zeile)->text().contains(QStringLiteral("]    ") + name + QStringLiteral("  ")));
+    QVERIFY(zeilenText(u.Artikel(), zeile).contains(QStringLiteral("]    ") + name + QStringLiteral("  ")));
     QTRY_COMPARE(element<QLabel>(u.form.get(), "Label1")->text(), QStringLiteral("Artikel eingegeben am: ") + datum);
     // The selection stays once the queued steps are done.
     QTest::qWait(20);
@@ -279,7 +278,7 @@ void TestSuchfenster::leereListeAendertNichts()
         QCOMPARE(u.Ergebnis()->text(), QStringLiteral("   "));
     });
     QCOMPARE(u.Gruppen()->currentIndex(), 0);
-    QCOMPARE(u.Artikel()->count(), 0);
+    QCOMPARE(zeilenAnzahl(u.Artikel()), 0);
     QVERIFY(u.fake.nachrichten.isEmpty());
 }
 

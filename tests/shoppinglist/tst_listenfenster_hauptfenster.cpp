@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -57,7 +57,7 @@ struct Umgebung : FensterUmgebung
         form->show();
     }
 
-    QListWidget *ListBox1() const { return form->findChild<QListWidget *>(QStringLiteral("ListBox1")); }
+    QListView *ListBox1() const { return form->findChild<QListView *>(QStringLiteral("ListBox1")); }
 
     void waehleGruppe(int i)
     {
@@ -69,7 +69,7 @@ struct Umgebung : FensterUmgebung
     // A double click on the article in row i of the current group.
     void doppelklick(int i)
     {
-        ListBox1()->setCurrentRow(i);
+        setzeZeile(ListBox1(), i);
         form->ListBox1DblClick();
     }
 
@@ -140,7 +140,7 @@ void TestListenfensterHauptfenster::hinzufuegen()
     Umgebung u;
     QVERIFY(!u.fenster->isVisible());
     for (const int i : zeilen) {
-        u.ListBox1()->setCurrentRow(i);
+        setzeZeile(u.ListBox1(), i);
         if (weg == QLatin1String("Enter"))
             QTest::keyClick(u.ListBox1(), Qt::Key_Return);
         else if (weg == QLatin1String("Menü"))
@@ -188,7 +188,7 @@ void TestListenfensterHauptfenster::ohneArtikelOderAuswahlNichts()
     QVERIFY(u.fenster->einkaufsliste().istLeer());
 
     u.waehleGruppe(2); // a group without articles
-    QCOMPARE(u.ListBox1()->count(), 0);
+    QCOMPARE(zeilenAnzahl(u.ListBox1()), 0);
     u.form->inMarktbogeneinfgen1Click();
     QTest::keyClick(u.ListBox1(), Qt::Key_Return);
     u.form->ListBox1DblClick();

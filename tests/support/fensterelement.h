@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QTest>
 #include <QWidget>
 
@@ -12,4 +13,19 @@ template <typename T> T *element(const QWidget *fenster, const char *name)
     if (!w)
         qFatal("no control named %s", name);
     return w;
+}
+
+// The rows of a list view as the user sees them: their number, a row's text, and a row
+// selected as a click selects it.
+inline int zeilenAnzahl(const QAbstractItemView *l)
+{
+    return l->model()->rowCount();
+}
+inline QString zeilenText(const QAbstractItemView *l, int zeile)
+{
+    return l->model()->index(zeile, 0).data().toString();
+}
+inline void setzeZeile(QAbstractItemView *l, int zeile)
+{
+    l->setCurrentIndex(l->model()->index(zeile, 0));
 }

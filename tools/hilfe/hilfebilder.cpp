@@ -27,7 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -145,10 +145,10 @@ void waehleGruppe(TMainForm &hauptfenster, const QString &name)
 
 bool waehleArtikel(TMainForm &hauptfenster, const QString &name)
 {
-    auto *artikel = element<QListWidget>(&hauptfenster, "ListBox1");
-    for (int i = 0; i < artikel->count(); ++i) {
-        if (artikel->item(i)->text().contains(name)) {
-            artikel->setCurrentRow(i);
+    auto *artikel = element<QListView>(&hauptfenster, "ListBox1");
+    for (int i = 0; i < artikel->model()->rowCount(); ++i) {
+        if (artikel->model()->index(i, 0).data().toString().contains(name)) {
+            artikel->setCurrentIndex(artikel->model()->index(i, 0));
             warte();
             return true;
         }

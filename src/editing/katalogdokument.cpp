@@ -1,0 +1,576 @@
+#include "editing/katalogdokument.h"
+
+#include "catalogue/cp1252.h"
+#include "catalogue/sicheresschreiben.h"
+#include "catalogue/sortieren.h"
+#include "catalogue/textdatei.h"
+#include "catalogue/textformen.h"
+#include "editing/datenbankneu.h"
+#include "editing/gruppe.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace Bearbeitung {
+
+namespace {
+
+Befehlsergebnis warnung(QString meldung)
+{
+    Befehlsergebnis r;
+    r.warnung = true;
+    r.meldung = std::move(meldung);
+    return r;
+}
+
+Befehlsergebnis information(QString meldung)
+{
+    Befehlsergebnis r;
+    r.meldung = std::move(meldung);
+    return r;
+}
+
+QString nichtGelesen(const QString &pfad)
+{
+    return QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!");
+}
+
+QString nichtGespeichert(const QString &pfad, const QString &ursache)
+{
+    return QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden: ") + ursache;
+}
+
+// An advisory lock on the database's folder for as long as it lives: every writer of this
+// program takes it around its look at the file and its write.
+class Ordnersperre
+{
+public:
+    explicit Ordnersperre(const QString &dateiPfad)
+        : m_fd(::open(QFile::encodeName(QFileInfo(dateiPfad).absolutePath()).constData(),
+                      O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd >= 0) {
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~Ordnersperre()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Ordnersperre(const Ordnersperre &) = delete;
+    Ordnersperre &operator=(const Ordnersperre &) = delete;
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+KatalogDokument::KatalogDokument(QObject *parent) : QObject(parent) {}
+
+KatalogDokument::~KatalogDokument() = default;
+
+QString KatalogDokument::veraltetMeldung(const QString &pfad)
+{
+    return QStringLiteral("Die Datei %1 wurde inzwischen von einem anderen Programm geändert. Der Befehl wurde nicht "
+                          "ausgeführt; die Datenbank ist neu geladen. Prüfen Sie den Artikel oder die Warengruppe und "
+                          "wiederholen Sie den Befehl, falls er noch nötig ist.")
+        .arg(pfad);
+}
+
+bool KatalogDokument::oeffnen(const QString &pfad, QString &ursache)
+{
+    QByteArray bytes;
+    if (!Katalog::leseBytes(pfad, bytes, ursache)) {
+        schliessen();
+        return false;
+    }
+    // A rewrite that was killed midway may have left its temporary file beside the database.
+    Katalog::raeumeVerwaisteSchreibdateienAuf(pfad);
+    if (m_waechter && !m_pfad.isEmpty() && m_pfad != pfad)
+        m_waechter->removePath(m_pfad);
+    m_pfad = pfad;
+    m_gruppe = -1;
+    m_gruppen.clear();
+    uebernehmen(std::move(bytes), true);
+    beobachten();
+    return true;
+}
+
+void KatalogDokument::schliessen()
+{
+    if (m_waechter && !m_pfad.isEmpty())
+        m_waechter->removePath(m_pfad);
+    Q_EMIT gruppenWerdenGeaendert();
+    Q_EMIT artikelWerdenGeaendert();
+    m_pfad.clear();
+    m_platte.clear();
+    m_daten.clear();
+    m_utf8 = false;
+    m_gruppen.clear();
+    m_gruppe = -1;
+    m_artikel.clear();
+    m_suchListe.reset();
+    Q_EMIT gruppenGeaendert();
+    Q_EMIT artikelGeaendert();
+}
+
+QStringList KatalogDokument::zeilen() const
+{
+    return Katalog::zerlegeZeilen(Katalog::dekodiereDatei(m_platte));
+}
+
+bool KatalogDokument::hatEinstellungen() const
+{
+    for (const QByteArrayView zeile : Katalog::zerlegeZeilenBytes(m_daten)) {
+        if (zeile.trimmed().compare(QByteArrayView("[Einstellungen]"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu)
+{
+    m_platte = std::move(platte);
+    m_utf8 = false;
+    m_nichtKodierbar.clear();
+    m_daten = m_platte;
+    if (Katalog::istUtf8Text(m_platte)) {
+        // Saved as UTF-8 by a text editor: the commands write Windows-1252, so they work on
+        // that form; a file with a character that does not fit is shown but not written.
+        if (std::optional<QByteArray> cp1252 = Katalog::encodeCp1252(Katalog::dekodiereDatei(m_platte))) {
+            m_daten = std::move(*cp1252);
+        } else {
+            m_utf8 = true;
+            std::optional<QByteArray> geprueft = Katalog::zeilenAlsBytes(zeilen(), m_nichtKodierbar);
+            Q_UNUSED(geprueft);
+        }
+    }
+    if (gruppenNeu) {
+        gruppenAbleiten();
+    } else {
+        m_suchListe.reset();
+        artikelAbleiten();
+    }
+}
+
+void KatalogDokument::gruppenAbleiten()
+{
+    const QString vorher = gruppenEintrag();
+    Q_EMIT gruppenWerdenGeaendert();
+    Katalog::Bereiche bereiche = Katalog::bereicheAusBytes(m_daten);
+    m_gruppen = std::move(bereiche.gruppenEintraege);
+    m_suchListe = std::move(bereiche.suchListe);
+    // The chosen group stays chosen by its text, wherever it sorts now.
+    int gruppe = vorher.isNull() ? -1 : int(m_gruppen.indexOf(vorher));
+    if (gruppe < 0 && !vorher.isNull())
+        gruppe = gruppeZumEintrag(vorher);
+    if (gruppe < 0)
+        gruppe = m_gruppen.isEmpty() ? -1 : std::clamp(m_gruppe, 0, int(m_gruppen.size()) - 1);
+    m_gruppe = gruppe;
+    Q_EMIT gruppenGeaendert();
+    artikelAbleiten();
+}
+
+void KatalogDokument::artikelAbleiten()
+{
+    Q_EMIT artikelWerdenGeaendert();
+    m_artikel = m_gruppe >= 0 ? Katalog::artikelZeilenDerGruppe(m_daten, m_gruppen.at(m_gruppe))
+                              : QList<Katalog::Zeilenspanne>();
+    Q_EMIT artikelGeaendert();
+}
+
+QString KatalogDokument::gruppenEintrag() const
+{
+    return m_gruppe >= 0 && m_gruppe < m_gruppen.size() ? m_gruppen.at(m_gruppe) : QString();
+}
+
+void KatalogDokument::gruppeWaehlen(int index)
+{
+    m_gruppe = index >= 0 && index < m_gruppen.size() ? index : -1;
+    artikelAbleiten();
+}
+
+int KatalogDokument::gruppeZumEintrag(const QString &eintrag) const
+{
+    for (int i = 0; i < m_gruppen.size(); ++i) {
+        if (m_gruppen.at(i).compare(eintrag, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString KatalogDokument::dekodiert(qsizetype anfang, qsizetype laenge) const
+{
+    const QByteArrayView zeile(m_daten.constData() + anfang, laenge);
+    return m_utf8 ? QString::fromUtf8(zeile) : Katalog::decodeCp1252(zeile);
+}
+
+QString KatalogDokument::artikelEintrag(int i) const
+{
+    const Katalog::Zeilenspanne &s = m_artikel.at(i);
+    return Katalog::artikelEintrag(Katalog::schneide255(dekodiert(s.anfang, s.laenge)));
+}
+
+QString KatalogDokument::preisEintrag(int i) const
+{
+    const Katalog::Zeilenspanne &s = m_artikel.at(i);
+    return Katalog::preisEintrag(Katalog::schneide255(dekodiert(s.anfang, s.laenge)));
+}
+
+QString KatalogDokument::artikelZeile(int i) const
+{
+    if (i < 0 || i >= m_artikel.size())
+        return QString();
+    const Katalog::Zeilenspanne &s = m_artikel.at(i);
+    return dekodiert(s.anfang, s.laenge);
+}
+
+int KatalogDokument::artikelZurZeile(const QString &zeile) const
+{
+    const std::optional<QByteArray> kodiert =
+        m_utf8 ? std::optional<QByteArray>(zeile.toUtf8()) : Katalog::encodeCp1252(zeile);
+    if (!kodiert || zeile.isNull())
+        return -1;
+    for (qsizetype i = m_artikel.size() - 1; i >= 0; --i) {
+        const Katalog::Zeilenspanne &s = m_artikel.at(i);
+        if (QByteArrayView(m_daten.constData() + s.anfang, s.laenge) == QByteArrayView(*kodiert))
+            return int(i);
+    }
+    return -1;
+}
+
+const QStringList &KatalogDokument::suchListe() const
+{
+    if (!m_suchListe)
+        m_suchListe = Katalog::bereicheAusBytes(m_daten).suchListe;
+    return *m_suchListe;
+}
+
+std::optional<Befehlsergebnis> KatalogDokument::nichtSchreibbar() const
+{
+    if (!istOffen()) {
+        return information(QStringLiteral("Es ist keine Datenbank geöffnet. Legen Sie zuerst eine an:  "
+                                          "Menü „Datenbank | Neu“"));
+    }
+    if (m_utf8)
+        return warnung(nichtGespeichert(m_pfad, m_nichtKodierbar));
+    return std::nullopt;
+}
+
+qsizetype KatalogDokument::zeilenNummer(int artikel, const QString &zeile, const Zeilen &datei) const
+{
+    // The row shown when the dialog opened, if it still holds that line; otherwise the line
+    // itself among the group's articles (the file was loaded again meanwhile).
+    int treffer = -1;
+    if (artikel >= 0 && artikel < m_artikel.size() && artikelZeile(artikel) == zeile)
+        treffer = artikel;
+    else
+        treffer = artikelZurZeile(zeile);
+    if (treffer < 0)
+        return -1;
+    const char *stelle = m_daten.constData() + m_artikel.at(treffer).anfang;
+    const auto gefunden = std::lower_bound(datei.zeilen.cbegin(), datei.zeilen.cend(), stelle,
+                                           [](QByteArrayView z, const char *s) { return z.data() < s; });
+    if (gefunden == datei.zeilen.cend() || gefunden->data() != stelle)
+        return -1;
+    return gefunden - datei.zeilen.cbegin();
+}
+
+Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu, bool sortieren, bool gruppenNeu)
+{
+    if (sortieren)
+        neu = Katalog::sortierteDatenbankBytes(neu);
+    Befehlsergebnis r;
+    r.ok = true;
+    if (neu == m_platte)
+        return r;
+    r.ok = false;
+
+    // Another writer (a second window of this program, a synced folder, an editor) holds the
+    // same lock around its own look and write, so it sees this write's file and not the one
+    // before it.
+    const Ordnersperre sperre(m_pfad);
+    // The content decides, not the time stamp: two writes within one tick of the file
+    // system's clock leave the same modification time, and a changed price has the same size.
+    QByteArray aufPlatte;
+    QString ursache;
+    if (!Katalog::leseBytes(m_pfad, aufPlatte, ursache))
+        return warnung(nichtGelesen(m_pfad));
+    if (aufPlatte != m_platte) {
+        uebernehmen(std::move(aufPlatte), true);
+        r = warnung(veraltetMeldung(m_pfad));
+        r.veraltet = true;
+        return r;
+    }
+    const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeSicher(m_pfad, neu);
+    if (!geschrieben.ok)
+        return warnung(nichtGespeichert(m_pfad, geschrieben.ursache));
+    r.ok = true;
+    r.schritt = Schritt{name, m_pfad, m_platte, neu};
+    uebernehmen(std::move(neu), gruppenNeu);
+    beobachten();
+    return r;
+}
+
+Befehlsergebnis KatalogDokument::artikelBefehl(const QString &name, int artikel, const QString &zeile, bool sortieren,
+                                               const std::function<ArtikelErgebnis(Zeilen &, qsizetype)> &befehl)
+{
+    if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
+        return *nicht;
+    // The views point into m_daten, which stays untouched until the write has succeeded.
+    const QByteArray daten = m_daten;
+    Zeilen datei(daten);
+    const qsizetype nummer = zeilenNummer(artikel, zeile, datei);
+    if (nummer < 0) {
+        return warnung(QStringLiteral("Der Artikel „%1“ steht nicht mehr so in der Datei %2. Die Datei bleibt "
+                                      "unverändert.")
+                           .arg(artikelKopf(zeile), m_pfad));
+    }
+    const ArtikelErgebnis a = befehl(datei, nummer);
+    if (!a) {
+        Befehlsergebnis r;
+        r.warnung = a.warnung;
+        r.meldung = a.meldung;
+        return r;
+    }
+    Befehlsergebnis r = ausfuehren(name, datei.bytes(), sortieren, false);
+    r.zeile = a.zeile;
+    r.ersteZeile = a.ersteZeile;
+    return r;
+}
+
+Befehlsergebnis KatalogDokument::neuerArtikel(const QString &gruppenEintrag, const QString &text, const QString &preis,
+                                              const QDate &datum, bool sortieren)
+{
+    if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
+        return *nicht;
+    const QByteArray daten = m_daten;
+    Zeilen datei(daten);
+    const ArtikelErgebnis a = Bearbeitung::neuerArtikel(datei, m_pfad, gruppenEintrag, text, preis, datum);
+    if (!a) {
+        Befehlsergebnis r;
+        r.warnung = a.warnung;
+        r.meldung = a.meldung;
+        return r;
+    }
+    Befehlsergebnis r = ausfuehren(QStringLiteral("Neuer Artikel"), datei.bytes(), sortieren, false);
+    r.zeile = a.zeile;
+    return r;
+}
+
+Befehlsergebnis KatalogDokument::artikelAendern(int artikel, const QString &zeile, const QString &text,
+                                                const QString &preis, const QDate &datum, bool sortieren)
+{
+    return artikelBefehl(QStringLiteral("Artikel bearbeiten"), artikel, zeile, sortieren,
+                         [&](Zeilen &datei, qsizetype nummer) {
+                             return Bearbeitung::artikelAendern(datei, m_pfad, nummer, text, preis, datum);
+                         });
+}
+
+Befehlsergebnis KatalogDokument::artikelLoeschen(int artikel, const QString &zeile)
+{
+    return artikelBefehl(
+        QStringLiteral("Artikel löschen"), artikel, zeile, false,
+        [&](Zeilen &datei, qsizetype nummer) { return Bearbeitung::artikelLoeschen(datei, m_pfad, nummer); });
+}
+
+Befehlsergebnis KatalogDokument::artikelAusschneiden(int artikel, const QString &zeile)
+{
+    return artikelBefehl(
+        QStringLiteral("Artikel ausschneiden"), artikel, zeile, false,
+        [&](Zeilen &datei, qsizetype nummer) { return Bearbeitung::artikelLoeschen(datei, m_pfad, nummer); });
+}
+
+Befehlsergebnis KatalogDokument::artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer)
+{
+    if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
+        return *nicht;
+    const QByteArray daten = m_daten;
+    Zeilen datei(daten);
+    const ArtikelErgebnis a = Bearbeitung::artikelEinfuegen(datei, m_pfad, gruppenEintrag, puffer);
+    if (!a) {
+        Befehlsergebnis r;
+        r.warnung = a.warnung;
+        r.meldung = a.meldung;
+        return r;
+    }
+    Befehlsergebnis r = ausfuehren(QStringLiteral("Artikel einfügen"), datei.bytes(), false, false);
+    r.zeile = a.zeile;
+    return r;
+}
+
+Befehlsergebnis KatalogDokument::zeilenBefehl(const QString &name, const QStringList &zeilen)
+{
+    QString ursache;
+    std::optional<QByteArray> bytes = Katalog::zeilenAlsBytes(zeilen, ursache);
+    if (!bytes)
+        return warnung(nichtGespeichert(m_pfad, ursache));
+    return ausfuehren(name, std::move(*bytes), false, true);
+}
+
+Befehlsergebnis KatalogDokument::gruppeNeu(const QString &nummer, const QString &name)
+{
+    if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
+        return *nicht;
+    const Ergebnis e = Bearbeitung::gruppeNeu(zeilen(), nummer, name);
+    if (!e.meldung.isEmpty())
+        return information(e.meldung);
+    Befehlsergebnis r = zeilenBefehl(QStringLiteral("Neue Warengruppe"), e.zeilen);
+    r.eintrag = e.eintrag;
+    return r;
+}
+
+Befehlsergebnis KatalogDokument::gruppeAendern(const QString &eintrag, const QString &bearbeitet)
+{
+    if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
+        return *nicht;
+    const QStringList z = zeilen();
+    const Platzierungsbereich bereich = platzierungsbereich(z, m_pfad);
+    const Ergebnis e = Bearbeitung::gruppeAendern(z, eintrag, bearbeitet, bereich.eingang, bereich.kasse);
+    if (!e.meldung.isEmpty())
+        return information(e.meldung);
+    if (!e.gefunden) {
+        Befehlsergebnis r = information(QStringLiteral("Die Warengruppe ") + gruppenText(eintrag) +
+                                        QStringLiteral(" steht nicht mehr in der Datei ") + m_pfad + u'!');
+        r.gefunden = false;
+        return r;
+    }
+    Befehlsergebnis r = zeilenBefehl(QStringLiteral("Warengruppe bearbeiten"), e.zeilen);
+    r.eintrag = e.eintrag;
+    return r;
+}
+
+Befehlsergebnis KatalogDokument::gruppeLoeschen(const QString &eintrag, const QString &bestaetigt)
+{
+    if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
+        return *nicht;
+    const Ergebnis e = Bearbeitung::gruppeLoeschen(zeilen(), eintrag, bestaetigt);
+    if (!e.meldung.isEmpty())
+        return information(e.meldung);
+    if (!e.gefunden) {
+        Befehlsergebnis r = information(QStringLiteral("Die Warengruppe ") + gruppenText(eintrag) +
+                                        QStringLiteral(" steht nicht mehr in der Datei ") + m_pfad + u'!');
+        r.gefunden = false;
+        return r;
+    }
+    return zeilenBefehl(QStringLiteral("Warengruppe löschen"), e.zeilen);
+}
+
+std::optional<Befehlsergebnis> KatalogDokument::wieAufPlatte()
+{
+    // These commands take no input that the user based on what was shown: they work on the
+    // file as it is now.
+    QByteArray bytes;
+    QString ursache;
+    if (!Katalog::leseBytes(m_pfad, bytes, ursache))
+        return warnung(nichtGelesen(m_pfad));
+    if (bytes != m_platte)
+        uebernehmen(std::move(bytes), true);
+    return nichtSchreibbar();
+}
+
+Befehlsergebnis KatalogDokument::sortieren()
+{
+    if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
+        return *nicht;
+    if (std::optional<Befehlsergebnis> nicht = wieAufPlatte())
+        return *nicht;
+    const QByteArray sortiert = Katalog::sortierteDatenbankBytes(m_daten);
+    if (sortiert == m_daten) {
+        Befehlsergebnis r;
+        r.ok = true;
+        return r;
+    }
+    return ausfuehren(QStringLiteral("Datenbank sortieren"), sortiert, false, false);
+}
+
+Befehlsergebnis KatalogDokument::leerzeilenEntfernen()
+{
+    if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
+        return *nicht;
+    if (std::optional<Befehlsergebnis> nicht = wieAufPlatte())
+        return *nicht;
+    const QByteArray ohne = Katalog::ohneLeerzeilenBytes(m_daten);
+    if (ohne == m_daten) {
+        Befehlsergebnis r;
+        r.ok = true;
+        return r;
+    }
+    return ausfuehren(QStringLiteral("Leerzeilen entfernen"), ohne, false, true);
+}
+
+Befehlsergebnis KatalogDokument::zustandSchreiben(const QString &name, const QByteArray &ziel,
+                                                  const QByteArray &erwartet)
+{
+    if (!istOffen())
+        return information(QStringLiteral("Es ist keine Datenbank geöffnet."));
+    if (m_platte != erwartet) {
+        return warnung(QStringLiteral("„%1“ ist nicht möglich: Die Datei %2 ist nicht mehr die, die dieser Schritt "
+                                      "hinterlassen hat. Sie wurde inzwischen anders geändert.")
+                           .arg(name, m_pfad));
+    }
+    Befehlsergebnis r = ausfuehren(name, ziel, false, true);
+    if (r.veraltet) {
+        r.meldung = QStringLiteral("Die Datei %1 wurde inzwischen von einem anderen Programm geändert. „%2“ wurde "
+                                   "nicht ausgeführt; die Datenbank ist neu geladen.")
+                        .arg(m_pfad, name);
+    }
+    return r;
+}
+
+Befehlsergebnis KatalogDokument::einstellungenErgaenzen(int eingang, int kasse)
+{
+    if (!istOffen())
+        return information(QStringLiteral("Es ist keine Datenbank geöffnet."));
+    QString ursache;
+    std::optional<QByteArray> kopf = Katalog::zeilenAlsBytes(neueDatenbankZeilen(eingang, kasse), ursache);
+    if (!kopf)
+        return warnung(nichtGespeichert(m_pfad, ursache));
+    return ausfuehren(QStringLiteral("Einstellungen ergänzen"), *kopf + m_daten, false, true);
+}
+
+bool KatalogDokument::aufAenderungPruefen()
+{
+    if (!istOffen())
+        return false;
+    beobachten();
+    QByteArray bytes;
+    QString ursache;
+    // A file that is gone or cannot be read now (a rename in progress) is looked at again at
+    // the next change or command.
+    if (!QFileInfo::exists(m_pfad) || !Katalog::leseBytes(m_pfad, bytes, ursache) || bytes == m_platte)
+        return false;
+    uebernehmen(std::move(bytes), true);
+    Q_EMIT vonAussenGeladen(m_pfad);
+    return true;
+}
+
+void KatalogDokument::beobachten()
+{
+    if (!m_waechter) {
+        m_waechter = new QFileSystemWatcher(this);
+        m_pruefTakt = new QTimer(this);
+        m_pruefTakt->setSingleShot(true);
+        // An editor writes in several steps; the file is looked at once they are done.
+        m_pruefTakt->setInterval(200);
+        connect(m_waechter, &QFileSystemWatcher::fileChanged, m_pruefTakt, qOverload<>(&QTimer::start));
+        connect(m_pruefTakt, &QTimer::timeout, this, &KatalogDokument::aufAenderungPruefen);
+    }
+    // A file replaced by a rename (as every safe write does) is no longer watched.
+    if (!m_pfad.isEmpty() && !m_waechter->files().contains(m_pfad) && QFileInfo::exists(m_pfad))
+        m_waechter->addPath(m_pfad);
+}
+
+} // namespace Bearbeitung

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "catalogue/laden.h"
+#include "editing/artikel.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QFileSystemWatcher;
+class QTimer;
+
+namespace Bearbeitung {
+
+// One change of the file by a command: the bytes before and after, for undo and redo.
+struct Schritt
+{
+    QString name; // "Artikel löschen", for the texts of the undo and redo entries
+    QString pfad;
+    QByteArray vorher;
+    QByteArray nachher;
+};
+
+// What a command of the document did.
+struct Befehlsergebnis
+{
+    bool ok = false;
+    bool warnung = false;           // the message is a warning (a file problem), not an information
+    bool veraltet = false;          // another program had changed the file: nothing written, reloaded
+    QString meldung;                // what to tell the user; empty when there is nothing to tell
+    std::optional<Schritt> schritt; // set when the file was written
+    QString zeile;                  // the article line the command wrote, to select it again
+    QString ersteZeile;             // the line a cut took out of the file
+    QString eintrag;                // the group entry to select afterwards
+    bool gefunden = true;           // false: the group was no longer in the file
+    explicit operator bool() const { return ok; }
+};
+
+// The open database: the file's bytes as loaded, the group entries, the search index and the
+// chosen group's articles, all derived from those bytes. Every command runs one way: the
+// lines in memory are transformed, sorted in memory when asked, written once through the
+// safe write (under a lock on the folder, and only when the file on disk still holds exactly
+// the bytes loaded), and everything shown is derived again from the same bytes. Articles are
+// named by their line, groups by their entry text.
+class KatalogDokument final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KatalogDokument(QObject *parent = nullptr);
+    ~KatalogDokument() override;
+
+    // Reads the file; false with the cause when it cannot be read (the document is empty then).
+    bool oeffnen(const QString &pfad, QString &ursache);
+    void schliessen();
+    bool istOffen() const { return !m_pfad.isEmpty(); }
+    const QString &pfad() const { return m_pfad; }
+    // The file's bytes as they are on disk (as loaded or last written).
+    const QByteArray &bytes() const { return m_platte; }
+    // The decoded lines, for the group dialogs.
+    QStringList zeilen() const;
+    // Whether the file has a settings section ("[Einstellungen]"): a file without one is no
+    // database of this program (or lost its head).
+    bool hatEinstellungen() const;
+
+    // ---- Groups ----
+    const QStringList &gruppenEintraege() const { return m_gruppen; }
+    int gruppe() const { return m_gruppe; }
+    QString gruppenEintrag() const;
+    // Chooses the group whose articles the document lists (-1: none).
+    void gruppeWaehlen(int index);
+    // The index of an entry, compared without regard to case as the selector does; -1.
+    int gruppeZumEintrag(const QString &eintrag) const;
+
+    // ---- The chosen group's articles ----
+    int artikelAnzahl() const { return int(m_artikel.size()); }
+    QString artikelEintrag(int i) const;
+    QString preisEintrag(int i) const;
+    // The article's whole file line: its key.
+    QString artikelZeile(int i) const;
+    // The article whose line is this one, the last such when there are equal lines; -1.
+    int artikelZurZeile(const QString &zeile) const;
+
+    // The search index (ArtikelSuchListe), derived when first asked after a change.
+    const QStringList &suchListe() const;
+
+    // ---- Commands; sortieren: sort the file's groups before writing ----
+    Befehlsergebnis neuerArtikel(const QString &gruppenEintrag, const QString &text, const QString &preis,
+                                 const QDate &datum, bool sortieren);
+    // The article of row `artikel` whose line is `zeile` (as the dialog showed it).
+    Befehlsergebnis artikelAendern(int artikel, const QString &zeile, const QString &text, const QString &preis,
+                                   const QDate &datum, bool sortieren);
+    Befehlsergebnis artikelLoeschen(int artikel, const QString &zeile);
+    Befehlsergebnis artikelAusschneiden(int artikel, const QString &zeile);
+    Befehlsergebnis artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer);
+    Befehlsergebnis gruppeNeu(const QString &nummer, const QString &name);
+    Befehlsergebnis gruppeAendern(const QString &eintrag, const QString &bearbeitet);
+    Befehlsergebnis gruppeLoeschen(const QString &eintrag, const QString &bestaetigt);
+    // Sorting and removing empty lines work on the file as it is on disk now.
+    Befehlsergebnis sortieren();
+    Befehlsergebnis leerzeilenEntfernen();
+    // Puts the file back to `ziel` (undo or redo) when it holds exactly `erwartet` now.
+    Befehlsergebnis zustandSchreiben(const QString &name, const QByteArray &ziel, const QByteArray &erwartet);
+    // Adds the settings section in front of the file (a file that had none).
+    Befehlsergebnis einstellungenErgaenzen(int eingang, int kasse);
+
+    // Looks whether another program changed the file; reloads it if so. True when reloaded.
+    bool aufAenderungPruefen();
+
+    // The message for a command that found the file changed by another program.
+    static QString veraltetMeldung(const QString &pfad);
+
+Q_SIGNALS:
+    void gruppenWerdenGeaendert();
+    void gruppenGeaendert();
+    void artikelWerdenGeaendert();
+    void artikelGeaendert();
+    // The file was changed by another program and has been loaded again.
+    void vonAussenGeladen(const QString &pfad);
+
+private:
+    Befehlsergebnis ausfuehren(const QString &name, QByteArray neu, bool sortieren, bool gruppenNeu);
+    Befehlsergebnis artikelBefehl(const QString &name, int artikel, const QString &zeile, bool sortieren,
+                                  const std::function<ArtikelErgebnis(Zeilen &, qsizetype)> &befehl);
+    Befehlsergebnis zeilenBefehl(const QString &name, const QStringList &zeilen);
+    std::optional<Befehlsergebnis> nichtSchreibbar() const;
+    std::optional<Befehlsergebnis> wieAufPlatte();
+    qsizetype zeilenNummer(int artikel, const QString &zeile, const Zeilen &datei) const;
+    void uebernehmen(QByteArray platte, bool gruppenNeu);
+    void gruppenAbleiten();
+    void artikelAbleiten();
+    QString dekodiert(qsizetype anfang, qsizetype laenge) const;
+    void beobachten();
+
+    QString m_pfad;
+    QByteArray m_platte;      // as on disk
+    QByteArray m_daten;       // Windows-1252 form that the lines and commands work on
+    bool m_utf8 = false;      // m_daten is UTF-8 (a file with characters outside Windows-1252)
+    QString m_nichtKodierbar; // why such a file cannot be written
+    QStringList m_gruppen;
+    int m_gruppe = -1;
+    QList<Katalog::Zeilenspanne> m_artikel;
+    mutable std::optional<QStringList> m_suchListe;
+    QFileSystemWatcher *m_waechter = nullptr;
+    QTimer *m_pruefTakt = nullptr;
+};
+
+} // namespace Bearbeitung
