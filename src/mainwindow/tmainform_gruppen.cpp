@@ -209,7 +209,7 @@ void TMainForm::lschen2Click()
 void TMainForm::neu3Click()
 {
     Sitzung &s = m_sitzung;
-    m_datenbankneuDlg->vorbereiten();
+    m_datenbankneuDlg->vorbereiten(s.Startverzeichnis);
     if (plattform().ausfuehren(m_datenbankneuDlg) != QDialog::Accepted)
         return;
     const QString name = m_datenbankneuDlg->name();
