@@ -240,7 +240,8 @@ void TestListenfensterHauptfenster::speichernUndOeffnenByteGenau()
     QVERIFY(u.fake.texte(FakePlattform::Art::Frage).isEmpty());
     QVERIFY(u.sitzung.einkaufsliste.istLeer());
 
-    u.oeffne(QStringLiteral("Wochenende.TXT"));
+    // Opened under the name it was saved under, typed the same way.
+    u.oeffne(QStringLiteral("Wochenende"));
     QVERIFY(u.fake.nachrichten.isEmpty());
     QVERIFY(u.fenster->isVisible());
     QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), gewaehlt);
