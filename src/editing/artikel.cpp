@@ -37,9 +37,9 @@ ArtikelErgebnis fehler(QString meldung, bool warnung = false)
     return e;
 }
 
-ArtikelErgebnis nichtGelesen(const QString &pfad)
+ArtikelErgebnis nichtGelesen(const QString &pfad, const QString &ursache)
 {
-    return fehler(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"), true);
+    return fehler(Katalog::nichtGeoeffnetMeldung(pfad, ursache), true);
 }
 
 ArtikelErgebnis nichtGespeichert(const QString &pfad, const QString &ursache)
@@ -103,7 +103,7 @@ std::optional<ArtikelErgebnis> lies(const QString &pfad, Datei &datei)
 {
     QString ursache;
     if (!Katalog::leseBytes(pfad, datei.bytes, ursache))
-        return nichtGelesen(pfad);
+        return nichtGelesen(pfad, ursache);
     if (Katalog::istUtf8Text(datei.bytes)) {
         // Saved as UTF-8 by a text editor: the command writes Windows-1252, so it works on
         // that form, and writes nothing when a character does not fit.

@@ -661,8 +661,7 @@ void TMainForm::BereicheEinlesen(const QString &pfad)
     QByteArray bytes;
     QString ursache;
     if (!Katalog::leseBytes(pfad, bytes, ursache)) {
-        plattform().warnung(this,
-                            QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
+        plattform().warnung(this, Katalog::nichtGeoeffnetMeldung(pfad, ursache));
         return;
     }
     // A rewrite that was killed midway may have left its temporary file beside the database.
@@ -692,8 +691,7 @@ void TMainForm::DatenEinlesen(const QString &pfad)
     } else {
         QString ursache;
         if (!Katalog::leseBytes(pfad, bytes, ursache)) {
-            plattform().warnung(this,
-                                QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
+            plattform().warnung(this, Katalog::nichtGeoeffnetMeldung(pfad, ursache));
             return;
         }
     }

@@ -79,8 +79,7 @@ bool TMainForm::datenbankZeilenLesen(QStringList &zeilen)
     }
     Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
     if (!gelesen.ok) {
-        plattform().warnung(this,
-                            QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
+        plattform().warnung(this, Katalog::nichtGeoeffnetMeldung(pfad, gelesen.ursache));
         return false;
     }
     zeilen = std::move(gelesen.zeilen);
