@@ -17,12 +17,11 @@ inline constexpr qsizetype MaxKlammerText = 10; // characters between "[" and "]
 inline constexpr qsizetype MaxArtikelText = 50; // the whole article text
 
 // Messages shown by the article dialogs and commands (the bracket message is KlammerZuLang
-// of gruppe.h, shared with the group dialog).
+// of gruppe.h, shared with the group dialog, and so is KeineGruppe).
 inline const QString TextZuLang = QStringLiteral("Die Gesamtlänge des Textes darf 50 Zeichen nicht überschreiten!");
 inline const QString KeinArtikel = QStringLiteral("Sie haben keinen Artikel eingegeben!");
 inline const QString KeinPreisEingegeben = QStringLiteral("Sie haben keinen Preis eingegeben!");
 inline const QString KeinPreisAngegeben = QStringLiteral("Sie haben keinen Preis angegeben!");
-inline const QString KeineGruppe = QStringLiteral("Geben Sie zuerst eine Warengruppe ein!  Menü: \"&Gruppe | &neu\"");
 inline const QString ZweiteKlammer =
     QStringLiteral("Der Artikel darf nur eine Platzangabe in eckigen Klammern haben. Schreiben Sie Hinweise zum "
                    "Regal in die erste Klammer, zum Beispiel „[05 G3 re] Äpfel“.");

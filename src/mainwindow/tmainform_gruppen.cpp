@@ -73,8 +73,7 @@ bool TMainForm::datenbankZeilenLesen(QStringList &zeilen)
 {
     const QString &pfad = m_sitzung.Datenbankdatei;
     if (pfad.isEmpty()) {
-        plattform().information(this, QStringLiteral("Es ist keine Datenbank geöffnet. Legen Sie zuerst eine an:  "
-                                                     "Menü \"&Datenbank | &Neu\""));
+        plattform().information(this, Bearbeitung::KeineDatenbank);
         return false;
     }
     Katalog::LeseErgebnis gelesen = Katalog::leseTextdatei(pfad);
@@ -147,8 +146,7 @@ void TMainForm::neu2Click()
 void TMainForm::bearbeiten2Click()
 {
     if (ComboBox1->count() == 0) {
-        plattform().information(this,
-                                QStringLiteral("Geben Sie zuerst eine Warengruppe ein!  Menü: \"&Gruppe | &neu\""));
+        plattform().information(this, Bearbeitung::KeineGruppe);
         return;
     }
     const int index = ComboBox1->currentIndex();

@@ -466,7 +466,7 @@ void TstGruppeFenster::ersterStartOhneDatenbank()
     u.befehl("neu2");
     QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
              QStringList{QStringLiteral(
-                 "Es ist keine Datenbank geöffnet. Legen Sie zuerst eine an:  Menü \"&Datenbank | &Neu\"")});
+                 "Es ist keine Datenbank geöffnet. Legen Sie zuerst eine an:  Menü: „Datenbank > Neu“")});
     u.fake.leeren();
 
     u.dialog([](QDialog *d) {
