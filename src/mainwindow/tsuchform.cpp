@@ -5,14 +5,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 
@@ -208,8 +206,7 @@ void TSuchForm::zeige(const QStringList &artikelSuchListe)
     // is selected, so that typing replaces it.
     Edit1->setFocus();
     Edit1->selectAll();
-    if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
-        move(bildschirm->availableGeometry().center() - rect().center());
+    // Placed by the desktop's modal run: centred on the main window, above the list window.
     plattform().ausfuehren(this);
 }
 
