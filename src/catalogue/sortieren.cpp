@@ -142,7 +142,7 @@ UmschreibErgebnis umschreiben(const QString &pfad, QByteArray (*umformen)(QByteA
     QByteArray alt;
     QString ursache;
     if (!leseBytes(pfad, alt, ursache))
-        return {false, QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!")};
+        return {false, nichtGeoeffnetMeldung(pfad, ursache)};
     QByteArray neu;
     if (istUtf8Text(alt)) {
         // Saved as UTF-8 by a text editor: written back in Windows-1252, or not at all when

@@ -29,6 +29,8 @@ QString leseUrsache(int fehlernummer)
         return QStringLiteral("Die Datei ist nicht vorhanden");
     case EISDIR:
         return QStringLiteral("Der Name bezeichnet einen Ordner, keine Datei");
+    case ESPIPE:
+        return QStringLiteral("Der Name bezeichnet eine benannte Pipe (FIFO), keine Datei");
     case ENODEV:
         return QStringLiteral("Der Name bezeichnet keine gewöhnliche Datei");
     case EFBIG:
@@ -62,7 +64,10 @@ bool leseAlles(const QString &pfad, QByteArray &inhalt, int &fehlernummer)
         return false;
     }
     if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode) || st.st_size > maxDateiGroesse) {
-        fehlernummer = S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? ENODEV : EFBIG;
+        fehlernummer = S_ISDIR(st.st_mode)    ? EISDIR
+                       : S_ISFIFO(st.st_mode) ? ESPIPE
+                       : !S_ISREG(st.st_mode) ? ENODEV
+                                              : EFBIG;
         ::close(fd);
         return false;
     }
@@ -166,6 +171,14 @@ bool leseBytes(const QString &pfad, QByteArray &bytes, QString &ursache)
     }
     ursache.clear();
     return true;
+}
+
+QString nichtGeoeffnetMeldung(const QString &pfad, const QString &ursache)
+{
+    QString text = QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!");
+    if (!ursache.isEmpty())
+        text += QLatin1Char(' ') + ursache + QLatin1Char('.');
+    return text;
 }
 
 QList<QByteArrayView> zerlegeZeilenBytes(QByteArrayView bytes)

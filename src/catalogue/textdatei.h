@@ -31,6 +31,10 @@ LeseErgebnis leseTextdatei(const QString &pfad, QByteArray &bytes);
 // the cause, when it cannot be read.
 bool leseBytes(const QString &pfad, QByteArray &bytes, QString &ursache);
 
+// "Die Datei <pfad> konnte nicht geöffnet werden!", followed by the cause a read gave (a
+// folder, a named pipe) when there is one.
+QString nichtGeoeffnetMeldung(const QString &pfad, const QString &ursache);
+
 // Splits bytes into lines like leseTextdatei; the views point into bytes.
 QList<QByteArrayView> zerlegeZeilenBytes(QByteArrayView bytes);
 

@@ -37,9 +37,9 @@ ArtikelErgebnis fehler(QString meldung, bool warnung = false)
     return e;
 }
 
-ArtikelErgebnis nichtGelesen(const QString &pfad)
+ArtikelErgebnis nichtGelesen(const QString &pfad, const QString &ursache)
 {
-    return fehler(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"), true);
+    return fehler(Katalog::nichtGeoeffnetMeldung(pfad, ursache), true);
 }
 
 ArtikelErgebnis nichtGespeichert(const QString &pfad, const QString &ursache)
@@ -103,7 +103,7 @@ std::optional<ArtikelErgebnis> lies(const QString &pfad, Datei &datei)
 {
     QString ursache;
     if (!Katalog::leseBytes(pfad, datei.bytes, ursache))
-        return nichtGelesen(pfad);
+        return nichtGelesen(pfad, ursache);
     if (Katalog::istUtf8Text(datei.bytes)) {
         // Saved as UTF-8 by a text editor: the command writes Windows-1252, so it works on
         // that form, and writes nothing when a character does not fit.
@@ -362,6 +362,35 @@ QString eingefuegteZeile(QStringView nummer, QStringView puffer)
     return schneide(QLatin1Char('[') + nummer.toString() + QLatin1Char(']') + rest);
 }
 
+namespace {
+
+// What identifies a group in a bracket: the text after "[" up to the first blank or "]"
+// ("05" of "[05 G3]", "A" of "[A]"); empty when the text does not begin with "[".
+QStringView klammerSchluessel(QStringView text)
+{
+    if (!text.startsWith(u'['))
+        return {};
+    qsizetype ende = 1;
+    while (ende < text.size() && text[ende] != u' ' && text[ende] != u']' && text[ende] != u'\t')
+        ++ende;
+    return text.mid(1, ende - 1);
+}
+
+// Whether the text's bracket is one of the group with that key: it begins with the key, and
+// a number does not go on ("[05G1" and "[05 G1" are of "05", "[051" is not).
+bool klammerDerGruppe(QStringView text, QStringView schluessel)
+{
+    if (schluessel.isEmpty() || !text.startsWith(u'['))
+        return false;
+    const QStringView innen = text.mid(1);
+    if (!innen.startsWith(schluessel))
+        return false;
+    const bool zahl = schluessel.back().isDigit();
+    return !(zahl && innen.size() > schluessel.size() && innen[schluessel.size()].isDigit());
+}
+
+} // namespace
+
 QString mitGruppenKlammer(QStringView gruppenEintrag, QStringView text)
 {
     QString g = gruppenEintrag.toString();
@@ -372,17 +401,26 @@ QString mitGruppenKlammer(QStringView gruppenEintrag, QStringView text)
     }
     if (!g.endsWith(u' '))
         g += QLatin1Char(' ');
+    const qsizetype tab = g.indexOf(QLatin1StringView("\t]"));
+    if (tab >= 0)
+        g.remove(tab, 1);
+
     QStringView e = text;
     if (e.startsWith(u'[')) {
-        const qsizetype zu = e.indexOf(QLatin1StringView("] "));
-        if (zu >= 0)
-            e = e.mid(zu + 2);
+        const qsizetype zu = e.indexOf(u']');
+        // A bracket still being typed is the user's; OK refuses it if it is never closed.
+        if (zu < 0)
+            return schneide(e.toString());
+        // Hints the user typed after the group's own number stay where they were typed.
+        if (klammerDerGruppe(e, klammerSchluessel(g)))
+            return schneide(e.toString());
+        // Another group's bracket gives way, with the blank after it, so that no text ever
+        // carries two brackets.
+        e = e.mid(zu + 1);
+        if (e.startsWith(u' '))
+            e = e.mid(1);
     }
-    QString ergebnis = g + e.toString();
-    const qsizetype tab = ergebnis.indexOf(QLatin1StringView("\t]"));
-    if (tab >= 0)
-        ergebnis.remove(tab, 1);
-    return schneide(ergebnis);
+    return schneide(g + e.toString());
 }
 
 bool klammerZuLang(QStringView text)
@@ -404,6 +442,11 @@ QString artikelTextFehler(QStringView text)
     if (!text.startsWith(u'[') || !text.contains(u']')) {
         return QStringLiteral("Der Artikel muss mit der Nummer seiner Warengruppe in eckigen Klammern beginnen, "
                               "zum Beispiel „[05] Äpfel“.");
+    }
+    // A second placement in front of the name would be printed and sorted as part of it.
+    const QStringView name = ohneRaender(text.mid(text.indexOf(u']') + 1));
+    if (name.size() > 1 && name[0] == u'[' && name[1].isDigit()) {
+        return ZweiteKlammer;
     }
     for (const QLatin1StringView marke :
          {QLatin1StringView("#pr"), QLatin1StringView("#Datum"), QLatin1StringView("#[")}) {

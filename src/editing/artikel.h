@@ -19,12 +19,14 @@ inline constexpr qsizetype MaxKlammerText = 10; // characters between "[" and "]
 inline constexpr qsizetype MaxArtikelText = 50; // the whole article text
 
 // Messages shown by the article dialogs and commands (the bracket message is KlammerZuLang
-// of gruppe.h, shared with the group dialog).
+// of gruppe.h, shared with the group dialog, and so is KeineGruppe).
 inline const QString TextZuLang = QStringLiteral("Die Gesamtlänge des Textes darf 50 Zeichen nicht überschreiten!");
 inline const QString KeinArtikel = QStringLiteral("Sie haben keinen Artikel eingegeben!");
 inline const QString KeinPreisEingegeben = QStringLiteral("Sie haben keinen Preis eingegeben!");
 inline const QString KeinPreisAngegeben = QStringLiteral("Sie haben keinen Preis angegeben!");
-inline const QString KeineGruppe = QStringLiteral("Geben Sie zuerst eine Warengruppe ein!  Menü: \"&Gruppe | &neu\"");
+inline const QString ZweiteKlammer =
+    QStringLiteral("Der Artikel darf nur eine Platzangabe in eckigen Klammern haben. Schreiben Sie Hinweise zum "
+                   "Regal in die erste Klammer, zum Beispiel „[05 G3 re] Äpfel“.");
 inline const QString KeinArtikelZumBearbeiten = QStringLiteral("Wählen Sie zuerst einen Artikel zum Bearbeiten aus!");
 inline const QString KeinArtikelZumAusschneiden =
     QStringLiteral("Wählen Sie zuerst einen Artikel zum Ausschneiden aus!");
@@ -99,7 +101,9 @@ QString eingefuegteZeile(QStringView nummer, QStringView puffer);
 // ---- Input rules of the dialogs ------------------------------------------------------------
 
 // The article text of the new-article dialog after the group entry was chosen or the dialog
-// drawn: the group's bracket in front, the old bracket and its blank replaced.
+// drawn: the group's bracket in front. A bracket of the chosen group stays as typed, hints
+// and all ("[05 G3 re] Äpfel" in group 05); another group's bracket and its blank are
+// replaced; a bracket still open ("[05 G") is left to the user.
 QString mitGruppenKlammer(QStringView gruppenEintrag, QStringView text);
 // Whether the part up to the first "]" holds more than ten characters between the brackets.
 bool klammerZuLang(QStringView text);

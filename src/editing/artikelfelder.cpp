@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -59,10 +58,8 @@ ArtikelDialog::ArtikelDialog(const char *name, const QString &titel, QWidget *pa
                    Qt::WindowCloseButtonHint);
     setFixedSize(402, 214);
     setModal(true);
-    if (const QScreen *bildschirm = screen()) {
-        const QRect frei = bildschirm->availableGeometry();
-        move(frei.center() - QPoint(201, 107));
-    }
+    // Not placed here: the desktop's modal run centres the dialog on the window it is
+    // opened from, above the list window.
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameShape(QFrame::Box);

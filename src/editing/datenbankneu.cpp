@@ -31,7 +31,7 @@ QString datenbankNameFehler(const QString &name, const QStringList &eintraege, c
     if (leer)
         return QStringLiteral("Sie haben nichts eingegeben!");
     if (name.contains(u'/') || name.contains(u'\\'))
-        return QStringLiteral("Der Name einer Datenbank darf weder \"/\" noch \"\\\" enthalten!");
+        return QStringLiteral("Der Name einer Datenbank darf weder „/“ noch „\\“ enthalten!");
     if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return QStringLiteral("Der Name einer Datenbank darf keine Steuerzeichen enthalten!");
     if (name.startsWith(u'.'))
@@ -39,10 +39,10 @@ QString datenbankNameFehler(const QString &name, const QStringList &eintraege, c
     // The selector cuts the first ".DAT" out of a file name: "A.dat.DAT" would be listed as a
     // database that does not exist.
     if (name.toUpper().contains(DatEndung))
-        return QStringLiteral("Der Name einer Datenbank darf \".DAT\" nicht enthalten!");
+        return QStringLiteral("Der Name einer Datenbank darf „.DAT“ nicht enthalten!");
     if (const std::optional<QChar> c = Katalog::firstUnencodable(name))
-        return QStringLiteral("Das Zeichen \"") + *c +
-               QStringLiteral("\" kann im Namen einer Datenbank nicht gespeichert werden (Windows-1252)!");
+        return QStringLiteral("Das Zeichen „") + *c +
+               QStringLiteral("“ kann im Namen einer Datenbank nicht gespeichert werden (Windows-1252)!");
     const QString datei = datenbankDateiname(name);
     for (const QString &eintrag : eintraege) {
         if (eintrag.compare(datei, Qt::CaseInsensitive) == 0)

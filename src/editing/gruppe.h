@@ -71,5 +71,9 @@ std::optional<QString> klammerGekuerzt(QStringView text);
 inline const QString KlammerZuLang =
     QStringLiteral("Die Länge des Textes innerhalb der rechteckigen Klammern darf 10 Zeichen nicht überschreiten!");
 inline const QString NichtsEingegeben = QStringLiteral("Sie haben nichts eingegeben!");
+// Menu paths are named as the user reads them in the menu bar, without their shortcut marks.
+inline const QString KeineGruppe = QStringLiteral("Geben Sie zuerst eine Warengruppe ein!  Menü: „Gruppe > Neu“");
+inline const QString KeineDatenbank =
+    QStringLiteral("Es ist keine Datenbank geöffnet. Legen Sie zuerst eine an:  Menü: „Datenbank > Neu“");
 
 } // namespace Bearbeitung

@@ -54,8 +54,12 @@ void TArtikelNeuDlg::ComboBox1Change()
         return;
     const QString neu = Bearbeitung::mitGruppenKlammer(ComboBox1->currentText(), Edit1->text());
     // Setting an unchanged text would only move the cursor away from where the user types.
-    if (neu != Edit1->text())
-        Edit1->setText(neu);
+    if (neu == Edit1->text())
+        return;
+    // The bracket changes in front: what stood behind the cursor stays behind it.
+    const qsizetype dahinter = Edit1->text().size() - Edit1->cursorPosition();
+    Edit1->setText(neu);
+    Edit1->setCursorPosition(int(qMax<qsizetype>(0, neu.size() - dahinter)));
 }
 
 void TArtikelNeuDlg::FormPaint()

@@ -1,8 +1,11 @@
 #include "editing/tdatenbankneudlg.h"
 
+#include "editing/datenbankneu.h"
 #include "editing/dialogknoepfe.h"
+#include "platform/plattform.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -72,10 +75,24 @@ TDatenbankneuDlg::TDatenbankneuDlg(QWidget *parent) : QDialog(parent)
     setFixedSize(sizeHint().expandedTo(QSize(351, 220)));
 }
 
-void TDatenbankneuDlg::vorbereiten()
+void TDatenbankneuDlg::vorbereiten(const QString &startverzeichnis)
 {
+    m_startverzeichnis = startverzeichnis;
     Edit1->clear();
     Edit1->setFocus();
+}
+
+void TDatenbankneuDlg::accept()
+{
+    const QStringList eintraege =
+        QDir(m_startverzeichnis).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QString grund = Bearbeitung::datenbankNameFehler(name(), eintraege, m_startverzeichnis);
+    if (!grund.isEmpty()) {
+        plattform().information(this, grund);
+        Edit1->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 QString TDatenbankneuDlg::name() const

@@ -2,6 +2,7 @@
 
 #include "editing/dialogknoepfe.h"
 #include "editing/gruppe.h"
+#include "platform/plattform.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -100,6 +101,17 @@ QString TGruppeNeuDlg::nummer() const
 QString TGruppeNeuDlg::name() const
 {
     return Edit1->text();
+}
+
+void TGruppeNeuDlg::accept()
+{
+    const QString grund = Bearbeitung::gruppeNeu(m_zeilen, nummer(), name()).meldung;
+    if (!grund.isEmpty()) {
+        plattform().information(this, grund);
+        Edit1->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 void TGruppeNeuDlg::SpinEdit1Change()

@@ -25,6 +25,10 @@ public:
 
     void SpinEdit1Change();
 
+    // OK and Enter: a name that is missing or already a group of the database is refused
+    // with a message, and the dialog stays open with what the user typed.
+    void accept() override;
+
 private:
     QStringList m_zeilen;
     QLabel *Label1;

@@ -6,9 +6,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 namespace {
@@ -94,8 +92,7 @@ void TEinstellForm::zeige()
         CheckBox_AlphabetischSort->setChecked(m_sitzung.AlphabetischSortieren);
         PositionsangabeRegaleWeglassenCheckbox->setChecked(m_sitzung.PositionWeglassen);
     }
-    if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
-        move(bildschirm->availableGeometry().center() - rect().center());
+    // Placed by the desktop's modal run: centred on the main window, above the list window.
     plattform().ausfuehren(this);
 }
 

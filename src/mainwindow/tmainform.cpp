@@ -695,8 +695,7 @@ void TMainForm::BereicheEinlesen(const QString &pfad)
 {
     QString ursache;
     if (!m_dokument->oeffnen(pfad, ursache)) {
-        plattform().warnung(this,
-                            QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
+        plattform().warnung(this, Katalog::nichtGeoeffnetMeldung(pfad, ursache));
         leerHinweisAktualisieren();
         return;
     }
@@ -710,8 +709,7 @@ void TMainForm::DatenEinlesen(const QString &pfad)
     if (pfad != m_dokument->pfad()) {
         QString ursache;
         if (!m_dokument->oeffnen(pfad, ursache)) {
-            plattform().warnung(this,
-                                QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
+            plattform().warnung(this, Katalog::nichtGeoeffnetMeldung(pfad, ursache));
             return;
         }
     }

@@ -72,8 +72,7 @@ void TMainForm::leerHinweisAktualisieren()
 bool TMainForm::datenbankZeilenLesen(QStringList &zeilen)
 {
     if (!m_dokument->istOffen()) {
-        plattform().information(this, QStringLiteral("Es ist keine Datenbank geöffnet. Legen Sie zuerst eine an:  "
-                                                     "Menü \"&Datenbank | &Neu\""));
+        plattform().information(this, Bearbeitung::KeineDatenbank);
         return false;
     }
     zeilen = m_dokument->zeilen();
@@ -118,8 +117,7 @@ void TMainForm::neu2Click()
 void TMainForm::bearbeiten2Click()
 {
     if (ComboBox1->count() == 0) {
-        plattform().information(this,
-                                QStringLiteral("Geben Sie zuerst eine Warengruppe ein!  Menü: \"&Gruppe | &neu\""));
+        plattform().information(this, Bearbeitung::KeineGruppe);
         return;
     }
     const int index = ComboBox1->currentIndex();
@@ -165,7 +163,7 @@ void TMainForm::lschen2Click()
 void TMainForm::neu3Click()
 {
     Sitzung &s = m_sitzung;
-    m_datenbankneuDlg->vorbereiten();
+    m_datenbankneuDlg->vorbereiten(s.Startverzeichnis);
     if (plattform().ausfuehren(m_datenbankneuDlg) != QDialog::Accepted)
         return;
     const QString name = m_datenbankneuDlg->name();

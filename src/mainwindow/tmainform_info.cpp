@@ -178,7 +178,7 @@ void TMainForm::bildGeladen(quint64, const QString &pfad, const QImage &bild, co
         // The panel keeps the picture it shows; the same broken file is told once.
         if (m_gemeldeterFehler != pfad) {
             m_gemeldeterFehler = pfad;
-            plattform().meldung(this, QStringLiteral("Das Bild ") + pfad +
+            plattform().warnung(this, QStringLiteral("Das Bild ") + pfad +
                                           QStringLiteral(" kann nicht gelesen werden: ") + fehler);
         }
         return;

@@ -5,14 +5,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 
@@ -82,6 +80,32 @@ public:
     }
 };
 
+// The list shows a group heading as the user knows the group: the picture marker that the
+// heading carries in the file ("#IMG=milch.jpg") stays out of sight. The entries themselves
+// keep it, as the way to the article and the group search use them.
+class SuchModell final : public QStringListModel
+{
+public:
+    using QStringListModel::QStringListModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        QVariant wert = QStringListModel::data(index, role);
+        if (role != Qt::DisplayRole)
+            return wert;
+        QString text = wert.toString();
+        const qsizetype tab = text.indexOf(u'\t');
+        const qsizetype bild = tab < 0 ? -1 : text.indexOf(QLatin1StringView("#IMG="), tab);
+        if (bild < 0)
+            return wert;
+        qsizetype ende = bild;
+        while (ende > tab + 1 && text.at(ende - 1) == u' ')
+            --ende;
+        text.truncate(ende);
+        return text;
+    }
+};
+
 QPushButton *knopf(QWidget *parent, const char *name, const QString &text, const QRect &ort)
 {
     auto *b = new QPushButton(text, parent);
@@ -117,7 +141,7 @@ TSuchForm::TSuchForm(QWidget *parent) : QDialog(parent)
     ListBox1 = new QListView(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setFont(schrift);
-    m_modell = new QStringListModel(this);
+    m_modell = new SuchModell(this);
     ListBox1->setModel(m_modell);
     ListBox1->setItemDelegate(new SuchDelegate(ListBox1));
     ListBox1->setUniformItemSizes(true);
@@ -182,8 +206,7 @@ void TSuchForm::zeige(const QStringList &artikelSuchListe)
     // is selected, so that typing replaces it.
     Edit1->setFocus();
     Edit1->selectAll();
-    if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
-        move(bildschirm->availableGeometry().center() - rect().center());
+    // Placed by the desktop's modal run: centred on the main window, above the list window.
     plattform().ausfuehren(this);
 }
 

@@ -21,17 +21,43 @@ struct Fehlerbehandlung
 {
     jpeg_error_mgr basis;
     std::jmp_buf sprung;
-    char text[JMSG_LENGTH_MAX];
 };
 
 void fehlerAusgang(j_common_ptr info)
 {
-    auto *fehler = reinterpret_cast<Fehlerbehandlung *>(info->err);
-    (*info->err->format_message)(info, fehler->text);
-    std::longjmp(fehler->sprung, 1);
+    // msg_code says what went wrong; the text is made from it in German later.
+    std::longjmp(reinterpret_cast<Fehlerbehandlung *>(info->err)->sprung, 1);
 }
 
 void keineAusgabe(j_common_ptr) {}
+
+// libjpeg's own texts are English and speak of markers and tables; the user is told in
+// German what is wrong with the file.
+QString grund(const Fehlerbehandlung &fehler, bool lesen)
+{
+    switch (fehler.basis.msg_code) {
+    case JERR_NO_SOI:
+        return QStringLiteral("Die Datei ist kein JPEG-Bild.");
+    case JERR_INPUT_EMPTY:
+        return QStringLiteral("Die Datei ist leer.");
+    case JERR_INPUT_EOF:
+        return QStringLiteral("Die Datei endet mitten im Bild.");
+    case JERR_OUT_OF_MEMORY:
+        return QStringLiteral("Nicht genug Speicher für das Bild.");
+    case JERR_IMAGE_TOO_BIG:
+    case JERR_WIDTH_OVERFLOW:
+        return QStringLiteral("Das Bild ist zu groß.");
+    case JERR_NOT_COMPILED:
+    case JERR_NO_ARITH_TABLE:
+    case JERR_BAD_PRECISION:
+    case JERR_CONVERSION_NOTIMPL:
+        return lesen ? QStringLiteral("Diese Art von JPEG-Bild kann nicht gelesen werden.")
+                     : QStringLiteral("Das Bild kann in dieser Form nicht als JPEG gespeichert werden.");
+    default:
+        return lesen ? QStringLiteral("Die Datei ist beschädigt oder kein lesbares JPEG-Bild.")
+                     : QStringLiteral("Das Bild kann nicht als JPEG gespeichert werden.");
+    }
+}
 
 // Pictures are shown stretched into a small panel; anything above this is a broken or
 // hostile header, not a photo, and would only exhaust memory.
@@ -107,7 +133,7 @@ Bild dekodieren(QByteArrayView daten, QSize mindestens)
     std::vector<unsigned char> zeile;
     if (setjmp(fehler.sprung)) {
         jpeg_destroy_decompress(&info);
-        return {QImage(), QString::fromLocal8Bit(fehler.text)};
+        return {QImage(), grund(fehler, true)};
     }
 
     jpeg_create_decompress(&info);
@@ -241,7 +267,7 @@ Kodiert kodieren(QSize groesse, int qualitaet, const Streifenquelle &streifen)
 
     if (setjmp(fehler.sprung)) {
         jpeg_destroy_compress(&info);
-        return {QByteArray(), QString::fromLocal8Bit(fehler.text)};
+        return {QByteArray(), grund(fehler, false)};
     }
 
     jpeg_create_compress(&info);

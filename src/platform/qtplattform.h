@@ -29,4 +29,17 @@ public:
     // started gives back `anfang` itself.
     static std::optional<Schrift> schriftDialog(QWidget *parent, const Schrift &anfang,
                                                 const std::function<int(QDialog *)> &ausfuehren);
+
+    // Readies a dialog or message box that is about to be shown modally: it stands above
+    // every window of the program (the list window stays on top of the others, and a dialog
+    // behind it would make the program look frozen) and opens centred on the window it
+    // belongs to: its parent's window, else the window the user works in.
+    static void nachVorne(QWidget *dialog, QWidget *parent);
+    // The text of a message with every file path bound into one unbreakable piece. Line
+    // breaking counts each "/" as a place to break, and a path wrapped there reads like two
+    // names; a box too narrow for the path grows instead. A path begins with "/" after a
+    // blank, „, ( or the start, and ends at the next blank.
+    static QString mitGanzenPfaden(const QString &text);
+    // Whether a window of the program that stays on top is on the screen (other than ausser).
+    static bool fensterObenSichtbar(const QWidget *ausser);
 };

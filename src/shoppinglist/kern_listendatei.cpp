@@ -5,6 +5,7 @@
 #include "catalogue/textdatei.h"
 #include "shoppinglist/kern_einkaufsliste.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -180,8 +181,11 @@ QString speicherPfad(const QString &gewaehlt)
 
 QString oeffnenPfad(const QString &gewaehlt)
 {
-    return endung(gewaehlt).toLower().contains(QLatin1StringView(".txt")) ? gewaehlt
-                                                                          : gewaehlt + QLatin1StringView(".txt");
+    if (endung(gewaehlt).toLower().contains(QLatin1StringView(".txt")))
+        return gewaehlt;
+    const QString gross = gewaehlt + QLatin1StringView(".TXT");
+    const QString klein = gewaehlt + QLatin1StringView(".txt");
+    return !QFileInfo::exists(gross) && QFileInfo::exists(klein) ? klein : gross;
 }
 
 QString listenName(const QString &pfad)

@@ -18,7 +18,8 @@ QString vorgeschlagenerListenpfad(const QString &Startverzeichnis);
 
 // A save under a name typed without extension gets ".TXT"; any other extension is kept.
 QString speicherPfad(const QString &gewaehlt);
-// An open whose extension (in lower case) lacks ".txt" looks for the name with ".txt".
+// An open whose extension (in lower case) lacks ".txt" looks for the name with ".TXT", as a
+// save writes it, and then with ".txt"; the first that exists, else the one with ".TXT".
 QString oeffnenPfad(const QString &gewaehlt);
 
 // The file name without folder and extension (what the picture export names its files

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTextBlock>
@@ -437,12 +438,27 @@ void TBtnRightDlg::SpeedButton2Click()
         listenZeilenSetzen(nachher);
 }
 
+QPoint TBtnRightDlg::ortUnter(const QRect &hauptfenster, const QSize &groesse, const QRect &frei)
+{
+    // Directly below the main window's frame: the list stays on top, and any overlap would
+    // hide the main window's lowest controls (the group, the database, the entry date).
+    QPoint ort(hauptfenster.left(), hauptfenster.bottom() + 1);
+    // Whole on the screen; where the screen is too low, it covers the main window only as
+    // far as it must.
+    if (frei.isValid()) {
+        ort.setY(qMax(frei.top(), qMin(ort.y(), frei.bottom() + 1 - groesse.height())));
+        ort.setX(qMax(frei.left(), qMin(ort.x(), frei.right() + 1 - groesse.width())));
+    }
+    return ort;
+}
+
 void TBtnRightDlg::unterHauptfenster()
 {
-    if (m_hauptfenster && !m_hauptfenster->isMaximized()) {
-        const QRect rahmen = m_hauptfenster->frameGeometry();
-        move(rahmen.left(), rahmen.top() + rahmen.height() - 5);
-    }
+    if (!m_hauptfenster || m_hauptfenster->isMaximized())
+        return;
+    const QScreen *bildschirm = m_hauptfenster->screen();
+    move(ortUnter(m_hauptfenster->frameGeometry(), frameGeometry().size(),
+                  bildschirm ? bildschirm->availableGeometry() : QRect()));
 }
 
 void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)

@@ -67,6 +67,10 @@ public:
     // Text in the list font as the re-layout and the print rule measure it.
     int textBreite(const QString &text) const;
 
+    // Where the window first stands: below the main window (its frame hauptfenster) without
+    // covering it, and whole within frei, the screen's free area.
+    static QPoint ortUnter(const QRect &hauptfenster, const QSize &groesse, const QRect &frei);
+
     // The "FontStyle" texts of the settings store.
     static QString stilText(const QFont &font);
     // Applies a stored style text; false (font unchanged) for a text the table does not know.

@@ -161,7 +161,8 @@ void TestSortieren::fehlendeDatei()
     const QString pfad = dir.datei(QStringLiteral("Fehlt.DAT"));
     const UmschreibErgebnis r = sortieren ? DatenbankSortieren(pfad) : LeerzeilenEntfernen(pfad);
     QVERIFY(!r.ok);
-    QCOMPARE(r.meldung, QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!"));
+    QCOMPARE(r.meldung, QStringLiteral("Die Datei ") + pfad +
+                            QStringLiteral(" konnte nicht geöffnet werden! Die Datei ist nicht vorhanden."));
     QCOMPARE(dir.dateien(), QStringList());
 }
 

@@ -120,7 +120,7 @@ void TestTextdatei::fehlendeDateiNenntUrsache_data()
     QTest::addRow("a folder") << QStringLiteral("ordner")
                               << QStringLiteral("Der Name bezeichnet einen Ordner, keine Datei");
     QTest::addRow("named pipe") << QStringLiteral("rohr")
-                                << QStringLiteral("Der Name bezeichnet keine gewöhnliche Datei");
+                                << QStringLiteral("Der Name bezeichnet eine benannte Pipe (FIFO), keine Datei");
     QTest::addRow("missing folder") << QStringLiteral("nix/a.dat") << QStringLiteral("Die Datei ist nicht vorhanden");
 }
 

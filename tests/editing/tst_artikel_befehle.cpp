@@ -303,7 +303,10 @@ void TestArtikelBefehle::hinweiseOhneAenderung_data()
     QTest::addColumn<QStringList>("meldungen");
 
     const QStringList leer{QStringLiteral("[Einstellungen]"), QStringLiteral("Eingang=1"), QStringLiteral("Kasse=9")};
-    QTest::addRow("new without groups") << leer << QStringLiteral("neu1") << QStringList{Bearbeitung::KeineGruppe};
+    // The menu path as the menu bar shows it, without the marks of its shortcut keys.
+    const QString keineGruppe = QStringLiteral("Geben Sie zuerst eine Warengruppe ein!  Menü: „Gruppe > Neu“");
+    QTest::addRow("new without groups") << leer << QStringLiteral("neu1") << QStringList{keineGruppe};
+    QTest::addRow("group change without groups") << leer << QStringLiteral("bearbeiten2") << QStringList{keineGruppe};
     QTest::addRow("change without selection")
         << Markt << QStringLiteral("bearbeiten1") << QStringList{Bearbeitung::KeinArtikelZumBearbeiten};
     QTest::addRow("change in an empty group") << leer << QStringLiteral("bearbeiten1") << QStringList();

@@ -48,6 +48,8 @@ class TestArtikelDialoge final : public QObject
 
 private Q_SLOTS:
     void neuerArtikelNimmtKlammerDerGruppe();
+    void hinweiseTippen_data();
+    void hinweiseTippen();
     void klammerUndLaenge_data();
     void klammerUndLaenge();
     void okPruefung_data();
@@ -79,13 +81,55 @@ void TestArtikelDialoge::neuerArtikelNimmtKlammerDerGruppe()
     combo->setCurrentIndex(2);
     QCOMPARE(edit->text(), QStringLiteral("[12 G3] Äpfel"));
 
-    // Hints typed into the bracket give way to the group's bracket when the dialog is drawn.
+    // Hints typed into the group's bracket stay when the dialog is drawn again.
     combo->setCurrentIndex(0);
     edit->setText(QStringLiteral("[05 G3] Äpfel"));
     d.neu.repaint();
-    QCOMPARE(edit->text(), QStringLiteral("[05] Äpfel"));
+    QCOMPARE(edit->text(), QStringLiteral("[05 G3] Äpfel"));
     QCOMPARE(d.neu.gruppenIndex(), 0);
     QCOMPARE(d.neu.gruppenEintrag(), gruppen[0]);
+    QVERIFY(d.fake.nachrichten.isEmpty());
+}
+
+void TestArtikelDialoge::hinweiseTippen_data()
+{
+    QTest::addColumn<int>("cursor"); // where the user puts the cursor in "[05] "; -1: Ctrl+A
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("erwartet");
+
+    QTest::addRow("letter after the number") << 3 << QStringLiteral("G") << QStringLiteral("[05G] ");
+    QTest::addRow("blank and letter after the number") << 3 << QStringLiteral(" G") << QStringLiteral("[05 G] ");
+    QTest::addRow("hint and name") << 3 << QStringLiteral(" G1 re") << QStringLiteral("[05 G1 re] ");
+    QTest::addRow("everything typed anew")
+        << -1 << QStringLiteral("[05 G1 re] Pfeil Test") << QStringLiteral("[05 G1 re] Pfeil Test");
+    QTest::addRow("name after the bracket") << 5 << QStringLiteral("Pfeil") << QStringLiteral("[05] Pfeil");
+    QTest::addRow("name typed over the bracket") << -1 << QStringLiteral("Pfeil") << QStringLiteral("[05] Pfeil");
+    // The bracket gives way as soon as it closes; the blank typed after it stays (the file
+    // gets four blanks there in any case).
+    QTest::addRow("another group's number") << -1 << QStringLiteral("[7 G2] Brot") << QStringLiteral("[05]  Brot");
+}
+
+void TestArtikelDialoge::hinweiseTippen()
+{
+    QFETCH(int, cursor);
+    QFETCH(QString, getippt);
+    QFETCH(QString, erwartet);
+
+    // Key by key, and the dialog drawn after each key as the desktop does while one types.
+    Dialoge d;
+    QDialog *dlg = d.dialog(QStringLiteral("neu"));
+    QVERIFY(QTest::qWaitForWindowExposed(dlg));
+    auto *edit = element<QLineEdit>(dlg, "Edit1");
+    QCOMPARE(edit->text(), QStringLiteral("[05] "));
+    if (cursor < 0)
+        edit->selectAll();
+    else
+        edit->setCursorPosition(cursor);
+    for (const QChar c : getippt) {
+        QTest::keyClicks(edit, QString(c));
+        dlg->repaint();
+    }
+    QCOMPARE(edit->text(), erwartet);
     QVERIFY(d.fake.nachrichten.isEmpty());
 }
 
@@ -169,6 +213,8 @@ void TestArtikelDialoge::okPruefung_data()
     QTest::addRow("new: price no number")
         << QStringLiteral("neu") << QStringLiteral("[05] Kiwi") << QStringLiteral("1,2,3")
         << Bearbeitung::preisFehler(QStringLiteral("1,2,3"));
+    QTest::addRow("new: second bracket") << QStringLiteral("neu") << QStringLiteral("[05] [05 G1 re] Pfeil Test")
+                                         << QStringLiteral("1,50") << Bearbeitung::ZweiteKlammer;
     QTest::addRow("new: character outside Windows-1252")
         << QStringLiteral("neu") << QStringLiteral("[05] Kiwi ☺") << QStringLiteral("1")
         << Bearbeitung::artikelTextFehler(u"[05]    Kiwi ☺");

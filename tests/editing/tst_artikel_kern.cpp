@@ -225,6 +225,9 @@ void TestArtikelKern::artikelTextFehler_data()
     QTest::addRow("ten blanks") << QStringLiteral("[05]    Äpfel") + b(10) + QStringLiteral("rot")
                                 << QStringLiteral("zehn Leerzeichen");
     QTest::addRow("not in Windows-1252") << QStringLiteral("[05]    Äpfel 🍎") << QStringLiteral("„🍎“");
+    QTest::addRow("second placement bracket")
+        << QStringLiteral("[01]    [01 G1 re]Pfeil Test") << QStringLiteral("nur eine Platzangabe");
+    QTest::addRow("name in brackets") << QStringLiteral("[05]    [Bio] Eier") << QString();
 }
 
 void TestArtikelKern::artikelTextFehler()
@@ -363,10 +366,31 @@ void TestArtikelKern::mitGruppenKlammer_data()
     QTest::addRow("empty field") << QStringLiteral("[05\t]  Obst") << QString() << QStringLiteral("[05] ");
     QTest::addRow("other group") << QStringLiteral("[7\t]  Brot") << QStringLiteral("[05] Äpfel")
                                  << QStringLiteral("[7] Äpfel");
-    QTest::addRow("typed hints replaced")
-        << QStringLiteral("[05\t]  Obst") << QStringLiteral("[05 G3] Äpfel") << QStringLiteral("[05] Äpfel");
-    QTest::addRow("bracket without blank stays")
-        << QStringLiteral("[05\t]  Obst") << QStringLiteral("[05]Äpfel") << QStringLiteral("[05] [05]Äpfel");
+    QTest::addRow("hints of the group stay")
+        << QStringLiteral("[05\t]  Obst") << QStringLiteral("[05 G3] Äpfel") << QStringLiteral("[05 G3] Äpfel");
+    QTest::addRow("letter typed after the number stays")
+        << QStringLiteral("[01\t]  Obst") << QStringLiteral("[01G] ") << QStringLiteral("[01G] ");
+    QTest::addRow("bracket still open stays")
+        << QStringLiteral("[01\t]  Obst") << QStringLiteral("[01 G1 r") << QStringLiteral("[01 G1 r");
+    QTest::addRow("lone opening bracket stays")
+        << QStringLiteral("[01\t]  Obst") << QStringLiteral("[") << QStringLiteral("[");
+    QTest::addRow("whole text typed over the bracket")
+        << QStringLiteral("[01\t]  Obst") << QStringLiteral("[01 G1 re] Pfeil Test")
+        << QStringLiteral("[01 G1 re] Pfeil Test");
+    QTest::addRow("own bracket without blank stays")
+        << QStringLiteral("[05\t]  Obst") << QStringLiteral("[05]Äpfel") << QStringLiteral("[05]Äpfel");
+    QTest::addRow("other bracket without blank replaced")
+        << QStringLiteral("[7\t]  Brot") << QStringLiteral("[05]Äpfel") << QStringLiteral("[7] Äpfel");
+    QTest::addRow("hints of another group replaced")
+        << QStringLiteral("[7\t]  Brot") << QStringLiteral("[05 G3] Äpfel") << QStringLiteral("[7] Äpfel");
+    QTest::addRow("longer number is another group")
+        << QStringLiteral("[01\t]  Obst") << QStringLiteral("[012] Saft") << QStringLiteral("[01] Saft");
+    QTest::addRow("shorter number is another group")
+        << QStringLiteral("[01\t]  Obst") << QStringLiteral("[0] Saft") << QStringLiteral("[01] Saft");
+    QTest::addRow("group with hints, number typed bare")
+        << QStringLiteral("[12 G3\t]  Milch") << QStringLiteral("[12] Käse") << QStringLiteral("[12] Käse");
+    QTest::addRow("group named by letters keeps its hints")
+        << QStringLiteral("[A\t]  Aktion") << QStringLiteral("[A re] Sekt") << QStringLiteral("[A re] Sekt");
     QTest::addRow("group without bracket")
         << QStringLiteral("Sonstiges") << QStringLiteral("Kram") << QStringLiteral("Sonstiges Kram");
     QTest::addRow("picture marker not taken")

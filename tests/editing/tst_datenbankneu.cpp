@@ -30,7 +30,7 @@ void TstDatenbankNeu::name_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("meldung"); // empty: the name can be used
 
-    const QString schraeg = QStringLiteral("Der Name einer Datenbank darf weder \"/\" noch \"\\\" enthalten!");
+    const QString schraeg = QStringLiteral("Der Name einer Datenbank darf weder „/“ noch „\\“ enthalten!");
     const QString punkt = QStringLiteral("Der Name einer Datenbank darf nicht mit einem Punkt beginnen!");
     QTest::addRow("umlauts") << "Bäckerei Groß" << QString();
     QTest::addRow("blank at the end is kept") << "Markt " << QString();
@@ -47,9 +47,9 @@ void TstDatenbankNeu::name_data()
     QTest::addRow("control character") << QStringLiteral("Markt\u0085")
                                        << "Der Name einer Datenbank darf keine Steuerzeichen enthalten!";
     QTest::addRow(".dat inside") << "Alt.dat"
-                                 << "Der Name einer Datenbank darf \".DAT\" nicht enthalten!";
+                                 << "Der Name einer Datenbank darf „.DAT“ nicht enthalten!";
     QTest::addRow("not in Windows-1252") << QStringLiteral("Markt \u20ac\u0141")
-                                         << QStringLiteral("Das Zeichen \"\u0141\" kann im Namen einer "
+                                         << QStringLiteral("Das Zeichen „\u0141“ kann im Namen einer "
                                                            "Datenbank nicht gespeichert werden "
                                                            "(Windows-1252)!");
     QTest::addRow("exists as .DAT") << "Baumarkt"

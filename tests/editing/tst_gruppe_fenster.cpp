@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -157,6 +158,8 @@ private Q_SLOTS:
     void neueGruppe();
     void neueGruppeAbgelehnt_data();
     void neueGruppeAbgelehnt();
+    void abgelehntBleibtOffen_data();
+    void abgelehntBleibtOffen();
     void gruppeAendern();
     void gruppeVerschwunden();
     void gruppeLoeschen();
@@ -242,6 +245,79 @@ void TstGruppeFenster::neueGruppeAbgelehnt()
     }
     QCOMPARE(u.fake.texte(FakePlattform::Art::Information), QStringList{meldung.arg(u.sitzung.Datenbankdatei)});
     QCOMPARE(u.markt(), vorher);
+}
+
+void TstGruppeFenster::abgelehntBleibtOffen_data()
+{
+    QTest::addColumn<QString>("befehl");
+    QTest::addColumn<QString>("abgelehnt"); // the name typed first
+    QTest::addColumn<QString>("meldung");   // %1: the start-up directory
+    QTest::addColumn<QString>("richtig");   // the name the user then types instead
+    QTest::addColumn<QString>("datei");     // which then holds
+    QTest::addColumn<QString>("zeile");
+
+    QTest::addRow("group exists") << "neu2"
+                                  << "Milchprodukte"
+                                  << "Diese Warengruppe ist schon vorhanden!"
+                                  << "Molkerei"
+                                  << "Markt.DAT"
+                                  << "#[05]  Molkerei";
+    QTest::addRow("group without name") << "neu2"
+                                        << "  "
+                                        << "Sie haben nichts eingegeben!"
+                                        << "Molkerei"
+                                        << "Markt.DAT"
+                                        << "#[05]  Molkerei";
+    QTest::addRow("database exists") << "neu3"
+                                     << "markt"
+                                     << "Die Datenbank %1Markt.DAT ist schon vorhanden! Wählen Sie bitte einen "
+                                        "anderen Namen."
+                                     << "Kiosk"
+                                     << "Kiosk.DAT"
+                                     << "Kasse=25";
+    QTest::addRow("database name with a slash") << "neu3"
+                                                << "Bio/Markt"
+                                                << "Der Name einer Datenbank darf weder „/“ noch „\\“ enthalten!"
+                                                << "Biomarkt"
+                                                << "Biomarkt.DAT"
+                                                << "Eingang=5";
+}
+
+void TstGruppeFenster::abgelehntBleibtOffen()
+{
+    QFETCH(QString, befehl);
+    QFETCH(QString, abgelehnt);
+    QFETCH(QString, meldung);
+    QFETCH(QString, richtig);
+    QFETCH(QString, datei);
+    QFETCH(QString, zeile);
+
+    // The refusal comes while the dialog is on the screen: it stays, with the number and the
+    // name as typed, and takes the corrected name with a second OK.
+    Umgebung u;
+    bool gesehen = false;
+    QStringList beiAblehnung;
+    u.fake.dialogAntworten.enqueue([&](QDialog *d) {
+        d->show();
+        auto *name = element<QLineEdit>(d, "Edit1");
+        auto *zahl = element<QSpinBox>(d, "SpinEdit1");
+        zahl->setValue(5);
+        name->setText(abgelehnt);
+        QTest::mouseClick(element<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+        if (!d->isVisible() || name->text() != abgelehnt || zahl->value() != 5)
+            return int(QDialog::Rejected);
+        gesehen = true;
+        beiAblehnung = u.fake.texte(FakePlattform::Art::Information);
+        u.fake.leeren();
+        name->setText(richtig);
+        QTest::mouseClick(element<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+        return d->isVisible() ? int(QDialog::Rejected) : d->result();
+    });
+    u.befehl(qPrintable(befehl));
+    QVERIFY2(gesehen, "the refused dialog closed");
+    QCOMPARE(beiAblehnung, QStringList{meldung.arg(u.dir.pfad())});
+    QCOMPARE(u.fake.nachrichten.size(), 0);
+    QVERIFY2(u.dir.lies(datei).contains(zeile.toLatin1()), qPrintable(datei));
 }
 
 void TstGruppeFenster::gruppeAendern()
@@ -391,7 +467,7 @@ void TstGruppeFenster::ersterStartOhneDatenbank()
     u.befehl("neu2");
     QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
              QStringList{QStringLiteral(
-                 "Es ist keine Datenbank geöffnet. Legen Sie zuerst eine an:  Menü \"&Datenbank | &Neu\"")});
+                 "Es ist keine Datenbank geöffnet. Legen Sie zuerst eine an:  Menü: „Datenbank > Neu“")});
     u.fake.leeren();
 
     u.dialog([](QDialog *d) {

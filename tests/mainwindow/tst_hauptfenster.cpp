@@ -26,6 +26,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString Beispiel = QStringLiteral("[Einstellungen]\n"
@@ -121,6 +123,7 @@ private Q_SLOTS:
     void datenbankListe();
     void fehlendeDatenbank_data();
     void fehlendeDatenbank();
+    void unlesbareDatenbank_data();
     void unlesbareDatenbank();
     void datendateiIstEinfacherName_data();
     void datendateiIstEinfacherName();
@@ -286,19 +289,53 @@ void TstHauptfenster::fehlendeDatenbank()
     }
 }
 
+void TstHauptfenster::unlesbareDatenbank_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("ursache");
+
+    QTest::addRow("folder") << "Ordner"
+                            << "Der Name bezeichnet einen Ordner, keine Datei.";
+    // Opened for reading, a named pipe would wait for a writer that never comes.
+    QTest::addRow("named pipe") << "FIFO"
+                                << "Der Name bezeichnet eine benannte Pipe (FIFO), keine Datei.";
+}
+
 void TstHauptfenster::unlesbareDatenbank()
 {
+    QFETCH(QString, art);
+    QFETCH(QString, ursache);
+
     Umgebung u;
-    QVERIFY(QDir(u.dir.pfad()).mkdir(QStringLiteral("X.DAT")));
+    const QString pfad = u.dir.datei(QStringLiteral("X.DAT"));
+    if (art == QLatin1String("Ordner"))
+        QVERIFY(QDir(u.dir.pfad()).mkdir(QStringLiteral("X.DAT")));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+    u.datenbank(QStringLiteral("Laden.DAT"));
     u.merke(QStringLiteral("X"));
     u.starte();
-    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung),
-             QStringList{QStringLiteral("Die Datei ") + u.dir.pfad() +
-                         QStringLiteral("X.DAT konnte nicht geöffnet werden!")});
+    const QStringList meldung{QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden! ") +
+                              ursache};
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung), meldung);
     QCOMPARE(u.ComboBox2()->currentText(), QStringLiteral("X"));
     QCOMPARE(u.ComboBox1()->count(), 0);
     QCOMPARE(zeilenAnzahl(u.ListBox1()), 0);
     QVERIFY(u.form->ArtikelSuchListe().isEmpty());
+
+    // Chosen again from another database, and asked for a new group: told once each time.
+    u.ComboBox2()->setCurrentIndex(0);
+    Q_EMIT u.ComboBox2()->activated(0);
+    QCOMPARE(u.ComboBox1()->count(), 3);
+    u.fake.leeren();
+    u.ComboBox2()->setCurrentIndex(1);
+    Q_EMIT u.ComboBox2()->activated(1);
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung), meldung);
+    u.fake.leeren();
+    QAction *neueGruppe = u.form->findChild<QAction *>(QStringLiteral("neu2"));
+    neueGruppe->setEnabled(true);
+    neueGruppe->trigger();
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung), meldung);
 }
 
 void TstHauptfenster::datendateiIstEinfacherName_data()
@@ -728,7 +765,8 @@ void TstHauptfenster::leerzeilenUndFehler()
     QVERIFY(QFile::remove(pfad));
     u.form->DatenbankSortieren();
     u.form->LeerzeilenEntfernen(pfad);
-    const QString meldung = QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!");
+    const QString meldung = QStringLiteral("Die Datei ") + pfad +
+                            QStringLiteral(" konnte nicht geöffnet werden! Die Datei ist nicht vorhanden.");
     QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung), (QStringList{meldung, meldung}));
     QVERIFY(!QFileInfo::exists(pfad));
 }

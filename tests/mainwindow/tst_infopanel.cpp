@@ -213,7 +213,7 @@ void TstInfopanel::panel_data()
                                    << QStringLiteral("HTML-Seite vorhanden") << ".html" << false << QString();
     QTest::addRow("broken picture keeps the previous one")
         << Dateien{{".jpg", "BM not a jpeg"}} << "rot" << QString() << QString() << false
-        << QStringLiteral("kann nicht gelesen werden");
+        << QStringLiteral("kann nicht gelesen werden: Die Datei ist kein JPEG-Bild.");
     QTest::addRow("empty picture file") << Dateien{{".jpg", ""}} << "rot" << QString() << QString() << false
                                         << QStringLiteral("leer");
     QTest::addRow("huge picture") << Dateien{{".jpg", riesenJpeg()}} << "rot" << QString() << QString() << false
@@ -254,6 +254,7 @@ void TstInfopanel::panel()
         QCOMPARE(meldungen, QStringList());
     } else {
         QCOMPARE(meldungen.size(), 1);
+        QCOMPARE(u.fake.nachrichten[0].art, FakePlattform::Art::Warnung);
         QVERIFY2(meldungen[0].contains(u.artikelDatei(QStringLiteral(".jpg"))) && meldungen[0].contains(meldung),
                  qPrintable(meldungen[0]));
         // Selecting the article again does not repeat the message about the same file.

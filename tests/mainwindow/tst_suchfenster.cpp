@@ -139,6 +139,15 @@ void TestSuchfenster::zeigtAlleArtikelMitGruppe()
     QCOMPARE(gezeigt.size(), 7);
     QVERIFY(gezeigt.contains(QStringLiteral("Sahne\t[06]  Milch frisch")));
     QCOMPARE(element<QListView>(u.suche.get(), "ListBox1")->model()->rowCount(), 7);
+
+    // What the list shows: the group as it is named, without the picture marker of its line.
+    const QAbstractItemModel *liste = element<QListView>(u.suche.get(), "ListBox1")->model();
+    QStringList angezeigt;
+    for (int i = 0; i < liste->rowCount(); ++i)
+        angezeigt << liste->index(i, 0).data(Qt::DisplayRole).toString();
+    QCOMPARE(angezeigt, (QStringList{"Äpfel\t[01]  Obst und Gemüse", "Bananen\t[01]  Obst und Gemüse",
+                                     "Kiwi\t[01]  Obst und Gemüse", "Milch\t[05]  Milch", "Milchreis\t[05]  Milch",
+                                     "Quark\t[05]  Milch", "Sahne\t[06]  Milch frisch"}));
 }
 
 // Typing searches as the text grows; the button searches on and wraps; the text, the label

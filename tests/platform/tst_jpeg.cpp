@@ -127,23 +127,26 @@ void TestJpeg::falscheStreifenGebenFehler()
 void TestJpeg::kaputteDatenGebenFehlerStattAbsturz_data()
 {
     QTest::addColumn<QByteArray>("daten");
+    QTest::addColumn<QString>("grund"); // German, whatever libjpeg says in English
     QImage bild(64, 64, QImage::Format_RGB32);
     bild.fill(Qt::blue);
     const QByteArray gut = Jpeg::kodieren(bild, 90).daten;
+    const QString kaputt = QStringLiteral("Die Datei ist beschädigt oder kein lesbares JPEG-Bild.");
 
-    QTest::addRow("empty") << QByteArray();
-    QTest::addRow("not a jpeg") << QByteArray("GIF89a........");
-    QTest::addRow("header only") << gut.left(20);
-    QTest::addRow("random bytes after SOI") << (QByteArray("\xFF\xD8") + QByteArray(500, '\x37'));
+    QTest::addRow("empty") << QByteArray() << "Die Datei ist leer.";
+    QTest::addRow("not a jpeg") << QByteArray("\xa4\xba GIF89a........") << "Die Datei ist kein JPEG-Bild.";
+    QTest::addRow("header only") << gut.left(20) << kaputt;
+    QTest::addRow("random bytes after SOI") << (QByteArray("\xFF\xD8") + QByteArray(500, '\x37')) << kaputt;
 }
 
 void TestJpeg::kaputteDatenGebenFehlerStattAbsturz()
 {
     QFETCH(QByteArray, daten);
+    QFETCH(QString, grund);
     // libjpeg's default handler would exit() the program here.
     const Jpeg::Bild ergebnis = Jpeg::dekodieren(daten);
     QVERIFY(ergebnis.bild.isNull());
-    QVERIFY(!ergebnis.fehler.isEmpty());
+    QCOMPARE(ergebnis.fehler, grund);
 }
 
 QTEST_GUILESS_MAIN(TestJpeg)

@@ -110,24 +110,38 @@ void TestEinkaufListendatei::speicherPfad()
 
 void TestEinkaufListendatei::oeffnenPfad_data()
 {
+    QTest::addColumn<QStringList>("vorhanden"); // files in the folder
     QTest::addColumn<QString>("gewaehlt");
     QTest::addColumn<QString>("pfad");
 
-    QTest::addRow("no extension") << "/home/a/Liste"
-                                  << "/home/a/Liste.txt";
-    QTest::addRow("TXT") << "/home/a/Liste.TXT"
-                         << "/home/a/Liste.TXT";
-    QTest::addRow("txt") << "/home/a/Liste.txt"
-                         << "/home/a/Liste.txt";
-    QTest::addRow("other extension") << "/home/a/Liste.dat"
-                                     << "/home/a/Liste.dat.txt";
+    const QStringList beide{QStringLiteral("Liste.TXT"), QStringLiteral("Liste.txt")};
+    QTest::addRow("no extension, saved as TXT") << QStringList{"Liste.TXT"} << "Liste"
+                                                << "Liste.TXT";
+    QTest::addRow("no extension, txt") << QStringList{"Liste.txt"} << "Liste"
+                                       << "Liste.txt";
+    QTest::addRow("no extension, both") << beide << "Liste"
+                                        << "Liste.TXT";
+    QTest::addRow("no extension, none") << QStringList() << "Liste"
+                                        << "Liste.TXT";
+    QTest::addRow("TXT") << beide << "Liste.TXT"
+                         << "Liste.TXT";
+    QTest::addRow("txt") << beide << "Liste.txt"
+                         << "Liste.txt";
+    QTest::addRow("txt missing") << QStringList() << "Liste.txt"
+                                 << "Liste.txt";
+    QTest::addRow("other extension") << QStringList{"Liste.dat", "Liste.dat.txt"} << "Liste.dat"
+                                     << "Liste.dat.txt";
 }
 
 void TestEinkaufListendatei::oeffnenPfad()
 {
+    QFETCH(QStringList, vorhanden);
     QFETCH(QString, gewaehlt);
     QFETCH(QString, pfad);
-    QCOMPARE(Einkauf::oeffnenPfad(gewaehlt), pfad);
+    Testverzeichnis dir;
+    for (const QString &name : vorhanden)
+        dir.schreibe(name, "x");
+    QCOMPARE(Einkauf::oeffnenPfad(dir.datei(gewaehlt)), dir.datei(pfad));
 }
 
 void TestEinkaufListendatei::dmBeendetDasLesen()

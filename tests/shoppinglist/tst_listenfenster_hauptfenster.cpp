@@ -85,7 +85,7 @@ struct Umgebung : FensterUmgebung
     QPoint unterHauptfenster() const
     {
         const QRect r = form->frameGeometry();
-        return {r.left(), r.top() + r.height() - 5};
+        return {r.left(), r.top() + r.height()};
     }
 };
 
@@ -98,6 +98,9 @@ class TestListenfensterHauptfenster final : public QObject
 private Q_SLOTS:
     void hinzufuegen_data();
     void hinzufuegen();
+    void hauptfensterBleibtSichtbar();
+    void ortUnterHauptfenster_data();
+    void ortUnterHauptfenster();
     void nurErstesHinzufuegenPlatziert();
     void ohneArtikelOderAuswahlNichts();
     void preisOhneZahlWirdAbgewiesen();
@@ -159,6 +162,42 @@ void TestListenfensterHauptfenster::hinzufuegen()
     QCOMPARE(u.fenster->pos(), u.unterHauptfenster());
     QCOMPARE(u.fenster->width(), u.form->width());
     QVERIFY(u.fenster->height() >= 228);
+}
+
+void TestListenfensterHauptfenster::hauptfensterBleibtSichtbar()
+{
+    // The list stays on top: where it first stands it must hide nothing of the main window,
+    // the date line under the group selector included.
+    Umgebung u;
+    u.doppelklick(0);
+    QVERIFY(QTest::qWaitForWindowExposed(u.fenster));
+    const QRect liste = u.fenster->frameGeometry();
+    QVERIFY2(!liste.intersects(u.form->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2").arg(liste.top()).arg(u.form->frameGeometry().bottom())));
+    for (const char *name : {"ListBox1", "ListBox2", "ComboBox1", "ComboBox2", "Label1"}) {
+        const QWidget *w = element<QWidget>(u.form.get(), name);
+        QVERIFY2(!liste.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())), name);
+    }
+}
+
+void TestListenfensterHauptfenster::ortUnterHauptfenster_data()
+{
+    QTest::addColumn<QRect>("hauptfenster");
+    QTest::addColumn<QPoint>("ort");
+
+    // On a screen of 1024 × 740 free pixels, for a list of 228 pixels as wide as the main window.
+    QTest::addRow("room below") << QRect(100, 1, 761, 350) << QPoint(100, 351);
+    // The list does not fit below 600: it goes up as far as it must, no farther.
+    QTest::addRow("screen too low") << QRect(100, 250, 761, 350) << QPoint(100, 740 - 228);
+    QTest::addRow("beyond the right edge") << QRect(500, 1, 761, 350) << QPoint(1024 - 761, 351);
+    QTest::addRow("beyond the left edge") << QRect(-40, 1, 761, 350) << QPoint(0, 351);
+}
+
+void TestListenfensterHauptfenster::ortUnterHauptfenster()
+{
+    QFETCH(QRect, hauptfenster);
+    QFETCH(QPoint, ort);
+    QCOMPARE(TBtnRightDlg::ortUnter(hauptfenster, QSize(hauptfenster.width(), 228), QRect(0, 0, 1024, 740)), ort);
 }
 
 void TestListenfensterHauptfenster::nurErstesHinzufuegenPlatziert()
@@ -240,7 +279,8 @@ void TestListenfensterHauptfenster::speichernUndOeffnenByteGenau()
     QVERIFY(u.fake.texte(FakePlattform::Art::Frage).isEmpty());
     QVERIFY(u.fenster->einkaufsliste().istLeer());
 
-    u.oeffne(QStringLiteral("Wochenende.TXT"));
+    // Opened under the name it was saved under, typed the same way.
+    u.oeffne(QStringLiteral("Wochenende"));
     QVERIFY(u.fake.nachrichten.isEmpty());
     QVERIFY(u.fenster->isVisible());
     QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), gewaehlt);
