@@ -460,6 +460,7 @@ void TMainForm::menuesAnlegen()
     QMenu *marktbogen = leiste->addMenu(QStringLiteral("&Marktbogen"));
     marktbogen->setObjectName(QStringLiteral("Marktbogen1"));
     QAction *oeffnen = aktion(marktbogen, QStringLiteral("&Öffnen"), "oeffnen1", true);
+    QAction *vergleich = aktion(marktbogen, QStringLiteral("&Preisvergleich"), "Preisvergleich1", true);
 
     QMenu *infotext = leiste->addMenu(QStringLiteral("Produkt-Infotext"));
     infotext->setObjectName(QStringLiteral("ProduktInfotext1"));
@@ -489,6 +490,7 @@ void TMainForm::menuesAnlegen()
 
     connect(einfuegenInListe, &QAction::triggered, this, &TMainForm::inMarktbogeneinfgen1Click);
     connect(oeffnen, &QAction::triggered, this, &TMainForm::oeffnen1Click);
+    connect(vergleich, &QAction::triggered, this, &TMainForm::marktbogenVergleichen);
 }
 
 void TMainForm::anordnen()
