@@ -7,8 +7,8 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -151,8 +151,8 @@ void TEinstellForm::PositionsangabeRegaleWeglassenCheckboxClick()
 
 void TEinstellForm::PreisAlterSpinEditChange()
 {
-    const QString ursache = m_sitzung.einstellungen.setze(Einstellung::PreiseAelterAlsMonate,
-                                                          QString::number(PreisAlterSpinEdit->value()));
+    const QString ursache =
+        m_sitzung.einstellungen.setze(Einstellung::PreiseAelterAlsMonate, QString::number(PreisAlterSpinEdit->value()));
     if (!ursache.isEmpty())
         plattform().warnung(this, QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden: %2")
                                       .arg(m_sitzung.einstellungen.pfad(), ursache));

@@ -41,7 +41,9 @@ QStringView klammerDerDatenbankZeile(QStringView zeile)
 // The file's identity as far as a reader can tell without reading it.
 QByteArray identitaetVon(const QString &datei)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(datei).constData(), &st) != 0)
         return {};
     QByteArray id;

@@ -36,8 +36,8 @@ QString altFussnote(int monate);
 struct LadenTreffer
 {
     bool gefunden = false;
-    bool mehrfach = false; // the shop holds more than one line under the key
-    QString listenZeile;   // the line a choice of the article in that shop gives
+    bool mehrfach = false;              // the shop holds more than one line under the key
+    QString listenZeile;                // the line a choice of the article in that shop gives
     std::optional<Dezimal> einzelpreis; // the amount the list's total reads from it
     QDate datum;                        // its date of entry; invalid when it has none
 };
@@ -64,9 +64,9 @@ public:
 private:
     LadenTreffer treffer(qsizetype index, bool mehrfach) const;
 
-    std::vector<QString> m_zeilen;         // the article lines, cut to 255
-    std::vector<qsizetype> m_naechster;    // next line of the same key, in file order; -1
-    QHash<QString, qsizetype> m_erster;    // key -> first line of that key in the file
+    std::vector<QString> m_zeilen;      // the article lines, cut to 255
+    std::vector<qsizetype> m_naechster; // next line of the same key, in file order; -1
+    QHash<QString, qsizetype> m_erster; // key -> first line of that key in the file
 };
 
 // Shops read once and kept while their files stay as they were: a file counts as the same
@@ -107,9 +107,9 @@ struct VergleichsZelle
 
 struct VergleichsZeile
 {
-    QString artikel;     // "2 x Milch"
-    QString name;        // "Milch"
-    qsizetype menge = 0; // units
+    QString artikel;               // "2 x Milch"
+    QString name;                  // "Milch"
+    qsizetype menge = 0;           // units
     QList<VergleichsZelle> zellen; // one per shop
 };
 

@@ -434,7 +434,8 @@ void TBtnRightDlg::GesamtSumme()
     const int monate = m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate);
     const QString datei = liste.laden().datei.isEmpty() ? m_sitzung.Datenbankdatei : liste.laden().datei;
     if (monate > 0 && !datei.isEmpty() && !liste.istLeer()) {
-        const QList<bool> alt = Einkauf::alteZeilen(liste.zeilen(), *m_laeden.laden(datei), plattform().heute(), monate);
+        const QList<bool> alt =
+            Einkauf::alteZeilen(liste.zeilen(), *m_laeden.laden(datei), plattform().heute(), monate);
         for (qsizetype i = 0; i < zeilen.size() && i < alt.size(); ++i) {
             if (alt[i]) {
                 zeilen[i] += QStringLiteral(" *");

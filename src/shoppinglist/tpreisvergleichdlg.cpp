@@ -75,11 +75,10 @@ TPreisvergleichDlg::TPreisvergleichDlg(Sitzung &sitzung, Einkauf::LadenSpeicher 
     haupt->addLayout(knoepfe);
 
     connect(Tabelle->horizontalHeader(), &QHeaderView::sectionClicked, this, &TPreisvergleichDlg::TabelleKopfClick);
-    connect(Tabelle, &QTableWidget::currentCellChanged, this,
-            [this](int, int spalte) {
-                UebernehmenBtn->setEnabled(spalte > 0 && spalte <= m_vergleich.spalten.size() &&
-                                           m_vergleich.spalten[spalte - 1].ursache.isEmpty());
-            });
+    connect(Tabelle, &QTableWidget::currentCellChanged, this, [this](int, int spalte) {
+        UebernehmenBtn->setEnabled(spalte > 0 && spalte <= m_vergleich.spalten.size() &&
+                                   m_vergleich.spalten[spalte - 1].ursache.isEmpty());
+    });
     connect(UebernehmenBtn, &QPushButton::clicked, this, &TPreisvergleichDlg::UebernehmenBtnClick);
     connect(SchliessenBtn, &QPushButton::clicked, this, &QDialog::close);
 
@@ -183,7 +182,8 @@ void TPreisvergleichDlg::fuellen()
     }
     Tabelle->resizeColumnToContents(0);
     Tabelle->resizeRowToContents(knopfZeile);
-    Tabelle->horizontalHeader()->setSortIndicator(m_sortSpalte, m_absteigend ? Qt::DescendingOrder : Qt::AscendingOrder);
+    Tabelle->horizontalHeader()->setSortIndicator(m_sortSpalte,
+                                                  m_absteigend ? Qt::DescendingOrder : Qt::AscendingOrder);
 
     HinweisLabel->setText(
         v.zeilen.isEmpty()

@@ -90,8 +90,7 @@ void TestPreisvergleich::zeigtDieLaeden()
     QCOMPARE(u.spalte(0), (QStringList{"1 x Äpfel", "1 x Butter", "2 x Milch", "3 x Wasser", "Summe der gefundenen",
                                        "Gefunden", QString()}));
     QCOMPARE(u.spalte(1), (QStringList{"1,99", "1,19 *", "1,78 *", "0,30", "5,26", "4 von 4 gefunden", QString()}));
-    QCOMPARE(u.spalte(2),
-             (QStringList{"2,49", "1,15 (mehrfach)", "1,90", "–", "5,54", "3 von 4 gefunden", QString()}));
+    QCOMPARE(u.spalte(2), (QStringList{"2,49", "1,15 (mehrfach)", "1,90", "–", "5,54", "3 von 4 gefunden", QString()}));
     QCOMPARE(u.tabelle()->item(0, 1)->toolTip(), QStringLiteral("Preis vom 03.10.2024"));
     QVERIFY(u.tabelle()->item(0, 1)->font().bold());
     QVERIFY(!u.tabelle()->item(0, 2)->font().bold());
@@ -158,8 +157,7 @@ void TestPreisvergleich::gespeicherteListeAusAnderemLaden()
     u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Wochenende.TXT")));
     u.fake.antworten.enqueue(true);
     u.fenster->listeOeffnen();
-    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage),
-             QStringList{"Liste aus Frischmarkt für Bauernhof übernehmen?"});
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage), QStringList{"Liste aus Frischmarkt für Bauernhof übernehmen?"});
     QCOMPARE(u.sitzung.einkaufsliste.laden().name, QStringLiteral("Bauernhof"));
     QCOMPARE(element<QLineEdit>(u.fenster.get(), "Edit1")->text(), QStringLiteral("5,54"));
 

@@ -15,7 +15,6 @@ using namespace Einkauf;
 
 namespace {
 
-
 struct Laeden
 {
     Testverzeichnis dir;
@@ -66,8 +65,8 @@ void TestVergleich::findetArtikel_data()
 
     QTest::addRow("exact") << QStringLiteral("[07\t]    Vollkorn Brot\tEUR         2,30")
                            << QStringLiteral("[02]    Vollkorn Brot") << false;
-    QTest::addRow("letter case") << QStringLiteral("[05\t]    MILCH\tEUR         0,89") << QStringLiteral("[09]    milch")
-                                 << false;
+    QTest::addRow("letter case") << QStringLiteral("[05\t]    MILCH\tEUR         0,89")
+                                 << QStringLiteral("[09]    milch") << false;
     QTest::addRow("extra blanks") << QStringLiteral("[07\t]    Vollkorn   Brot \tEUR         2,30")
                                   << QStringLiteral("[02]    Vollkorn Brot") << false;
     QTest::addRow("umlaut differs") << QStringLiteral("[02\t]    Müsli\tEUR         2,99") << QString() << false;
@@ -77,14 +76,14 @@ void TestVergleich::findetArtikel_data()
                                         << QStringLiteral("[02]    Apfel") << false;
     QTest::addRow("bracket with shelf hint")
         << QStringLiteral("[01 G2 re\t]    Äpfel\tEUR         1,99") << QStringLiteral("[02]    Äpfel") << false;
-    QTest::addRow("prefix of another name") << QStringLiteral("[05\t]    Milchr\tEUR         0,89") << QString()
-                                            << false;
+    QTest::addRow("prefix of another name")
+        << QStringLiteral("[05\t]    Milchr\tEUR         0,89") << QString() << false;
     QTest::addRow("longer than a name") << QStringLiteral("[05\t]    Milchreis lose\tEUR         0,89") << QString()
                                         << false;
-    QTest::addRow("two lines: first on the way") << QStringLiteral("[05\t]    Butter\tEUR         1,19")
-                                                 << QStringLiteral("[04]    Butter") << true;
-    QTest::addRow("line before the first group") << QStringLiteral("[07\t]    Wasser\tEUR         0,10") << QString()
-                                                 << false;
+    QTest::addRow("two lines: first on the way")
+        << QStringLiteral("[05\t]    Butter\tEUR         1,19") << QStringLiteral("[04]    Butter") << true;
+    QTest::addRow("line before the first group")
+        << QStringLiteral("[07\t]    Wasser\tEUR         0,10") << QString() << false;
 }
 
 void TestVergleich::findetArtikel()
@@ -209,11 +208,11 @@ void TestVergleich::uebernehmen()
 
     // The shop's walk order, its brackets and prices; Wasser kept at the end, uncounted.
     QCOMPARE(ohneFuellung(liste.fensterZeilen()), (QStringList{
-                                        "[02\t] 1 x Äpfel\t 2,49",
-                                        "[04\t] 1 x Butter\t 1,15",
-                                        "[09\t] 2 x milch\t 0,95\t 1,90",
-                                        "[\t] 3 x Wasser\t(nicht in Bauernhof)",
-                                    }));
+                                                      "[02\t] 1 x Äpfel\t 2,49",
+                                                      "[04\t] 1 x Butter\t 1,15",
+                                                      "[09\t] 2 x milch\t 0,95\t 1,90",
+                                                      "[\t] 3 x Wasser\t(nicht in Bauernhof)",
+                                                  }));
     QCOMPARE(liste.gesamt(), QStringLiteral("5,54"));
 
     Einkauf::DruckEingaben eingaben;
@@ -261,8 +260,8 @@ void TestVergleich::sortieren()
     Laeden l;
     Einkaufsliste liste;
     QVERIFY(!liste.ersetzen(frischListe()));
-    Preisvergleich v = vergleiche(liste.zeilen(), {LadenIndex::lesen(l.frisch), LadenIndex::lesen(l.bauer)},
-                                  QDate(2025, 6, 1), 12);
+    Preisvergleich v =
+        vergleiche(liste.zeilen(), {LadenIndex::lesen(l.frisch), LadenIndex::lesen(l.bauer)}, QDate(2025, 6, 1), 12);
     const auto namen = [&] {
         QStringList n;
         for (const VergleichsZeile &z : v.zeilen)
