@@ -325,6 +325,10 @@ TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m
 
     komponentenAnlegen();
     menuesAnlegen();
+    connect(&m_sitzung.einstellungen, &Einstellungsspeicher::geaendert, this, [this](Einstellung e) {
+        if (e == Einstellung::PreiseAelterAlsMonate)
+            altePreiseKennzeichnen();
+    });
     resize(761, 321);
     if (const QScreen *bildschirm = QGuiApplication::primaryScreen()) {
         const QRect frei = bildschirm->availableGeometry();
@@ -703,6 +707,7 @@ void TMainForm::DatenEinlesen(const QString &pfad)
     const Katalog::GruppenArtikel artikel = Katalog::artikelDerGruppeAusBytes(bytes, ComboBox1->currentText());
     fuelleListe(ListBox1, artikel.artikel);
     fuelleListe(ListBox2, artikel.preise);
+    altePreiseKennzeichnen();
 }
 
 void TMainForm::ComboBox1Change()

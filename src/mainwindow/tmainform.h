@@ -132,6 +132,9 @@ private:
     void sucheBefehleVerbinden();
     // --- end of search, settings, help and about ---
 
+    // Greys the prices in the price column that are older than the months set.
+    void altePreiseKennzeichnen();
+
 Q_SIGNALS:
     // The user chose an article for the shopping list: its shopping-list line.
     void artikelGewaehlt(const QString &zeile);

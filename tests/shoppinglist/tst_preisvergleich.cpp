@@ -76,6 +76,7 @@ private Q_SLOTS:
     void sortiertNachSpalte();
     void uebernimmtInDenLaden();
     void fragtVorDemErsetzen();
+    void gespeicherteListeAusAnderemLaden_data();
     void gespeicherteListeAusAnderemLaden();
     void alteListenpreise();
 };
@@ -149,28 +150,33 @@ void TestPreisvergleich::fragtVorDemErsetzen()
     QCOMPARE(u.sitzung.einkaufsliste.laden().name, QStringLiteral("Frischmarkt"));
 }
 
+void TestPreisvergleich::gespeicherteListeAusAnderemLaden_data()
+{
+    QTest::addColumn<bool>("ja");
+    QTest::addColumn<QString>("laden");
+    QTest::addColumn<QString>("gesamt");
+    QTest::addRow("moved to the open database") << true << QStringLiteral("Bauernhof") << QStringLiteral("5,54");
+    // Declined: the list stays as saved and belongs to the shop it was built in.
+    QTest::addRow("kept as saved") << false << QStringLiteral("Frischmarkt") << QStringLiteral("5,26");
+}
+
 void TestPreisvergleich::gespeicherteListeAusAnderemLaden()
 {
+    QFETCH(bool, ja);
+    QFETCH(QString, laden);
+    QFETCH(QString, gesamt);
     Umgebung u;
     u.dir.schreibe(QStringLiteral("Wochenende.TXT"), cp1252Zeilen(frischListe().join(u'\n')));
     u.oeffne(QStringLiteral("Bauernhof"));
     u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Wochenende.TXT")));
-    u.fake.antworten.enqueue(true);
+    u.fake.antworten.enqueue(ja);
     u.fenster->listeOeffnen();
     QCOMPARE(u.fake.texte(FakePlattform::Art::Frage), QStringList{"Liste aus Frischmarkt für Bauernhof übernehmen?"});
-    QCOMPARE(u.sitzung.einkaufsliste.laden().name, QStringLiteral("Bauernhof"));
-    QCOMPARE(element<QLineEdit>(u.fenster.get(), "Edit1")->text(), QStringLiteral("5,54"));
-
-    // Declined: the list stays as saved and belongs to the shop it was built in.
-    Umgebung n;
-    n.dir.schreibe(QStringLiteral("Wochenende.TXT"), cp1252Zeilen(frischListe().join(u'\n')));
-    n.oeffne(QStringLiteral("Bauernhof"));
-    n.fake.dateiAntworten.enqueue(n.dir.datei(QStringLiteral("Wochenende.TXT")));
-    n.fake.antworten.enqueue(false);
-    n.fenster->listeOeffnen();
-    QCOMPARE(n.sitzung.einkaufsliste.gewaehlteZeilen(), frischListe());
-    QCOMPARE(n.sitzung.einkaufsliste.laden().name, QStringLiteral("Frischmarkt"));
-    QCOMPARE(element<QLineEdit>(n.fenster.get(), "Edit1")->text(), QStringLiteral("5,26"));
+    QCOMPARE(u.sitzung.einkaufsliste.laden().name, laden);
+    QCOMPARE(element<QLineEdit>(u.fenster.get(), "Edit1")->text(), gesamt);
+    if (!ja)
+        QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), frischListe());
+    QCOMPARE(u.sitzung.ListChanged, ja);
 }
 
 void TestPreisvergleich::alteListenpreise()

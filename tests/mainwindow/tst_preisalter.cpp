@@ -1,0 +1,95 @@
+#include "mainwindow/teinstellform.h"
+#include "mainwindow/tmainform.h"
+#include "platform/einstellungen.h"
+#include "platform/sitzung.h"
+#include "support/fakeplattform.h"
+#include "support/fensterelement.h"
+#include "support/fensterumgebung.h"
+
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// One group: a price of exactly a year ago, one a day older, one without a date.
+const QString Laden = QStringLiteral("[Einstellungen]\n"
+                                     "Eingang=1\n"
+                                     "Kasse=9\n"
+                                     "#[01]  Obst\n"
+                                     "[01]    Bananen  #pr EUR         0,89 #Datum:15.12.2025\n"
+                                     "[01]    Äpfel  #pr EUR         1,99 #Datum:14.12.2025\n"
+                                     "[01]    Birnen  #pr EUR         2,49\n");
+
+struct Umgebung : FensterUmgebung
+{
+    std::unique_ptr<TMainForm> form;
+
+    Umgebung()
+    {
+        dir.schreibe(QStringLiteral("Laden.DAT"), cp1252Zeilen(Laden));
+        speicher.SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Laden"));
+        fake.heuteWert = QDate(2026, 12, 15);
+        form = std::make_unique<TMainForm>(sitzung);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(!sitzung.ErsterAufbau);
+    }
+
+    // The prices the column shows grey.
+    QStringList grau() const
+    {
+        const auto *preise = element<QListWidget>(form.get(), "ListBox2");
+        const auto *artikel = element<QListWidget>(form.get(), "ListBox1");
+        QStringList namen;
+        for (int i = 0; i < preise->count(); ++i)
+            if (preise->item(i)->foreground().color() == QColor(Qt::gray))
+                namen << artikel->item(i)->text().section(QStringLiteral("#pr"), 0, 0).section(u']', 1).trimmed();
+        return namen;
+    }
+};
+
+} // namespace
+
+class TestPreisalter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void altePreiseGrau();
+    void einstellungImDialog();
+};
+
+void TestPreisalter::altePreiseGrau()
+{
+    Umgebung u;
+    QCOMPARE(element<QListWidget>(u.form.get(), "ListBox2")->count(), 3);
+    QCOMPARE(u.grau(), QStringList{"Äpfel"});
+    QCOMPARE(element<QListWidget>(u.form.get(), "ListBox2")->item(1)->toolTip(),
+             QStringLiteral("Preis vom 14.12.2025, älter als 12 Monate"));
+}
+
+void TestPreisalter::einstellungImDialog()
+{
+    Umgebung u;
+    TEinstellForm dialog(u.sitzung);
+    int gezeigt = -1;
+    u.fake.dialogAntworten.enqueue([&](QDialog *d) {
+        auto *monate = element<QSpinBox>(d, "PreisAlterSpinEdit");
+        gezeigt = monate->value();
+        monate->setValue(0);
+        return int(QDialog::Accepted);
+    });
+    dialog.zeige();
+    QCOMPARE(gezeigt, 12);
+    QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("PreiseAelterAlsMonate")), QStringLiteral("0"));
+    QCOMPARE(u.grau(), QStringList());
+
+    u.speicher.setze(Einstellung::PreiseAelterAlsMonate, QStringLiteral("11"));
+    QCOMPARE(u.grau(), (QStringList{"Bananen", "Äpfel"}));
+}
+
+QTEST_MAIN(TestPreisalter)
+#include "tst_preisalter.moc"
