@@ -1,6 +1,7 @@
 #include "benchdatenbank.h"
 #include "generator.h"
 
+#include "catalogue/cp1252.h"
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
 #include "shoppinglist/einkaufsliste.h"
