@@ -110,3 +110,4 @@ void Uebernehmen(benchmark::State &state)
 BENCHMARK(Oeffnen)->Name("Vergleich/Oeffnen/10x10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(OeffnenWieder)->Name("Vergleich/OeffnenWieder/10x10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(Uebernehmen)->Name("Vergleich/Uebernehmen/10000")->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
