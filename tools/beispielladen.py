@@ -256,6 +256,76 @@ BAUERNMARKT = [
     ]),
 ]
 
+# A discounter by the station: many of the Lindenhof's articles at other prices, several it does
+# not sell, and another walk through the shop (drinks first, fruit late). Bananas stand twice, at
+# the fruit and on the offer table; "butter" and "Vollmilch 3,5 %  1 l" are typed differently.
+# It tries out the price comparison and moving a list to another shop. Its name, too, sorts
+# before the Lindenhof's.
+DISCOUNTMARKT = [
+    ("01", "Getränke", "", [
+        ("01 R1", "Mineralwasser still 1,5 l", "0,29"),
+        ("01 R1", "Mineralwasser medium 6 x 1,5 l", "1,74"),
+        ("01 R1", "Apfelschorle 1 l", "0,99"),
+        ("01 R2", "Orangensaft 100 % 1 l", "1,59"),
+        ("01 R2", "Cola 1,5 l", "1,29"),
+        ("01", "Pils Kasten 20 x 0,5 l", "12,99"),
+        ("01", "Pfand Einwegflasche", "0,25"),
+    ]),
+    ("02", "Tiefkühlkost", "", [
+        ("02 TK", "Pizza Margherita 2 Stück", "2,99"),
+        ("02 TK", "Pommes frites 1 kg", "1,79"),
+        ("02 TK", "Fischstäbchen 15 Stück", "2,49"),
+        ("02 TK", "Vanilleeis 1 l", "1,99"),
+    ]),
+    ("03", "Milchprodukte und Käse", "", [
+        ("03 Kühl", "Vollmilch 3,5 %  1 l", "0,99"),
+        ("03 Kühl", "H-Milch 3,5 % 1 l", "0,95"),
+        ("03 Kühl", "butter 250 g", "1,99"),
+        ("03", "Naturjoghurt 3,5 % 500 g", "0,79"),
+        ("03", "Eier Freiland 10 Stück", "2,99"),
+        ("03", "Gouda jung in Scheiben 400 g", "2,99"),
+        ("03", "Mozzarella 125 g", "0,79"),
+        ("03", "Frischkäse natur 200 g", "0,99"),
+    ]),
+    ("04", "Backwaren", "", [
+        ("04", "Toastbrot 500 g", "0,99"),
+        ("04", "Weizenbrötchen 6 Stück", "0,89"),
+        ("04", "Vollkornbrot geschnitten 500 g", "1,49"),
+    ]),
+    ("05", "Aktionstisch", "", [
+        ("05", "Bananen", "1,19"),
+    ]),
+    ("06", "Obst und Gemüse", "", [
+        ("06", "Bananen", "1,49"),
+        ("06", "Äpfel Elstar 1 kg", "2,19"),
+        ("06", "Kartoffeln festkochend 2,5 kg", "2,99"),
+        ("06", "Zwiebeln rot/gelb 1 kg", "1,29"),
+        ("06", "Rispentomaten 500 g", "1,79"),
+        ("06", "Salatgurke Stück", "0,69"),
+    ]),
+    ("07", "Nudeln, Konserven und Würzen", "", [
+        ("07 G2 li", "Spaghetti 500 g", "0,79"),
+        ("07 G2 li", "Fusilli 500 g", "0,79"),
+        ("07 G2 re", "Basmatireis 1 kg", "2,49"),
+        ("07 G2 re", "Passierte Tomaten 500 g", "0,59"),
+        ("07", "Zucker 1 kg", "0,99"),
+        ("07", "Weizenmehl Type 405 1 kg", "0,69"),
+        ("07", "Sonnenblumenöl 1 l", "1,99"),
+        ("07", "Tomatenketchup 500 ml", "1,49"),
+    ]),
+    ("08", "Haushalt und Drogerie", "", [
+        ("08", "Spülmittel Zitrone 500 ml", "0,79"),
+        ("08", "Küchenrolle 4 Rollen", "1,99"),
+        ("08", "Toilettenpapier 3-lagig 8 Rollen", "2,79"),
+        ("08", "Zahnpasta 75 ml", "0,79"),
+        ("08", "Duschgel 250 ml", "0,99"),
+    ]),
+    ("09", "Kasse", "", [
+        ("09", "Kaugummi Pfefferminz", "0,99"),
+        ("09", "Batterien AA 4 Stück", "2,99"),
+    ]),
+]
+
 ERSTES_DATUM = datetime.date(2024, 1, 2)
 LETZTES_DATUM = datetime.date(2026, 12, 14)
 
@@ -429,8 +499,11 @@ def main():
     datenbanken = {
         "Frischmarkt Lindenhof": datenbank(1, 99, LINDENHOF, zufall),
         "Bauernmarkt": datenbank(1, 3, BAUERNMARKT, zufall),
+        # Last, so the dates of the two databases before it stay as they were.
+        "Discountmarkt am Bahnhof": datenbank(1, 9, DISCOUNTMARKT, zufall),
     }
-    gruppen_von = {"Frischmarkt Lindenhof": LINDENHOF, "Bauernmarkt": BAUERNMARKT}
+    gruppen_von = {"Frischmarkt Lindenhof": LINDENHOF, "Bauernmarkt": BAUERNMARKT,
+                   "Discountmarkt am Bahnhof": DISCOUNTMARKT}
     for name, zeilen in datenbanken.items():
         schreibe(BEISPIELE / f"{name}.DAT", zeilen)
 
@@ -440,7 +513,8 @@ def main():
         for dateiname, zeilen in dateien.items():
             schreibe(ordner / dateiname, zeilen)
 
-    gut = all(pruefe_ordner(BEISPIELE / name, gruppen_von[name]) for name in datenbanken)
+    gut = all(pruefe_ordner(BEISPIELE / name, gruppen_von[name]) for name in datenbanken
+              if (BEISPIELE / name).is_dir())
     anzahl = sum(len(a) for _, _, _, a in LINDENHOF)
     print(f"Frischmarkt Lindenhof: {len(LINDENHOF)} Gruppen, {anzahl} Artikel")
     sys.exit(0 if gut else 1)

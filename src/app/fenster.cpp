@@ -14,6 +14,7 @@ void verbindeHauptfensterMitListe(TMainForm &hauptfenster, TBtnRightDlg &listenf
 {
     QObject::connect(&hauptfenster, &TMainForm::artikelGewaehlt, &listenfenster, &TBtnRightDlg::artikelHinzufuegen);
     QObject::connect(&hauptfenster, &TMainForm::marktbogenOeffnen, &listenfenster, &TBtnRightDlg::listeOeffnen);
+    QObject::connect(&hauptfenster, &TMainForm::marktbogenVergleichen, &listenfenster, &TBtnRightDlg::preisvergleich);
 }
 
 void verbindeListeMitVorschau(TBtnRightDlg &listenfenster, TVorschauDlg &vorschau)

@@ -6,8 +6,11 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 namespace {
 
@@ -48,7 +51,7 @@ TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent
     QFont standard = font();
     standard.setPixelSize(11);
     setFont(standard);
-    setFixedSize(384, 196);
+    setFixedSize(384, 250);
 
     rahmen(this, "Bevel1", {2, 14, 377, 55});
     AlsGrafikSpeichernCheckBox = box(this, "AlsGrafikSpeichernCheckBox",
@@ -61,13 +64,28 @@ TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent
         box(this, "PositionsangabeRegaleWeglassenCheckbox",
             QStringLiteral("Beim Drucken die Positionsangabe der Regale weglassen"), {14, 103, 360, 17});
 
+    rahmen(this, "Bevel3", {2, 154, 377, 45});
+    auto *vorAlter = new QLabel(QStringLiteral("Preise älter als"), this);
+    vorAlter->setFont(boxSchrift());
+    vorAlter->setGeometry(14, 166, 110, 21);
+    PreisAlterSpinEdit = new QSpinBox(this);
+    PreisAlterSpinEdit->setObjectName(QStringLiteral("PreisAlterSpinEdit"));
+    PreisAlterSpinEdit->setRange(0, 240);
+    PreisAlterSpinEdit->setSpecialValueText(QStringLiteral("0 (aus)"));
+    PreisAlterSpinEdit->setGeometry(124, 164, 80, 24);
+    vorAlter->setBuddy(PreisAlterSpinEdit);
+    auto *nachAlter = new QLabel(QStringLiteral("Monate kennzeichnen"), this);
+    nachAlter->setFont(boxSchrift());
+    nachAlter->setGeometry(212, 166, 160, 21);
+    PreisAlterSpinEdit->setAccessibleName(QStringLiteral("Preise älter als N Monate kennzeichnen"));
+
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Button1"));
-    ok->setGeometry(78, 162, 75, 25);
+    ok->setGeometry(78, 216, 75, 25);
     ok->setDefault(true);
     auto *abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     abbrechen->setObjectName(QStringLiteral("Button2"));
-    abbrechen->setGeometry(240, 162, 75, 25);
+    abbrechen->setGeometry(240, 216, 75, 25);
     abbrechen->setAutoDefault(false);
 
     // toggled, not clicked: the keyboard's space bar changes a box as well.
@@ -75,6 +93,7 @@ TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent
     connect(CheckBox_AlphabetischSort, &QCheckBox::toggled, this, &TEinstellForm::CheckBox_AlphabetischSortClick);
     connect(PositionsangabeRegaleWeglassenCheckbox, &QCheckBox::toggled, this,
             &TEinstellForm::PositionsangabeRegaleWeglassenCheckboxClick);
+    connect(PreisAlterSpinEdit, &QSpinBox::valueChanged, this, &TEinstellForm::PreisAlterSpinEditChange);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -88,9 +107,11 @@ void TEinstellForm::zeige()
         const QSignalBlocker b1(AlsGrafikSpeichernCheckBox);
         const QSignalBlocker b2(CheckBox_AlphabetischSort);
         const QSignalBlocker b3(PositionsangabeRegaleWeglassenCheckbox);
+        const QSignalBlocker b4(PreisAlterSpinEdit);
         AlsGrafikSpeichernCheckBox->setChecked(m_sitzung.AlsGrafikSpeichern);
         CheckBox_AlphabetischSort->setChecked(m_sitzung.AlphabetischSortieren);
         PositionsangabeRegaleWeglassenCheckbox->setChecked(m_sitzung.PositionWeglassen);
+        PreisAlterSpinEdit->setValue(m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate));
     }
     // Placed by the desktop's modal run: centred on the main window, above the list window.
     plattform().ausfuehren(this);
@@ -124,4 +145,13 @@ void TEinstellForm::PositionsangabeRegaleWeglassenCheckboxClick()
     const bool an = PositionsangabeRegaleWeglassenCheckbox->isChecked();
     speichere(Einstellung::PositionsangabeRegaleWeglassen, an);
     m_sitzung.PositionWeglassen = an;
+}
+
+void TEinstellForm::PreisAlterSpinEditChange()
+{
+    const QString ursache =
+        m_sitzung.einstellungen.setze(Einstellung::PreiseAelterAlsMonate, QString::number(PreisAlterSpinEdit->value()));
+    if (!ursache.isEmpty())
+        plattform().warnung(this, QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden: %2")
+                                      .arg(m_sitzung.einstellungen.pfad(), ursache));
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QSpinBox;
 struct Sitzung;
 
 // The settings dialog "Einstellungen": the program's three switches as check boxes. A change
@@ -24,6 +25,8 @@ public Q_SLOTS:
     void AlsGrafikSpeichernCheckBoxClick();
     void CheckBox_AlphabetischSortClick();
     void PositionsangabeRegaleWeglassenCheckboxClick();
+    // Prices older than this many months are marked; 0 marks none.
+    void PreisAlterSpinEditChange();
 
 Q_SIGNALS:
     // Sorting was switched on: the open database is to be sorted now.
@@ -36,4 +39,5 @@ private:
     QCheckBox *AlsGrafikSpeichernCheckBox = nullptr;
     QCheckBox *CheckBox_AlphabetischSort = nullptr;
     QCheckBox *PositionsangabeRegaleWeglassenCheckbox = nullptr;
+    QSpinBox *PreisAlterSpinEdit = nullptr;
 };

@@ -337,6 +337,10 @@ TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m
 
     komponentenAnlegen();
     menuesAnlegen();
+    connect(&m_sitzung.einstellungen, &Einstellungsspeicher::geaendert, this, [this](Einstellung e) {
+        if (e == Einstellung::PreiseAelterAlsMonate)
+            altePreiseKennzeichnen();
+    });
     resize(761, 321);
     if (const QScreen *bildschirm = QGuiApplication::primaryScreen()) {
         const QRect frei = bildschirm->availableGeometry();
@@ -366,7 +370,7 @@ void TMainForm::komponentenAnlegen()
     ListBox1->setToolTip(QStringLiteral("Doppelklick nimmt den Eintrag in den Marktbogen auf."));
     ListBox1->installEventFilter(this);
     ListBox1->viewport()->installEventFilter(this);
-    ListBox2 = liste(m_flaeche, "ListBox2", m_preisModell);
+    ListBox2 = liste(m_flaeche, "ListBox2", preisModellMitAlter());
 
     ComboBox1 = new GruppenAuswahl(m_flaeche);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -480,6 +484,7 @@ void TMainForm::menuesAnlegen()
     QMenu *marktbogen = leiste->addMenu(QStringLiteral("&Marktbogen"));
     marktbogen->setObjectName(QStringLiteral("Marktbogen1"));
     QAction *oeffnen = aktion(marktbogen, QStringLiteral("&Öffnen"), "oeffnen1", true);
+    QAction *vergleich = aktion(marktbogen, QStringLiteral("&Preisvergleich"), "Preisvergleich1", true);
 
     QMenu *infotext = leiste->addMenu(QStringLiteral("Produkt-Infotext"));
     infotext->setObjectName(QStringLiteral("ProduktInfotext1"));
@@ -509,6 +514,7 @@ void TMainForm::menuesAnlegen()
 
     connect(einfuegenInListe, &QAction::triggered, this, &TMainForm::inMarktbogeneinfgen1Click);
     connect(oeffnen, &QAction::triggered, this, &TMainForm::oeffnen1Click);
+    connect(vergleich, &QAction::triggered, this, &TMainForm::marktbogenVergleichen);
 }
 
 void TMainForm::anordnen()

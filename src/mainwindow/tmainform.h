@@ -13,6 +13,7 @@
 #include <optional>
 
 class InfoLader;
+class QAbstractItemModel;
 class QAction;
 class QLabel;
 class QListView;
@@ -145,11 +146,17 @@ private:
     void sucheBefehleVerbinden();
     // --- end of search, settings, help and about ---
 
+    // The price column's model: the prices, grey where older than the months set.
+    QAbstractItemModel *preisModellMitAlter();
+    void altePreiseKennzeichnen();
+
 Q_SIGNALS:
     // The user chose an article for the shopping list: its shopping-list line.
     void artikelGewaehlt(const QString &zeile);
     // The user wants to open a saved shopping list.
     void marktbogenOeffnen();
+    // The user wants to see what the shopping list costs in the other shops.
+    void marktbogenVergleichen();
 
 protected:
     void showEvent(QShowEvent *event) override;

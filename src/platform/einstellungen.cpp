@@ -22,7 +22,7 @@ const QString Gruppe = QStringLiteral("[General]");
 // A settings file is a few hundred bytes; a huge foreign file is not pulled into memory.
 constexpr qint64 MaxGroesse = 1024 * 1024;
 
-constexpr std::array<EinstellungsEintrag, 10> Tabelle{{
+constexpr std::array<EinstellungsEintrag, 11> Tabelle{{
     {Einstellung::Datendatei, u"Datendatei", u"Div ora vuzevid", EinstellungsTyp::Text},
     {Einstellung::AlsGrafikSpeichern, u"Als_Grafik_speichern", u"1", EinstellungsTyp::Schalter},
     {Einstellung::AlphabetischeSortierung, u"AlphabetischeSortierung", u"1", EinstellungsTyp::Schalter},
@@ -34,6 +34,7 @@ constexpr std::array<EinstellungsEintrag, 10> Tabelle{{
     {Einstellung::PositionsangabeRegaleWeglassen, u"PositionsangabeRegaleWeglassen", u"0", EinstellungsTyp::Schalter},
     // Empty: four DIN A6 pages go on one sheet when the printer's paper is A4.
     {Einstellung::VierSeitenJeBlatt, u"VierSeitenJeBlatt", u"", EinstellungsTyp::Schalter},
+    {Einstellung::PreiseAelterAlsMonate, u"PreiseAelterAlsMonate", u"12", EinstellungsTyp::Zahl},
 }};
 
 QString maskieren(const QString &wert)
@@ -283,6 +284,14 @@ std::optional<int> Einstellungsspeicher::zahl(Einstellung einstellung) const
     bool ok = false;
     const int wert = text(einstellung).toInt(&ok);
     return ok ? std::optional<int>(wert) : std::nullopt;
+}
+
+int Einstellungsspeicher::zahlOderStandard(Einstellung einstellung) const
+{
+    const std::optional<int> wert = zahl(einstellung);
+    if (wert && *wert >= 0)
+        return *wert;
+    return QString::fromUtf16(eintragVon(einstellung).standard).toInt();
 }
 
 QString Einstellungsspeicher::setze(Einstellung einstellung, const QString &text)

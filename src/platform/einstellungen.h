@@ -21,6 +21,7 @@ enum class Einstellung {
     Papierformat,
     PositionsangabeRegaleWeglassen,
     VierSeitenJeBlatt,
+    PreiseAelterAlsMonate,
 };
 
 enum class EinstellungsTyp {
@@ -65,6 +66,9 @@ public:
     void schalterLesen(Einstellung einstellung, bool &schalter) const;
     // A whole number, or nothing when the value is empty or no number.
     std::optional<int> zahl(Einstellung einstellung) const;
+    // The same, with the table's default for an empty value, one that is no number or a
+    // negative one: settings files of older versions lack the newer values.
+    int zahlOderStandard(Einstellung einstellung) const;
 
     // Stores a value; an unchanged value is not written again. Returns the cause when the
     // file could not be written (the value is kept in memory all the same), else empty.

@@ -100,6 +100,8 @@ std::optional<QString> betragText(const QString &rest)
 // The display line that GesamtSumme builds for one chosen line whose rest occurs n times.
 QString anzeigeZeile(const Zerlegt &z, qsizetype n)
 {
+    if (istFehlend(z.rest))
+        return z.praefix + QString::number(n) + QLatin1StringView(" x ") + z.rest;
     QString rest = z.rest;
     Dezimal zeilenSumme;
     bool negativ = false;
@@ -236,6 +238,18 @@ std::optional<QString> einzelBetrag(const QString &zeile)
     }
 }
 
+QString fehlendZeile(const QString &name, const QString &laden)
+{
+    return Katalog::schneide255(QLatin1StringView("[\t]    ") + name + QLatin1StringView("\t(nicht in ") + laden +
+                                u')');
+}
+
+bool istFehlend(QStringView zeile)
+{
+    const QStringView text = QStringView(zeile).trimmed();
+    return text.endsWith(u')') && text.contains(QLatin1StringView("\t(nicht in "));
+}
+
 QString preisFehlerText(const Posten &posten, const SummenFehler &fehler)
 {
     // Without "EUR " the amount is whatever stands after the last tab.
@@ -313,8 +327,14 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
     }
 
     // Sorted, and of lines the collation holds equal only the first one added stays.
-    std::stable_sort(anzeigen.begin(), anzeigen.end(),
-                     [](const Anzeige &a, const Anzeige &b) { return Katalog::vergleiche(a.zeile, b.zeile) < 0; });
+    // Articles the shop lacks come after all that it sells.
+    std::stable_sort(anzeigen.begin(), anzeigen.end(), [](const Anzeige &a, const Anzeige &b) {
+        const bool fa = istFehlend(a.zeile);
+        const bool fb = istFehlend(b.zeile);
+        if (fa != fb)
+            return fb;
+        return Katalog::vergleiche(a.zeile, b.zeile) < 0;
+    });
     anzeigen.erase(
         std::unique(anzeigen.begin(), anzeigen.end(),
                     [](const Anzeige &a, const Anzeige &b) { return Katalog::vergleiche(a.zeile, b.zeile) == 0; }),
@@ -327,7 +347,8 @@ SummenErgebnis GesamtSumme(const QStringList &ChosenLines)
     fensterZeilen.reserve(qsizetype(anzeigen.size()));
     for (const Anzeige &a : anzeigen) {
         try {
-            gesamt += betragAmEnde(a.zeile);
+            if (!istFehlend(a.zeile))
+                gesamt += betragAmEnde(a.zeile);
         } catch (const DezimalFehler &f) {
             ergebnis.fehler = SummenFehler{f.meldung(), eintraege[a.quelle].zeile};
             ergebnis.zeilen.clear();
@@ -362,7 +383,7 @@ QString zeileNeuAusrichten(QString zeile, int rechterRand, const Textbreite &bre
             zeile.prepend(u'-');
     }
     const qsizetype erster = zeile.indexOf(u'\t');
-    if (erster >= 0 && istEinzelZeile(zeile)) {
+    if (erster >= 0 && istEinzelZeile(zeile) && !istFehlend(zeile)) {
         const qsizetype zweiter = zeile.indexOf(u'\t', erster + 1);
         const qsizetype a = zweiter >= 0 ? zweiter : erster;
         zeile.insert(std::min(a + 4, zeile.size()), QLatin1StringView("\t\t   "));
@@ -426,6 +447,8 @@ QStringList druckText(const DruckEingaben &eingaben)
     text.append(liste);
     text.append(linie);
     text.append(QLatin1StringView("\t\t\t\t\tGesamt EUR:\t   ") + Katalog::KommaAusrichten(eingaben.gesamt));
+    if (!eingaben.fussnote.isEmpty())
+        text.append(eingaben.fussnote);
     text.append(QStringLiteral(" "));
     text.append(QStringLiteral(" "));
     text.append(DruckSchlusszeile);

@@ -45,6 +45,13 @@ Posten postenAus(const QString &zeile);
 QString zaehlSchluessel(const QString &zeile);
 std::optional<QString> einzelBetrag(const QString &zeile);
 
+// An article that the shop a list was moved to does not sell stays on the list, so nothing
+// the user wanted is lost: a line without a price, "(nicht in <Laden>)" where the price
+// stands, listed after the shop's articles and not counted in the total.
+QString fehlendZeile(const QString &name, const QString &laden);
+// Whether a chosen line, display line or window line is such a line.
+bool istFehlend(QStringView zeile);
+
 // ---- Total ---------------------------------------------------------------------------
 
 // Why the total could not be computed: the message the user sees and the chosen line
@@ -126,6 +133,7 @@ struct DruckEingaben
     QString eingang;                // "Eingang" of the database's settings section
     QString kasse;                  // "Kasse" of the database's settings section
     QString gesamt;                 // the text of Edit1
+    QString fussnote;               // a line under the total ("* Preis älter als ..."); empty: none
     Textbreite breite;              // width in the list font, for the rule
 };
 

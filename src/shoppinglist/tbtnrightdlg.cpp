@@ -5,6 +5,7 @@
 #include "platform/sitzung.h"
 #include "shoppinglist/kern_einkaufsliste.h"
 #include "shoppinglist/kern_listendatei.h"
+#include "shoppinglist/tpreisvergleichdlg.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -181,6 +182,8 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     BitBtn1 = knopf(QStringLiteral("&Speichern "), "BitBtn1", Bevel1);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitBtn3 = knopf(QStringLiteral("Zeile &löschen"), "BitBtn3", Bevel1);
+    VergleichBtn = knopf(QStringLiteral("&Preisvergleich"), "VergleichBtn", Bevel1);
+    VergleichBtn->setToolTip(QStringLiteral("Was dieser Marktbogen in Ihren anderen Läden kostet"));
     SpeedButton2 = knopf(QString(), "SpeedButton2", this);
     SpeedButton2->hide();
 
@@ -209,6 +212,7 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     spalte->addLayout(oben);
     spalte->addWidget(BitBtn1);
     spalte->addWidget(BitBtn3);
+    spalte->addWidget(VergleichBtn);
     spalte->addStretch(1);
     spalte->addWidget(Label1);
     spalte->addWidget(Edit1);
@@ -230,12 +234,17 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     connect(SpeedButton1, &QPushButton::clicked, this, &TBtnRightDlg::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TBtnRightDlg::SpeedButton2Click);
     connect(Timer1, &QTimer::timeout, this, &TBtnRightDlg::Timer1Timer);
+    connect(VergleichBtn, &QPushButton::clicked, this, &TBtnRightDlg::preisvergleich);
 
     // A font changed elsewhere (a settings dialog) shows at once.
     connect(&m_sitzung.einstellungen, &Einstellungsspeicher::geaendert, this, [this](Einstellung e) {
         if (e == Einstellung::FontName || e == Einstellung::FontSize || e == Einstellung::FontFarbe ||
             e == Einstellung::FontStyle)
             update();
+        if (e == Einstellung::PreiseAelterAlsMonate && !m_einkaufsliste.istLeer() && isVisible()) {
+            GesamtSumme();
+            SpeedButton2Click();
+        }
     });
 
     resize(620, 210);
@@ -418,8 +427,27 @@ QStringList TBtnRightDlg::druckText() const
 
 void TBtnRightDlg::GesamtSumme()
 {
-    listenZeilenSetzen(m_einkaufsliste.fensterZeilen());
-    Edit1->setText(m_einkaufsliste.gesamt());
+    const Einkauf::Einkaufsliste &liste = m_einkaufsliste;
+    QStringList zeilen = liste.fensterZeilen();
+    // A price older than the months set is marked with "*", here and on the printout,
+    // which is built from these lines.
+    m_altMarkiert = false;
+    const int monate = m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate);
+    const QString datei = liste.laden().datei.isEmpty() ? m_sitzung.Datenbankdatei : liste.laden().datei;
+    if (monate > 0 && !datei.isEmpty() && !liste.istLeer()) {
+        const QList<bool> alt =
+            Einkauf::alteZeilen(liste.zeilen(), *m_laeden.laden(datei), plattform().heute(), monate);
+        for (qsizetype i = 0; i < zeilen.size() && i < alt.size(); ++i) {
+            if (alt[i]) {
+                zeilen[i] += QStringLiteral(" *");
+                m_altMarkiert = true;
+            }
+        }
+    }
+    listenZeilenSetzen(zeilen);
+    Edit1->setText(liste.gesamt());
+    if (m_vergleich && m_vergleich->isVisible())
+        m_vergleich->aufbauen();
 }
 
 void TBtnRightDlg::SpeedButton2Click()
@@ -486,17 +514,24 @@ void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
     SpeedButton2Click();
 }
 
-void TBtnRightDlg::listeOeffnen()
+bool TBtnRightDlg::ungesichertesErsetzen()
 {
-    Sitzung &s = m_sitzung;
     // An unsaved list is not replaced without asking, as on closing the window; a list the
     // user wanted saved stays when it was not saved after all.
     if (!m_einkaufsliste.istLeer() && s.ListChanged) {
         const std::optional<bool> antwort =
             plattform().frageMitAbbrechen(this, QStringLiteral("Möchten Sie den Marktbogen speichern?"));
         if (!antwort || (*antwort && speichern() != Speichern::Gespeichert))
-            return;
+            return false;
     }
+    return true;
+}
+
+void TBtnRightDlg::listeOeffnen()
+{
+    Sitzung &s = m_sitzung;
+    if (!ungesichertesErsetzen())
+        return;
     const std::optional<QString> wahl = plattform().dateiOeffnen(
         this, QStringLiteral("Öffnen"), Einkauf::vorgeschlagenerListenpfad(s.Startverzeichnis), OeffnenFilterQt);
     if (!wahl)
@@ -514,6 +549,74 @@ void TBtnRightDlg::listeOeffnen()
     s.ListChanged = false;
     Timer1->start();
     unterHauptfenster();
+    show();
+    herkunftPruefen();
+    GesamtSumme();
+    SpeedButton2Click();
+}
+
+void TBtnRightDlg::herkunftPruefen()
+{
+    Sitzung &s = m_sitzung;
+    if (s.Datenbankdatei.isEmpty())
+        return;
+    QList<std::shared_ptr<const Einkauf::LadenIndex>> laeden;
+    for (const QString &datei : Einkauf::datenbankDateien(s.Startverzeichnis, s.Datenbankdatei))
+        laeden << m_laeden.laden(datei);
+    const QString herkunft = Einkauf::herkunftsLaden(m_einkaufsliste.gewaehlteZeilen(), laeden);
+    if (herkunft.isEmpty() || laeden.isEmpty() || herkunft == laeden.first()->datei)
+        return;
+    const auto quelle = m_laeden.laden(herkunft);
+    // The list belongs to the shop it was built in: its printout names that shop.
+    m_einkaufsliste.setzeLaden({quelle->name, quelle->datei});
+    if (!plattform().frage(this, QStringLiteral("Liste aus %1 für %2 übernehmen?").arg(quelle->name, s.Datenbankname)))
+        return;
+    const auto ziel = m_laeden.laden(s.Datenbankdatei);
+    if (!ziel->lesbar()) {
+        plattform().warnung(this, ziel->ursache);
+        return;
+    }
+    const Einkauf::Uebernahme u = Einkauf::uebernehmen(m_einkaufsliste.gewaehlteZeilen(), *ziel);
+    if (const std::optional<Einkauf::SummenFehler> fehler = m_einkaufsliste.ersetzen(u.zeilen)) {
+        plattform().meldung(this, fehler->anzeigeText());
+        return;
+    }
+    m_einkaufsliste.setzeLaden({s.Datenbankname, s.Datenbankdatei});
+    s.ListChanged = true;
+}
+
+void TBtnRightDlg::preisvergleich()
+{
+    if (!m_vergleich) {
+        m_vergleich = new TPreisvergleichDlg(m_sitzung, m_einkaufsliste, m_laeden, this);
+        connect(m_vergleich, &TPreisvergleichDlg::uebernehmenGewuenscht, this, &TBtnRightDlg::inLadenUebernehmen);
+    }
+    m_vergleich->aufbauen();
+    m_vergleich->show();
+    m_vergleich->raise();
+    m_vergleich->activateWindow();
+}
+
+void TBtnRightDlg::inLadenUebernehmen(const QString &datei)
+{
+    Sitzung &s = m_sitzung;
+    if (m_einkaufsliste.istLeer())
+        return;
+    const auto ziel = m_laeden.laden(datei);
+    if (!ziel->lesbar()) {
+        plattform().warnung(this, ziel->ursache);
+        return;
+    }
+    if (!ungesichertesErsetzen())
+        return;
+    const Einkauf::Uebernahme u = Einkauf::uebernehmen(m_einkaufsliste.gewaehlteZeilen(), *ziel);
+    if (const std::optional<Einkauf::SummenFehler> fehler = m_einkaufsliste.ersetzen(u.zeilen)) {
+        plattform().meldung(this, fehler->anzeigeText());
+        return;
+    }
+    m_einkaufsliste.setzeLaden({ziel->name, ziel->datei});
+    s.ListChanged = true;
+    Timer1->start();
     show();
     GesamtSumme();
     SpeedButton2Click();
@@ -638,6 +741,9 @@ void TBtnRightDlg::druckvorschau()
     eingaben.eingang = ek.eingang;
     eingaben.kasse = ek.kasse;
     eingaben.breite = [this](const QString &s) { return textBreite(s); };
+    if (m_altMarkiert)
+        eingaben.fussnote =
+            Einkauf::altFussnote(m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate));
 
     RichEdit2->setFont(RichEdit1->font());
     setzeText(RichEdit2, m_einkaufsliste.druckText(eingaben, RichEdit1->x() + RichEdit1->width()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shoppinglist/einkaufsliste.h"
+#include "shoppinglist/kern_vergleich.h"
 
 #include <QColor>
 #include <QDialog>
@@ -15,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class QTimer;
+class TPreisvergleichDlg;
 struct Sitzung;
 
 // The shopping-list window "Mein Marktbogen": the aggregated list with quantities, unit
@@ -87,6 +89,11 @@ public Q_SLOTS:
     // The font dialog for the list, and the print text handed to the preview.
     void schriftWaehlen();
     void druckvorschau();
+    // "Preisvergleich": the list against every database of the start-up folder.
+    void preisvergleich();
+    // Rebuilds the list for the shop of that database file, after asking to save an
+    // unsaved list; the articles it lacks stay at the end without a price.
+    void inLadenUebernehmen(const QString &datei);
 
     void FormCreate();
     void FormShow();
@@ -120,6 +127,10 @@ private:
     // file, unreadable, or a line whose price is no number).
     bool MarktbogenEinlesen(const QString &pfad);
     void unterHauptfenster();
+    // After opening a list built in another shop than the open database: offers to move it.
+    void herkunftPruefen();
+    // Whether an unsaved list may be replaced: asks to save it first, as opening does.
+    bool ungesichertesErsetzen();
 
     QTextEdit *RichEdit1 = nullptr;
     QTextEdit *RichEdit2 = nullptr; // hidden: the print text
@@ -128,6 +139,7 @@ private:
     QPushButton *BitBtn1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
     QPushButton *BitBtn3 = nullptr;
+    QPushButton *VergleichBtn = nullptr;
     QPushButton *SpeedButton1 = nullptr;
     QPushButton *SpeedButton2 = nullptr; // hidden: the re-layout, clicked by code only
     QFrame *Bevel1 = nullptr;
@@ -142,4 +154,8 @@ private:
     Einkauf::Einkaufsliste m_einkaufsliste;
     QWidget *m_hauptfenster;
     QString m_listName;
+    // The shops read for the comparison, the marks of old prices and the moves.
+    Einkauf::LadenSpeicher m_laeden;
+    TPreisvergleichDlg *m_vergleich = nullptr;
+    bool m_altMarkiert = false;
 };

@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -521,8 +522,7 @@ void TestArtikelBefehle::rueckgaengigUndWiederholen()
     u.aktion("lschen1")->trigger();
     const QByteArray geloescht = u.datei();
     QCOMPARE(zurueck->text(), QStringLiteral("&Rückgängig: Artikel löschen"));
-    QVERIFY(!u.sitzung.einkaufsliste.ersetzen({Einkauf::einkaufsZeile(zeilenText(u.ListBox1(), 0))}));
-    const QStringList liste = u.sitzung.einkaufsliste.gewaehlteZeilen();
+    QSignalSpy zurListe(u.form.get(), &TMainForm::artikelGewaehlt);
 
     zurueck->trigger();
     QCOMPARE(u.datei(), bytes(Markt));
@@ -532,7 +532,7 @@ void TestArtikelBefehle::rueckgaengigUndWiederholen()
     vor->trigger();
     QCOMPARE(u.datei(), geloescht);
     // The shopping list is no part of the database's history.
-    QCOMPARE(u.sitzung.einkaufsliste.gewaehlteZeilen(), liste);
+    QCOMPARE(zurListe.count(), 0);
     // Nothing but the delete question was shown.
     QCOMPARE(u.fake.nachrichten.size(), 1);
 }

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void nurGeaenderteZeilenWerdenErsetzt();
     void gleichzeitigeSchreiberVerlierenNichts();
     void verwaisteSchreibdateiVerschwindet();
+    void zahlMitStandard_data();
+    void zahlMitStandard();
 };
 
 void TestEinstellungen::ersterStartSchreibtAlleStandardwerte()
@@ -54,6 +56,7 @@ void TestEinstellungen::ersterStartSchreibtAlleStandardwerte()
         {QStringLiteral("FontStyle"), QStringLiteral("fsBold")},
         {QStringLiteral("Papierformat"), QStringLiteral("DINA6")},
         {QStringLiteral("PositionsangabeRegaleWeglassen"), QStringLiteral("0")},
+        {QStringLiteral("PreiseAelterAlsMonate"), QStringLiteral("12")},
     };
     for (const auto &[name, wert] : erwartet)
         QCOMPARE(speicher.LeseRegKey(name), wert);
@@ -357,6 +360,28 @@ void TestEinstellungen::verwaisteSchreibdateiVerschwindet()
     const Einstellungsspeicher speicher(dir.datei(QStringLiteral("e.ini")));
     QCOMPARE(speicher.text(Einstellung::Datendatei), QStringLiteral("Laden"));
     QCOMPARE(dir.dateien(), (QStringList{QStringLiteral(".f.ini.Zx81Qa"), QStringLiteral("e.ini")}));
+void TestEinstellungen::zahlMitStandard_data()
+{
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<int>("monate");
+    QTest::addRow("file of an older version") << QByteArray("[General]\nDatendatei=Laden\nFontSize=10\n") << 12;
+    QTest::addRow("six") << QByteArray("[General]\nDatendatei=Laden\nPreiseAelterAlsMonate=6\n") << 6;
+    QTest::addRow("off") << QByteArray("[General]\nDatendatei=Laden\nPreiseAelterAlsMonate=0\n") << 0;
+    QTest::addRow("no number") << QByteArray("[General]\nDatendatei=Laden\nPreiseAelterAlsMonate=zwölf\n") << 12;
+    QTest::addRow("negative") << QByteArray("[General]\nDatendatei=Laden\nPreiseAelterAlsMonate=-3\n") << 12;
+}
+
+void TestEinstellungen::zahlMitStandard()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(int, monate);
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("e.ini"), datei);
+    Einstellungsspeicher speicher(dir.datei(QStringLiteral("e.ini")));
+    QVERIFY(!speicher.standardwerteBeiErstemStart());
+    QCOMPARE(speicher.zahlOderStandard(Einstellung::PreiseAelterAlsMonate), monate);
+    // Reading writes nothing into a file of an older version.
+    QCOMPARE(dir.lies(QStringLiteral("e.ini")), datei);
 }
 
 QTEST_GUILESS_MAIN(TestEinstellungen)

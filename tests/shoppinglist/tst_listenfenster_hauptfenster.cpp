@@ -51,6 +51,9 @@ struct Umgebung : FensterUmgebung
     {
         dir.schreibe(QStringLiteral("Laden.DAT"), cp1252Zeilen(Laden));
         speicher.SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Laden"));
+        // The shop's prices are twenty years old: their marks have tests of their own, and
+        // these compare the list's lines as they were before marks existed.
+        speicher.setze(Einstellung::PreiseAelterAlsMonate, QStringLiteral("0"));
         form = std::make_unique<TMainForm>(sitzung);
         fenster = new TBtnRightDlg(sitzung, form.get(), form.get());
         verbindeHauptfensterMitListe(*form, *fenster);

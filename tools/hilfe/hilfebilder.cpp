@@ -14,6 +14,7 @@
 #include "platform/sitzung.h"
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
+#include "shoppinglist/tpreisvergleichdlg.h"
 #include "start/startort.h"
 #include "support/fakeplattform.h"
 #include "texts/taboutbox.h"
@@ -381,6 +382,23 @@ int main(int argc, char *argv[])
                   QStringLiteral("schnittbogen.png"));
     } else {
         melde(QStringLiteral("Die Druckvorschau legt keine vier Seiten auf ein Blatt"));
+        ++fehler;
+    }
+
+    // The same list compared across the example shops, then moved to the discounter.
+    listenfenster.preisvergleich();
+    warte(300);
+    if (auto *vergleich = listenfenster.findChild<TPreisvergleichDlg *>()) {
+        vergleich->resize(980, 470);
+        warte(300);
+        speichere(mitRahmen(vergleich), QStringLiteral("preisvergleich.png"));
+        plattform.dreiAntworten.enqueue(false); // the list is not saved first
+        listenfenster.inLadenUebernehmen(sitzung.Startverzeichnis + QStringLiteral("Discountmarkt am Bahnhof.DAT"));
+        vergleich->close();
+        warte(800);
+        speichere(mitRahmen(&listenfenster), QStringLiteral("marktbogen-uebernommen.png"));
+    } else {
+        melde(QStringLiteral("Kein Preisvergleich"));
         ++fehler;
     }
 

@@ -1,0 +1,218 @@
+#include "shoppinglist/tpreisvergleichdlg.h"
+
+#include "platform/plattform.h"
+#include "platform/sitzung.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The cheapest line total of a row stands out without relying on colour alone: bold too.
+const QColor BilligsteFarbe(0xd8, 0xf0, 0xd0);
+
+QTableWidgetItem *zelle(const QString &text, Qt::Alignment ausrichtung = Qt::AlignRight | Qt::AlignVCenter)
+{
+    auto *z = new QTableWidgetItem(text);
+    z->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    z->setTextAlignment(ausrichtung);
+    return z;
+}
+
+QPushButton *knopf(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TPreisvergleichDlg::TPreisvergleichDlg(Sitzung &sitzung, const Einkauf::Einkaufsliste &liste,
+                                       Einkauf::LadenSpeicher &laeden, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
+      m_sitzung(sitzung), m_liste(liste), m_laeden(laeden)
+{
+    setObjectName(QStringLiteral("TPreisvergleichDlg"));
+    setWindowTitle(QStringLiteral("Preisvergleich"));
+    setModal(false);
+
+    HinweisLabel = new QLabel(this);
+    HinweisLabel->setObjectName(QStringLiteral("HinweisLabel"));
+    HinweisLabel->setWordWrap(true);
+
+    Tabelle = new QTableWidget(this);
+    Tabelle->setObjectName(QStringLiteral("Tabelle"));
+    Tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabelle->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Tabelle->setTabKeyNavigation(false);
+    Tabelle->verticalHeader()->hide();
+    Tabelle->horizontalHeader()->setSectionsClickable(true);
+    Tabelle->horizontalHeader()->setSortIndicatorShown(true);
+    Tabelle->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    Tabelle->horizontalHeader()->setDefaultSectionSize(150);
+    HinweisLabel->setBuddy(Tabelle);
+
+    FussnoteLabel = new QLabel(this);
+    FussnoteLabel->setObjectName(QStringLiteral("FussnoteLabel"));
+
+    UebernehmenBtn = knopf(QStringLiteral("In diesen &Laden übernehmen"), "UebernehmenBtn", this);
+    UebernehmenBtn->setToolTip(QStringLiteral("Den Marktbogen für den Laden der gewählten Spalte neu aufbauen"));
+    SchliessenBtn = knopf(QStringLiteral("&Schließen"), "SchliessenBtn", this);
+
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(FussnoteLabel, 1);
+    knoepfe->addWidget(UebernehmenBtn);
+    knoepfe->addWidget(SchliessenBtn);
+    auto *haupt = new QVBoxLayout(this);
+    haupt->addWidget(HinweisLabel);
+    haupt->addWidget(Tabelle, 1);
+    haupt->addLayout(knoepfe);
+
+    connect(Tabelle->horizontalHeader(), &QHeaderView::sectionClicked, this, &TPreisvergleichDlg::TabelleKopfClick);
+    connect(Tabelle, &QTableWidget::currentCellChanged, this, [this](int, int spalte) {
+        UebernehmenBtn->setEnabled(spalte > 0 && spalte <= m_vergleich.spalten.size() &&
+                                   m_vergleich.spalten[spalte - 1].ursache.isEmpty());
+    });
+    connect(UebernehmenBtn, &QPushButton::clicked, this, &TPreisvergleichDlg::UebernehmenBtnClick);
+    connect(SchliessenBtn, &QPushButton::clicked, this, &QDialog::close);
+
+    resize(760, 420);
+}
+
+void TPreisvergleichDlg::aufbauen()
+{
+    const Einkauf::Einkaufsliste &liste = m_liste;
+    const QString eigene = liste.laden().datei.isEmpty() ? m_sitzung.Datenbankdatei : liste.laden().datei;
+    QList<std::shared_ptr<const Einkauf::LadenIndex>> laeden;
+    for (const QString &datei : Einkauf::datenbankDateien(m_sitzung.Startverzeichnis, eigene))
+        laeden << m_laeden.laden(datei);
+    m_monate = m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate);
+    m_vergleich = Einkauf::vergleiche(liste.zeilen(), laeden, plattform().heute(), m_monate);
+    if (m_sortSpalte >= 0)
+        m_vergleich.sortiere(m_sortSpalte - 1, m_absteigend);
+    fuellen();
+}
+
+void TPreisvergleichDlg::fuellen()
+{
+    const Einkauf::Preisvergleich &v = m_vergleich;
+    const int spalten = int(v.spalten.size()) + 1;
+    const int zeilen = int(v.zeilen.size());
+    // Under the articles: the totals, how many were found, and the buttons.
+    const int summenZeile = zeilen;
+    const int gefundenZeile = zeilen + 1;
+    const int knopfZeile = zeilen + 2;
+
+    Tabelle->clearSpans();
+    Tabelle->clear();
+    Tabelle->setColumnCount(spalten);
+    Tabelle->setRowCount(zeilen + 3);
+    QStringList kopf{QStringLiteral("Artikel")};
+    for (const Einkauf::VergleichsSpalte &s : v.spalten)
+        kopf << s.laden;
+    Tabelle->setHorizontalHeaderLabels(kopf);
+    for (int s = 1; s < spalten; ++s)
+        Tabelle->horizontalHeaderItem(s)->setToolTip(v.spalten[s - 1].datei);
+
+    bool altMarkiert = false;
+    for (int r = 0; r < zeilen; ++r) {
+        const Einkauf::VergleichsZeile &z = v.zeilen[r];
+        Tabelle->setItem(r, 0, zelle(z.artikel, Qt::AlignLeft | Qt::AlignVCenter));
+        for (int s = 1; s < spalten; ++s) {
+            const Einkauf::VergleichsZelle &c = z.zellen[s - 1];
+            if (!c.gefunden) {
+                if (v.spalten[s - 1].ursache.isEmpty())
+                    Tabelle->setItem(r, s, zelle(QStringLiteral("–"), Qt::AlignCenter));
+                continue;
+            }
+            QString text = c.betragText;
+            if (c.alt) {
+                text += QStringLiteral(" *");
+                altMarkiert = true;
+            }
+            if (c.mehrfach)
+                text += QStringLiteral(" (mehrfach)");
+            QTableWidgetItem *item = zelle(text);
+            QString tipp = c.datum.isValid()
+                               ? QStringLiteral("Preis vom %1").arg(c.datum.toString(QStringLiteral("dd.MM.yyyy")))
+                               : QStringLiteral("Preis ohne Datum");
+            if (c.mehrfach)
+                tipp += QStringLiteral("\nDer Laden führt den Artikel mehrfach; genommen ist der erste auf dem Weg "
+                                       "durch den Laden.");
+            item->setToolTip(tipp);
+            if (c.billigste) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+                item->setBackground(BilligsteFarbe);
+            }
+            Tabelle->setItem(r, s, item);
+        }
+    }
+
+    Tabelle->setItem(summenZeile, 0, zelle(QStringLiteral("Summe der gefundenen"), Qt::AlignLeft | Qt::AlignVCenter));
+    Tabelle->setItem(gefundenZeile, 0, zelle(QStringLiteral("Gefunden"), Qt::AlignLeft | Qt::AlignVCenter));
+    for (int s = 1; s < spalten; ++s) {
+        const Einkauf::VergleichsSpalte &sp = v.spalten[s - 1];
+        if (!sp.ursache.isEmpty()) {
+            // A shop that cannot be read says why in its column.
+            QTableWidgetItem *grund = zelle(sp.ursache, Qt::AlignLeft | Qt::AlignTop);
+            grund->setToolTip(sp.ursache);
+            Tabelle->setItem(0, s, grund);
+            Tabelle->setSpan(0, s, zeilen + 3, 1);
+            continue;
+        }
+        QTableWidgetItem *summe = zelle(sp.summeText);
+        QFont f = summe->font();
+        f.setBold(true);
+        summe->setFont(f);
+        Tabelle->setItem(summenZeile, s, summe);
+        Tabelle->setItem(gefundenZeile, s, zelle(v.gefundenText(s - 1)));
+        QPushButton *b = knopf(QStringLiteral("In diesen Laden übernehmen"), "LadenUebernehmenBtn", Tabelle);
+        b->setProperty("datei", sp.datei);
+        b->setFocusPolicy(Qt::NoFocus); // the keyboard takes the button under the table
+        connect(b, &QPushButton::clicked, this, [this, datei = sp.datei] { Q_EMIT uebernehmenGewuenscht(datei); });
+        Tabelle->setCellWidget(knopfZeile, s, b);
+    }
+    Tabelle->resizeColumnToContents(0);
+    Tabelle->resizeRowToContents(knopfZeile);
+    Tabelle->horizontalHeader()->setSortIndicator(m_sortSpalte,
+                                                  m_absteigend ? Qt::DescendingOrder : Qt::AscendingOrder);
+
+    HinweisLabel->setText(
+        v.zeilen.isEmpty()
+            ? QStringLiteral("Der Marktbogen ist leer: wählen Sie zuerst Artikel aus.")
+            : QStringLiteral("Was der &Marktbogen in jedem Laden kostet; der günstigste Preis jeder Zeile ist "
+                             "hervorgehoben, „–“: dort nicht gefunden. Ein Klick auf den Spaltenkopf sortiert."));
+    FussnoteLabel->setText(altMarkiert ? Einkauf::altFussnote(m_monate) : QString());
+    if (spalten > 1 && zeilen > 0)
+        Tabelle->setCurrentCell(0, 1);
+}
+
+void TPreisvergleichDlg::TabelleKopfClick(int spalte)
+{
+    m_absteigend = spalte == m_sortSpalte ? !m_absteigend : false;
+    m_sortSpalte = spalte;
+    m_vergleich.sortiere(spalte - 1, m_absteigend);
+    fuellen();
+}
+
+void TPreisvergleichDlg::UebernehmenBtnClick()
+{
+    const int spalte = Tabelle->currentColumn();
+    if (spalte < 1 || spalte > m_vergleich.spalten.size())
+        return;
+    const Einkauf::VergleichsSpalte &s = m_vergleich.spalten[spalte - 1];
+    if (!s.ursache.isEmpty()) {
+        plattform().information(this, s.ursache);
+        return;
+    }
+    Q_EMIT uebernehmenGewuenscht(s.datei);
+}

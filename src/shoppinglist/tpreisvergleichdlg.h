@@ -1,0 +1,55 @@
+#pragma once
+
+#include "shoppinglist/einkaufsliste.h"
+#include "shoppinglist/kern_vergleich.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+struct Sitzung;
+
+// "Preisvergleich": what the shopping list costs in each database of the start-up folder,
+// one column per shop (the list's own first), the cheapest line total of each row marked,
+// and per shop the offer to move the list there. It only reads the shops' files.
+class TPreisvergleichDlg final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TPreisvergleichDlg(Sitzung &sitzung, const Einkauf::Einkaufsliste &liste, Einkauf::LadenSpeicher &laeden,
+                       QWidget *parent = nullptr);
+
+    // Reads the shops (those unchanged since the last time from memory) and shows the table.
+    void aufbauen();
+    const Einkauf::Preisvergleich &vergleich() const { return m_vergleich; }
+
+public Q_SLOTS:
+    // Sorts the rows by a column of the table (0 = article); a second click turns the order.
+    void TabelleKopfClick(int spalte);
+    // The shop of the current cell's column.
+    void UebernehmenBtnClick();
+
+Q_SIGNALS:
+    // The user wants the list rebuilt for the shop of that database file.
+    void uebernehmenGewuenscht(const QString &datei);
+
+private:
+    void fuellen();
+
+    Sitzung &m_sitzung;
+    const Einkauf::Einkaufsliste &m_liste;
+    Einkauf::LadenSpeicher &m_laeden;
+    Einkauf::Preisvergleich m_vergleich;
+    int m_monate = 0;
+    int m_sortSpalte = -1;
+    bool m_absteigend = false;
+
+    QLabel *HinweisLabel = nullptr;
+    QTableWidget *Tabelle = nullptr;
+    QLabel *FussnoteLabel = nullptr;
+    QPushButton *UebernehmenBtn = nullptr;
+    QPushButton *SchliessenBtn = nullptr;
+};
