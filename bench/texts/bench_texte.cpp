@@ -148,8 +148,9 @@ struct Fenster
 };
 
 // Selecting an article, with a picture not seen before; between the rounds the work of the
-// round before is waited for, untimed. Without zaehler the time ends when the selection
-// returns to the event loop; with it, when the picture or text has arrived.
+// round before is waited for, untimed (a fixed count of rounds: the untimed decode dwarfs a
+// timed selection, and Google Benchmark would otherwise run hundreds of them). Without zaehler the time ends when the
+// selection returns to the event loop; with it, when the picture or text has arrived.
 void waehlen(benchmark::State &state, Zeile zeile, int Fenster::*zaehler = nullptr)
 {
     Fenster f;
@@ -280,13 +281,13 @@ void RtfLesen(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(AuswahlFoto12MP)->Name("Info/Auswahl/Foto12MP")->Unit(benchmark::kMillisecond);
-BENCHMARK(AuswahlKlein)->Name("Info/Auswahl/Klein")->Unit(benchmark::kMillisecond);
-BENCHMARK(AuswahlText60MB)->Name("Info/Auswahl/Text60MB")->Unit(benchmark::kMillisecond);
-BENCHMARK(BildFoto12MP)->Name("Info/Bild/Foto12MP")->Unit(benchmark::kMillisecond);
-BENCHMARK(BildKlein)->Name("Info/Bild/Klein")->Unit(benchmark::kMillisecond);
+BENCHMARK(AuswahlFoto12MP)->Name("Info/Auswahl/Foto12MP")->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(AuswahlKlein)->Name("Info/Auswahl/Klein")->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(AuswahlText60MB)->Name("Info/Auswahl/Text60MB")->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BildFoto12MP)->Name("Info/Bild/Foto12MP")->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BildKlein)->Name("Info/Bild/Klein")->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(WiederFoto12MP)->Name("Info/Bild/Wieder/Foto12MP")->Unit(benchmark::kMillisecond);
-BENCHMARK(Text60MB)->Name("Info/Text/60MB")->Unit(benchmark::kMillisecond);
+BENCHMARK(Text60MB)->Name("Info/Text/60MB")->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(NurDekodierenFoto12MP)->Name("Info/Bild/NurDekodieren/Foto12MP")->Unit(benchmark::kMillisecond);
 BENCHMARK(NurDekodierenKlein)->Name("Info/Bild/NurDekodieren/Klein")->Unit(benchmark::kMillisecond);
 BENCHMARK(RtfLesen)->Name("RTF/Lesen/1MB")->Arg(1)->Unit(benchmark::kMillisecond);

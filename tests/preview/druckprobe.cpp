@@ -39,7 +39,7 @@ int main(int argc, char **argv)
         return 1;
     QStringList gewaehlt;
     for (const QString &zeile : Katalog::dekodiereDatei(datei.readAll()).split(QStringLiteral("\r\n")))
-        if (zeile.startsWith(u'['))
+        if (zeile.startsWith(u'[') && zeile.contains(QStringLiteral("#pr ")))
             gewaehlt.append(Einkauf::einkaufsZeile(zeile));
     const Einkauf::SummenErgebnis summe = Einkauf::GesamtSumme(gewaehlt);
     if (!summe.ok())
