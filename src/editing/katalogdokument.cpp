@@ -14,11 +14,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace Bearbeitung {
 
@@ -48,32 +43,6 @@ QString nichtGespeichert(const QString &pfad, const QString &ursache)
 {
     return QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden: ") + ursache;
 }
-
-// An advisory lock on the database's folder for as long as it lives: every writer of this
-// program takes it around its look at the file and its write.
-class Ordnersperre
-{
-public:
-    explicit Ordnersperre(const QString &dateiPfad)
-        : m_fd(::open(QFile::encodeName(QFileInfo(dateiPfad).absolutePath()).constData(),
-                      O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (m_fd >= 0) {
-            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
-        }
-    }
-    ~Ordnersperre()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Ordnersperre(const Ordnersperre &) = delete;
-    Ordnersperre &operator=(const Ordnersperre &) = delete;
-
-private:
-    int m_fd;
-};
 
 } // namespace
 
@@ -301,7 +270,11 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
     // Another writer (a second window of this program, a synced folder, an editor) holds the
     // same lock around its own look and write, so it sees this write's file and not the one
     // before it.
-    const Ordnersperre sperre(m_pfad);
+    // Every writer of this program takes the folder's lock around its look at the file and
+    // its write, so a second one sees the first one's file.
+    const Katalog::Verzeichnissperre sperre(m_pfad);
+    if (!sperre.gesperrt())
+        return warnung(nichtGespeichert(m_pfad, sperre.ursache()));
     // The content decides, not the time stamp: two writes within one tick of the file
     // system's clock leave the same modification time, and a changed price has the same size.
     QByteArray aufPlatte;
