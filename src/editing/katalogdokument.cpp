@@ -8,7 +8,6 @@
 #include "editing/datenbankneu.h"
 #include "editing/gruppe.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
