@@ -626,6 +626,8 @@ void TMainForm::FormPaint()
         waehleStill(ListBox1, 0);
         ListBox1Click();
     }
+    // Asked once the window stands, not while it is being drawn.
+    QMetaObject::invokeMethod(this, &TMainForm::wartendenAusschnittAnbieten, Qt::QueuedConnection);
 }
 
 void TMainForm::showEvent(QShowEvent *event)

@@ -300,6 +300,12 @@ private:
     void neuLaden(const QString &gruppe);
     void nachNeuLaden(const QString &zeile, int ersatz);
     bool ausschnittBeimBeenden();
+    // Puts the cut article back where it was cut from; false when that failed (told).
+    bool zurueckInDieHerkunft();
+    // The file that keeps the cut article across a crash; empty when settings live in memory.
+    QString ausschnittDatei() const;
+    // A cut article a killed or crashed run left waiting is offered back at start.
+    void wartendenAusschnittAnbieten();
     // The shared end of the commands that write: the step goes on the database's undo
     // stack, the lists show the file as it is now.
     void schrittAblegen(const Bearbeitung::Befehlsergebnis &ergebnis);

@@ -4,6 +4,7 @@
 #include "mainwindow/tmainform.h"
 
 #include "editing/artikel.h"
+#include "editing/ausschnittdatei.h"
 #include "editing/katalogdokument.h"
 #include "editing/katalogmodelle.h"
 #include "editing/katalogschritt.h"
@@ -222,8 +223,23 @@ std::optional<QString> TMainForm::loescheArtikelWegenAusschneiden()
     const QString pfad = m_dokument->pfad();
     const QString gruppe = ComboBox1->currentText();
     const QString zeile = m_dokument->artikelZeile(artikel);
+    // The article is kept in its small file before its line leaves the database: a kill or a
+    // power cut between cut and paste must not lose it.
+    if (const QString datei = ausschnittDatei(); !datei.isEmpty()) {
+        const Katalog::SchreibErgebnis gesichert =
+            Bearbeitung::ausschnittSpeichern(datei, {Bearbeitung::ausschnitt(zeile), pfad, gruppe});
+        if (!gesichert) {
+            plattform().warnung(this, QStringLiteral("Der Artikel wurde nicht ausgeschnitten: Die Datei ") + datei +
+                                          QStringLiteral(" für den ausgeschnittenen Artikel konnte nicht "
+                                                         "gespeichert werden: ") +
+                                          gesichert.ursache);
+            return std::nullopt;
+        }
+    }
     const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->artikelAusschneiden(artikel, zeile);
     if (!ergebnis) {
+        // The buffer's file holds again what the buffer holds.
+        ausschnittSetzen(m_ausschnitt, m_ausschnittPfad, m_ausschnittGruppe);
         zeigeErgebnis(ergebnis);
         if (ergebnis.veraltet)
             nachNeuLaden(zeile, artikel);
@@ -249,6 +265,39 @@ void TMainForm::ausschnittSetzen(const QString &ausschnitt, const QString &pfad,
     m_ausschnittGruppe = gruppe;
     m_einfuegen->setEnabled(!ausschnitt.isEmpty());
     m_popupEinfuegen->setEnabled(!ausschnitt.isEmpty());
+    if (const QString datei = ausschnittDatei(); !datei.isEmpty()) {
+        if (ausschnitt.isEmpty())
+            Bearbeitung::ausschnittEntfernen(datei);
+        else
+            Bearbeitung::ausschnittSpeichern(datei, {ausschnitt, pfad, gruppe});
+    }
+}
+
+QString TMainForm::ausschnittDatei() const
+{
+    const Einstellungsspeicher &e = m_sitzung.einstellungen;
+    return e.nurImSpeicher() || e.pfad().isEmpty() ? QString() : Bearbeitung::ausschnittPfad(e.pfad());
+}
+
+void TMainForm::wartendenAusschnittAnbieten()
+{
+    const QString datei = ausschnittDatei();
+    if (datei.isEmpty() || !m_ausschnitt.isEmpty())
+        return;
+    const std::optional<Bearbeitung::Ausschnitt> wartend = Bearbeitung::ausschnittLaden(datei);
+    if (!wartend || wartend->zeile.isEmpty())
+        return;
+    // Held in the buffer first: whatever the answer, the article stays until it is pasted.
+    ausschnittSetzen(wartend->zeile, wartend->datenbankPfad, wartend->gruppe);
+    const QString frage =
+        QStringLiteral("Ein ausgeschnittener Artikel wartet noch auf das Einfügen: „%1“ aus der Warengruppe „%2“ "
+                       "der Datei %3.\n\nSoll er dort wieder eingefügt werden? Bei „Nein“ bleibt er ausgeschnitten "
+                       "und kann mit „Einfügen“ in eine Warengruppe eingefügt werden.")
+            .arg(Bearbeitung::artikelKopf(m_ausschnitt), Bearbeitung::gruppenText(m_ausschnittGruppe).trimmed(),
+                 m_ausschnittPfad);
+    if (!plattform().frage(this, frage))
+        return;
+    zurueckInDieHerkunft();
 }
 
 void TMainForm::EinfuegenClick()
@@ -302,13 +351,21 @@ bool TMainForm::ausschnittBeimBeenden()
         ausschnittSetzen(QString(), QString(), QString());
         return true;
     }
+    return zurueckInDieHerkunft();
+}
+
+bool TMainForm::zurueckInDieHerkunft()
+{
     // Through a document of its own: the file is read as it is now and written under the
     // same check as every command.
+    // The open database itself takes it, so that its view and its history stay its own.
     Bearbeitung::KatalogDokument herkunft;
+    const bool offen = m_dokument->istOffen() && m_dokument->pfad() == m_ausschnittPfad;
+    Bearbeitung::KatalogDokument &ziel = offen ? *m_dokument : herkunft;
     QString ursache;
     Bearbeitung::Befehlsergebnis ergebnis;
-    if (herkunft.oeffnen(m_ausschnittPfad, ursache)) {
-        ergebnis = herkunft.artikelEinfuegen(m_ausschnittGruppe, m_ausschnitt);
+    if (offen || herkunft.oeffnen(m_ausschnittPfad, ursache)) {
+        ergebnis = ziel.artikelEinfuegen(m_ausschnittGruppe, m_ausschnitt);
     } else {
         ergebnis.warnung = true;
         ergebnis.meldung = QStringLiteral("Die Datei ") + m_ausschnittPfad +
@@ -323,6 +380,8 @@ bool TMainForm::ausschnittBeimBeenden()
         return false;
     }
     ausschnittSetzen(QString(), QString(), QString());
+    if (offen)
+        neuLaden(ComboBox1->currentText());
     return true;
 }
 

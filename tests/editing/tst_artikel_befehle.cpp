@@ -1,5 +1,6 @@
 #include "catalogue/cp1252.h"
 #include "editing/artikel.h"
+#include "editing/ausschnittdatei.h"
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
 #include "platform/sitzung.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -150,6 +152,8 @@ private Q_SLOTS:
     void ausschnittBeimBeenden_data();
     void ausschnittBeimBeenden();
     void fehlgeschlagenesAusschneiden();
+    void ausschnittUeberstehtAbsturz_data();
+    void ausschnittUeberstehtAbsturz();
     void auswahlUndAnzeigeStimmenUeberein();
     void rueckgaengigUndWiederholen();
     void aenderungVonAussenWirdNichtUeberschrieben();
@@ -413,6 +417,51 @@ void TestArtikelBefehle::ausschnittBeimBeenden()
     if (zurueck)
         d.insert(6, QStringLiteral("[01]    Äpfel") + b(9) + QStringLiteral("#pr EUR         1,99 #Datum:13.03.2006"));
     QCOMPARE(u.datei(), bytes(d));
+}
+
+void TestArtikelBefehle::ausschnittUeberstehtAbsturz_data()
+{
+    QTest::addColumn<bool>("ja");
+    QTest::addRow("put back where it was cut") << true;
+    QTest::addRow("kept for pasting") << false;
+}
+
+// The program dies between cut and paste (no close, no question): the next start offers the
+// article back, and Nein keeps it ready for pasting instead of losing it.
+void TestArtikelBefehle::ausschnittUeberstehtAbsturz()
+{
+    QFETCH(bool, ja);
+    Umgebung u;
+    u.waehleArtikel(1);
+    u.aktion("ausschneiden")->trigger();
+    QStringList ohne = Markt;
+    ohne.removeAt(7);
+    QCOMPARE(u.datei(), bytes(ohne));
+    const QString puffer = Bearbeitung::ausschnittPfad(u.dir.einstellungsdatei());
+    QVERIFY(QFile::exists(puffer));
+
+    u.form.reset();
+    u.fake.leeren();
+    u.fake.antworten.enqueue(ja);
+    u.sitzung.ErsterAufbau = true;
+    u.form = std::make_unique<TMainForm>(u.sitzung);
+    u.form->show();
+    QTRY_COMPARE(u.fake.texte(FakePlattform::Art::Frage).size(), 1);
+    const QString frage = u.fake.texte(FakePlattform::Art::Frage).first();
+    QVERIFY2(frage.contains(QStringLiteral("„[01]    Äpfel“")) && frage.contains(QStringLiteral("„[01]  Obst“")),
+             qPrintable(frage));
+    if (ja) {
+        QStringList zurueck = ohne;
+        zurueck.insert(6, QStringLiteral("[01]    Äpfel") + b(9) +
+                              QStringLiteral("#pr EUR         1,99 #Datum:13.03.2006"));
+        QCOMPARE(u.datei(), bytes(zurueck));
+        QVERIFY(!QFile::exists(puffer));
+        QVERIFY(!u.aktion("Einfuegen")->isEnabled());
+    } else {
+        QCOMPARE(u.datei(), bytes(ohne));
+        QVERIFY(QFile::exists(puffer));
+        QVERIFY(u.aktion("Einfuegen")->isEnabled());
+    }
 }
 
 void TestArtikelBefehle::fehlgeschlagenesAusschneiden()
