@@ -142,8 +142,19 @@ bool istArtikelZeile(QStringView s)
     return s.contains(u'\t') && s.contains(u'[');
 }
 
-Artikel zerlege(const QString &zeile, bool positionWeglassen)
+bool enthaeltZiffer(QStringView text)
 {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+Artikel zerlege(QString zeile, bool positionWeglassen)
+{
+    // A price older than the months set is marked behind the line; the mark stays beside the
+    // aligned amount instead of being taken for part of it.
+    const QLatin1StringView altMarke(" *");
+    const bool alt = zeile.endsWith(altMarke);
+    if (alt)
+        zeile.chop(altMarke.size());
     const qsizetype t = zweiterTab(zeile);
     QString a = getrimmt(QStringView(zeile).sliced(t));
     QString b;
@@ -152,15 +163,23 @@ Artikel zerlege(const QString &zeile, bool positionWeglassen)
         b = Katalog::KommaAusrichten(getrimmt(QStringView(a).sliced(u)));
         a.truncate(u);
     }
-    a = Katalog::KommaAusrichten(getrimmt(a));
+    // An article the shop does not have carries a note instead of a price: it belongs to the
+    // name, which wraps, not to the amount column, which would make a number of it.
+    QString hinweis;
+    if (b.isEmpty() && !enthaeltZiffer(a))
+        hinweis = getrimmt(a);
+    else
+        a = Katalog::KommaAusrichten(getrimmt(a));
 
     Artikel teile;
     if (!getrimmt(b).isEmpty()) {
         teile.mitte = a;
         teile.rechts = b;
-    } else {
+    } else if (hinweis.isEmpty()) {
         teile.rechts = a;
     }
+    if (alt && !teile.rechts.isEmpty())
+        teile.rechts += altMarke;
 
     const QString s = getrimmt(QStringView(zeile).first(t + 1));
     QStringView rest(s);
@@ -170,6 +189,8 @@ Artikel zerlege(const QString &zeile, bool positionWeglassen)
         // column does that.
         if (!positionWeglassen)
             teile.klammer = s.first(klammer + 1).remove(u'\t');
+        if (teile.klammer == QLatin1StringView("[]"))
+            teile.klammer.clear();
         rest = rest.sliced(klammer + 1);
     } else if (positionWeglassen) {
         const qsizetype tab = s.indexOf(u'\t');
@@ -190,6 +211,8 @@ Artikel zerlege(const QString &zeile, bool positionWeglassen)
             rest = rest.sliced(1);
     }
     teile.name = rest.toString();
+    if (!hinweis.isEmpty())
+        teile.name += u' ' + hinweis;
     return teile;
 }
 

@@ -518,7 +518,7 @@ bool TBtnRightDlg::ungesichertesErsetzen()
 {
     // An unsaved list is not replaced without asking, as on closing the window; a list the
     // user wanted saved stays when it was not saved after all.
-    if (!m_einkaufsliste.istLeer() && s.ListChanged) {
+    if (!m_einkaufsliste.istLeer() && m_sitzung.ListChanged) {
         const std::optional<bool> antwort =
             plattform().frageMitAbbrechen(this, QStringLiteral("Möchten Sie den Marktbogen speichern?"));
         if (!antwort || (*antwort && speichern() != Speichern::Gespeichert))
