@@ -9,6 +9,7 @@
 
 #include <QBrush>
 #include <QIdentityProxyModel>
+#include <QListView>
 
 namespace {
 

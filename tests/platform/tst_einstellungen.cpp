@@ -360,6 +360,8 @@ void TestEinstellungen::verwaisteSchreibdateiVerschwindet()
     const Einstellungsspeicher speicher(dir.datei(QStringLiteral("e.ini")));
     QCOMPARE(speicher.text(Einstellung::Datendatei), QStringLiteral("Laden"));
     QCOMPARE(dir.dateien(), (QStringList{QStringLiteral(".f.ini.Zx81Qa"), QStringLiteral("e.ini")}));
+}
+
 void TestEinstellungen::zahlMitStandard_data()
 {
     QTest::addColumn<QByteArray>("datei");

@@ -172,13 +172,13 @@ void nimmInListe(TMainForm &hauptfenster, const QString &gruppe, const QString &
 void nimmAllesInListe(TMainForm &hauptfenster)
 {
     auto *gruppen = element<QComboBox>(&hauptfenster, "ComboBox1");
-    auto *artikel = element<QListWidget>(&hauptfenster, "ListBox1");
+    auto *artikel = element<QListView>(&hauptfenster, "ListBox1");
     for (int g = 0; g < gruppen->count(); ++g) {
         gruppen->setCurrentIndex(g);
         hauptfenster.ComboBox1Change();
         warte();
-        for (int i = 0; i < artikel->count(); ++i) {
-            artikel->setCurrentRow(i);
+        for (int i = 0; i < artikel->model()->rowCount(); ++i) {
+            artikel->setCurrentIndex(artikel->model()->index(i, 0));
             hauptfenster.ListBox1DblClick();
         }
         warte();
