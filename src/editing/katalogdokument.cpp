@@ -33,11 +33,6 @@ Befehlsergebnis information(QString meldung)
     return r;
 }
 
-QString nichtGelesen(const QString &pfad)
-{
-    return QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geöffnet werden!");
-}
-
 QString nichtGespeichert(const QString &pfad, const QString &ursache)
 {
     return QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden: ") + ursache;
@@ -279,7 +274,7 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
     QByteArray aufPlatte;
     QString ursache;
     if (!Katalog::leseBytes(m_pfad, aufPlatte, ursache))
-        return warnung(nichtGelesen(m_pfad));
+        return warnung(Katalog::nichtGeoeffnetMeldung(m_pfad, ursache));
     if (aufPlatte != m_platte) {
         uebernehmen(std::move(aufPlatte), true);
         r = warnung(veraltetMeldung(m_pfad));
@@ -447,7 +442,7 @@ std::optional<Befehlsergebnis> KatalogDokument::wieAufPlatte()
     QByteArray bytes;
     QString ursache;
     if (!Katalog::leseBytes(m_pfad, bytes, ursache))
-        return warnung(nichtGelesen(m_pfad));
+        return warnung(Katalog::nichtGeoeffnetMeldung(m_pfad, ursache));
     if (bytes != m_platte)
         uebernehmen(std::move(bytes), true);
     return nichtSchreibbar();

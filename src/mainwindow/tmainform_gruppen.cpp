@@ -1,6 +1,7 @@
 #include "mainwindow/tmainform.h"
 
 #include "catalogue/sicheresschreiben.h"
+#include "catalogue/textdatei.h"
 #include "editing/datenbankneu.h"
 #include "editing/gruppe.h"
 #include "editing/katalogdokument.h"
@@ -72,8 +73,16 @@ void TMainForm::leerHinweisAktualisieren()
 bool TMainForm::datenbankZeilenLesen(QStringList &zeilen)
 {
     if (!m_dokument->istOffen()) {
-        plattform().information(this, Bearbeitung::KeineDatenbank);
-        return false;
+        // A database that could not be opened is tried again, so the user learns why.
+        if (m_sitzung.Datenbankdatei.isEmpty()) {
+            plattform().information(this, Bearbeitung::KeineDatenbank);
+            return false;
+        }
+        QString ursache;
+        if (!m_dokument->oeffnen(m_sitzung.Datenbankdatei, ursache)) {
+            plattform().warnung(this, Katalog::nichtGeoeffnetMeldung(m_sitzung.Datenbankdatei, ursache));
+            return false;
+        }
     }
     zeilen = m_dokument->zeilen();
     return true;

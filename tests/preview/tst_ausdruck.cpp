@@ -63,7 +63,7 @@ void TestAusdruck::zeilen_data()
         << QStringList{QStringLiteral("[01 G2 re]|3 x|Bananen|") + blanks(6) + "0,89|" + blanks(6) + "2,67 *"};
     QTest::addRow("Artikel fehlt im Laden")
         << a6 << 10 << false << QStringLiteral("[\t]    1 x Kaffee\t(nicht in Discount)")
-        << QStringList{QStringLiteral("|1 x|Kaffee (nicht in|"), QStringLiteral("||Discount)|")};
+        << QStringList{QStringLiteral("|1 x|Kaffee (nicht in Discount)||")};
     QTest::addRow("Anzeigezeile ohne Zeilensumme")
         << a6 << 10 << false << QStringLiteral("[05\t]    1 x Butter\t1,19")
         << QStringList{QStringLiteral("[05]|1 x|Butter||") + blanks(6) + "1,19"};
