@@ -84,6 +84,7 @@ void KatalogDokument::schliessen()
     m_gruppen.clear();
     m_gruppe = -1;
     m_artikel.clear();
+    m_artikelDaten.clear();
     m_suchListe.reset();
     Q_EMIT gruppenGeaendert();
     Q_EMIT artikelGeaendert();
@@ -151,6 +152,7 @@ void KatalogDokument::artikelAbleiten()
     Q_EMIT artikelWerdenGeaendert();
     m_artikel = m_gruppe >= 0 ? Katalog::artikelZeilenDerGruppe(m_daten, m_gruppen.at(m_gruppe))
                               : QList<Katalog::Zeilenspanne>();
+    m_artikelDaten = m_daten;
     Q_EMIT artikelGeaendert();
 }
 
@@ -176,7 +178,7 @@ int KatalogDokument::gruppeZumEintrag(const QString &eintrag) const
 
 QString KatalogDokument::dekodiert(qsizetype anfang, qsizetype laenge) const
 {
-    const QByteArrayView zeile(m_daten.constData() + anfang, laenge);
+    const QByteArrayView zeile(m_artikelDaten.constData() + anfang, laenge);
     return m_utf8 ? QString::fromUtf8(zeile) : Katalog::decodeCp1252(zeile);
 }
 

@@ -144,6 +144,9 @@ private:
     QStringList m_gruppen;
     int m_gruppe = -1;
     QList<Katalog::Zeilenspanne> m_artikel;
+    // The bytes m_artikel's spans point into: while a new file is taken over, the views still
+    // ask for the rows of the old one.
+    QByteArray m_artikelDaten;
     mutable std::optional<QStringList> m_suchListe;
     QFileSystemWatcher *m_waechter = nullptr;
     QTimer *m_pruefTakt = nullptr;
