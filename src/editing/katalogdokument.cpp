@@ -450,34 +450,30 @@ std::optional<Befehlsergebnis> KatalogDokument::wieAufPlatte()
     return nichtSchreibbar();
 }
 
-Befehlsergebnis KatalogDokument::sortieren()
+Befehlsergebnis KatalogDokument::umschreiben(const QString &name, QByteArray (*umformen)(QByteArrayView),
+                                             bool leerzeilen)
 {
     if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
         return *nicht;
     if (std::optional<Befehlsergebnis> nicht = wieAufPlatte())
         return *nicht;
-    const QByteArray sortiert = Katalog::sortierteDatenbankBytes(m_daten);
-    if (sortiert == m_daten) {
+    const QByteArray neu = umformen(m_daten);
+    if (neu == m_daten) {
         Befehlsergebnis r;
         r.ok = true;
         return r;
     }
-    return ausfuehren(QStringLiteral("Datenbank sortieren"), sortiert, false, false);
+    return ausfuehren(name, neu, false, leerzeilen);
+}
+
+Befehlsergebnis KatalogDokument::sortieren()
+{
+    return umschreiben(QStringLiteral("Datenbank sortieren"), &Katalog::sortierteDatenbankBytes, false);
 }
 
 Befehlsergebnis KatalogDokument::leerzeilenEntfernen()
 {
-    if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
-        return *nicht;
-    if (std::optional<Befehlsergebnis> nicht = wieAufPlatte())
-        return *nicht;
-    const QByteArray ohne = Katalog::ohneLeerzeilenBytes(m_daten);
-    if (ohne == m_daten) {
-        Befehlsergebnis r;
-        r.ok = true;
-        return r;
-    }
-    return ausfuehren(QStringLiteral("Leerzeilen entfernen"), ohne, false, true);
+    return umschreiben(QStringLiteral("Leerzeilen entfernen"), &Katalog::ohneLeerzeilenBytes, true);
 }
 
 Befehlsergebnis KatalogDokument::zustandSchreiben(const QString &name, const QByteArray &ziel,

@@ -129,6 +129,8 @@ private:
     Befehlsergebnis zeilenBefehl(const QString &name, const QStringList &zeilen);
     std::optional<Befehlsergebnis> nichtSchreibbar() const;
     std::optional<Befehlsergebnis> wieAufPlatte();
+    // Sorting and removing empty lines: the file as it is now, reshaped, written when it changed.
+    Befehlsergebnis umschreiben(const QString &name, QByteArray (*umformen)(QByteArrayView), bool leerzeilen);
     qsizetype zeilenNummer(int artikel, const QString &zeile, const Zeilen &datei) const;
     void uebernehmen(QByteArray platte, bool gruppenNeu);
     void gruppenAbleiten();
