@@ -48,6 +48,9 @@ public:
 
     // Runs one of the program's own modal dialogs; the fake fills and answers it instead.
     virtual int ausfuehren(QDialog *dialog) = 0;
+    // Shows one of the program's windows that stays open beside the others, above all of
+    // them, and gives it the keyboard.
+    virtual void zeigen(QWidget *fenster) = 0;
 
     // Opens a file with the desktop's program for it; false when that failed.
     virtual bool mitDesktopOeffnen(const QString &pfad) = 0;

@@ -274,6 +274,14 @@ int QtPlattform::ausfuehren(QDialog *dialog)
     return dialog->exec();
 }
 
+void QtPlattform::zeigen(QWidget *fenster)
+{
+    nachVorne(fenster, fenster->parentWidget());
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+}
+
 bool QtPlattform::mitDesktopOeffnen(const QString &pfad)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));

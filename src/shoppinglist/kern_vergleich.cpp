@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <type_traits>
 
 namespace Einkauf {
 
@@ -21,15 +23,122 @@ bool istBlank(QChar c)
     return c.unicode() <= 0x20 || c.isSpace();
 }
 
+// The characters of a key as vergleichsSchluessel makes them, handed out one by one, so a
+// key can be hashed without being built. kleinAn gives the name's characters in lower case
+// (a blank stays a blank).
+template <typename Zeichen, typename Ausgabe> void schluesselZeichen(qsizetype anzahl, Zeichen kleinAn, Ausgabe ausgabe)
+{
+    bool begonnen = false;
+    bool blank = false;
+    for (qsizetype i = 0; i < anzahl; ++i) {
+        const QChar c = kleinAn(i);
+        if (istBlank(c)) {
+            blank = begonnen;
+            continue;
+        }
+        if (blank)
+            ausgabe(QChar(u' '));
+        blank = false;
+        begonnen = true;
+        ausgabe(c);
+    }
+}
+
+// FNV-1a over the UTF-16 units of a key.
+struct SchluesselHash
+{
+    quint64 wert = 14695981039346656037ULL;
+    bool leer = true;
+    void operator()(QChar c)
+    {
+        wert = (wert ^ c.unicode()) * 1099511628211ULL;
+        leer = false;
+    }
+};
+
+// Windows-1252 as characters in lower case, one per byte value: a key is hashed straight
+// from the bytes.
+const std::array<QChar, 256> &cp1252Klein()
+{
+    static const std::array<QChar, 256> tabelle = [] {
+        std::array<QChar, 256> t{};
+        QByteArray alle(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            alle[i] = char(i);
+        const QString text = Katalog::decodeCp1252(alle);
+        for (int i = 0; i < 256; ++i)
+            t[std::size_t(i)] = text[i].toLower();
+        return t;
+    }();
+    return tabelle;
+}
+
+QByteArrayView sichtAuf(QByteArrayView zeile)
+{
+    return zeile;
+}
+QStringView sichtAuf(const QString &zeile)
+{
+    return zeile;
+}
+
+// The rules of an article line, on its Windows-1252 bytes or on its text.
+bool istGruppenZeile(QByteArrayView zeile)
+{
+    return zeile.startsWith('#');
+}
+bool istGruppenZeile(QStringView zeile)
+{
+    return zeile.startsWith(u'#');
+}
+bool hatPreis(QByteArrayView zeile)
+{
+    return zeile.contains(QByteArrayView("#pr "));
+}
+bool hatPreis(QStringView zeile)
+{
+    return zeile.contains(QLatin1StringView("#pr "));
+}
+
 // The article name of a database line: what stands between its first "]" and "#pr".
+template <typename Sicht, typename Marke> Sicht nameIn(Sicht zeile, typename Sicht::value_type klammerZu, Marke pr)
+{
+    const qsizetype klammer = zeile.indexOf(klammerZu);
+    Sicht rest = klammer >= 0 ? zeile.sliced(klammer + 1) : zeile;
+    const qsizetype stelle = rest.indexOf(pr);
+    return stelle >= 0 ? rest.first(stelle) : rest;
+}
 QStringView nameDerDatenbankZeile(QStringView zeile)
 {
-    const qsizetype klammer = zeile.indexOf(u']');
-    QStringView rest = klammer >= 0 ? zeile.mid(klammer + 1) : zeile;
-    const qsizetype pr = rest.indexOf(QLatin1StringView("#pr"));
-    if (pr >= 0)
-        rest = rest.left(pr);
-    return rest;
+    return nameIn(zeile, u']', QLatin1StringView("#pr"));
+}
+
+quint64 hashDesNamens(QByteArrayView zeile, bool &leer)
+{
+    const QByteArrayView name = nameIn(zeile, ']', QByteArrayView("#pr"));
+    const std::array<QChar, 256> &klein = cp1252Klein();
+    SchluesselHash h;
+    schluesselZeichen(
+        name.size(), [&](qsizetype i) { return klein[uchar(name[i])]; }, [&h](QChar c) { h(c); });
+    leer = h.leer;
+    return h.wert;
+}
+quint64 hashDesNamens(QStringView zeile, bool &leer)
+{
+    const QStringView name = nameDerDatenbankZeile(zeile);
+    SchluesselHash h;
+    schluesselZeichen(
+        name.size(), [&](qsizetype i) { return name[i].toLower(); }, [&h](QChar c) { h(c); });
+    leer = h.leer;
+    return h.wert;
+}
+
+quint64 hashDesSchluessels(QStringView schluessel)
+{
+    SchluesselHash h;
+    for (const QChar c : schluessel)
+        h(c);
+    return h.wert;
 }
 
 QStringView klammerDerDatenbankZeile(QStringView zeile)
@@ -60,17 +169,8 @@ QString vergleichsSchluessel(QStringView name)
 {
     QString schluessel;
     schluessel.reserve(name.size());
-    bool blank = false;
-    for (const QChar c : name) {
-        if (istBlank(c)) {
-            blank = !schluessel.isEmpty();
-            continue;
-        }
-        if (blank)
-            schluessel += u' ';
-        blank = false;
-        schluessel += c.toLower();
-    }
+    schluesselZeichen(
+        name.size(), [&](qsizetype i) { return name[i].toLower(); }, [&schluessel](QChar c) { schluessel += c; });
     return schluessel;
 }
 
@@ -115,78 +215,129 @@ std::shared_ptr<const LadenIndex> LadenIndex::lesen(const QString &datei)
         index->ursache = QStringLiteral("Die Datei %1 konnte nicht gelesen werden: %2").arg(datei, ursache);
         return index;
     }
-    const QStringList zeilen = Katalog::zerlegeZeilen(Katalog::dekodiereDatei(bytes));
-    index->m_zeilen.reserve(std::size_t(zeilen.size()));
-    index->m_naechster.reserve(std::size_t(zeilen.size()));
-    index->m_erster.reserve(zeilen.size());
-    QHash<QString, qsizetype> letzter;
-    letzter.reserve(zeilen.size());
+    // A UTF-8 file is read as the Windows-1252 text it stands for, as the main window does;
+    // only one whose characters that cannot hold keeps its lines as text.
+    if (Katalog::istUtf8Text(bytes)) {
+        const QString text = Katalog::dekodiereDatei(bytes);
+        if (std::optional<QByteArray> cp1252 = Katalog::encodeCp1252(text)) {
+            bytes = std::move(*cp1252);
+        } else {
+            index->einlesen(Katalog::zerlegeZeilen(text));
+            return index;
+        }
+    }
+    index->m_bytes = std::move(bytes);
+    index->einlesen(Katalog::zerlegeZeilenBytes(index->m_bytes));
+    return index;
+}
+
+template <typename Zeilen> void LadenIndex::einlesen(const Zeilen &zeilen)
+{
+    m_naechster.reserve(std::size_t(zeilen.size()));
+    m_letzter.reserve(zeilen.size());
     bool inGruppe = false;
     // The articles the main window would show: lines with "#pr " under a group line.
-    for (const QString &ganz : zeilen) {
-        const QStringView zeile = QStringView(ganz).left(Katalog::MaxTextLaenge);
-        if (zeile.startsWith(u'#')) {
+    for (const auto &ganz : zeilen) {
+        const auto sicht = sichtAuf(ganz);
+        const auto zeile = Katalog::MaxTextLaenge < sicht.size() ? sicht.first(Katalog::MaxTextLaenge) : sicht;
+        if (istGruppenZeile(zeile)) {
             inGruppe = true;
             continue;
         }
-        if (!inGruppe || !zeile.contains(QLatin1StringView("#pr ")))
+        if (!inGruppe || !hatPreis(zeile))
             continue;
-        QString schluessel = vergleichsSchluessel(nameDerDatenbankZeile(zeile));
-        if (schluessel.isEmpty())
+        bool leer = true;
+        const quint64 hash = hashDesNamens(zeile, leer);
+        if (leer)
             continue;
-        const qsizetype i = qsizetype(index->m_zeilen.size());
-        index->m_zeilen.push_back(zeile.toString());
-        index->m_naechster.push_back(-1);
-        const auto vorher = letzter.find(schluessel);
-        if (vorher == letzter.end()) {
-            index->m_erster.insert(schluessel, i);
-            letzter.insert(std::move(schluessel), i);
+        const qsizetype i = qsizetype(m_naechster.size());
+        if constexpr (std::is_same_v<std::decay_t<decltype(zeile)>, QByteArrayView>) {
+            m_anfang.push_back(qsizetype(zeile.data() - m_bytes.constData()));
+            m_laenge.push_back(zeile.size());
         } else {
-            index->m_naechster[std::size_t(*vorher)] = i;
-            *vorher = i;
+            m_texte.push_back(zeile.toString());
         }
+        // One look-up per article: the chain runs from the newest line back, and the hash
+        // holds the line plus one, so a new entry's 0 means none.
+        qsizetype &kopf = m_letzter[hash];
+        m_naechster.push_back(kopf - 1);
+        kopf = i + 1;
     }
-    return index;
+}
+
+QString LadenIndex::zeile(qsizetype index) const
+{
+    if (!m_texte.empty())
+        return m_texte[std::size_t(index)];
+    return Katalog::decodeCp1252(
+        QByteArrayView(m_bytes).sliced(m_anfang[std::size_t(index)], m_laenge[std::size_t(index)]));
+}
+
+std::vector<qsizetype> LadenIndex::zeilenZu(const QString &schluessel) const
+{
+    std::vector<qsizetype> zeilen;
+    const auto it = m_letzter.constFind(hashDesSchluessels(schluessel));
+    if (it == m_letzter.cend())
+        return zeilen;
+    for (qsizetype i = *it - 1; i >= 0; i = m_naechster[std::size_t(i)]) {
+        if (vergleichsSchluessel(nameDerDatenbankZeile(zeile(i))) == schluessel)
+            zeilen.push_back(i);
+    }
+    std::reverse(zeilen.begin(), zeilen.end());
+    return zeilen;
 }
 
 LadenTreffer LadenIndex::treffer(qsizetype index, bool mehrfach) const
 {
-    const QString &zeile = m_zeilen[std::size_t(index)];
+    const QString text = zeile(index);
     LadenTreffer t;
     t.gefunden = true;
     t.mehrfach = mehrfach;
-    t.listenZeile = einkaufsZeile(Katalog::artikelEintrag(zeile));
+    t.listenZeile = einkaufsZeile(Katalog::artikelEintrag(text));
     if (const std::optional<QString> betrag = einzelBetrag(t.listenZeile))
         t.einzelpreis = Dezimal::ausText(*betrag);
-    t.datum = eingabeDatumVon(zeile);
+    t.datum = eingabeDatumVon(text);
     return t;
 }
 
 LadenTreffer LadenIndex::finde(const QString &schluessel) const
 {
-    const auto it = m_erster.constFind(schluessel);
-    if (it == m_erster.cend())
-        return {};
-    qsizetype beste = *it;
-    bool mehrfach = false;
-    for (qsizetype i = m_naechster[std::size_t(beste)]; i >= 0; i = m_naechster[std::size_t(i)]) {
-        mehrfach = true;
-        if (Katalog::vergleiche(klammerDerDatenbankZeile(m_zeilen[std::size_t(i)]),
-                                klammerDerDatenbankZeile(m_zeilen[std::size_t(beste)])) < 0)
-            beste = i;
+    {
+        const QMutexLocker sperre(&m_memoSperre);
+        const auto it = m_memo.constFind(schluessel);
+        if (it != m_memo.cend())
+            return *it;
     }
-    return treffer(beste, mehrfach);
+    LadenTreffer t = suche(schluessel);
+    const QMutexLocker sperre(&m_memoSperre);
+    m_memo.insert(schluessel, t);
+    return t;
+}
+
+LadenTreffer LadenIndex::suche(const QString &schluessel) const
+{
+    const std::vector<qsizetype> kandidaten = zeilenZu(schluessel);
+    if (kandidaten.empty())
+        return {};
+    qsizetype beste = kandidaten.front();
+    QString besteZeile = zeile(beste);
+    for (std::size_t k = 1; k < kandidaten.size(); ++k) {
+        const QString andere = zeile(kandidaten[k]);
+        if (Katalog::vergleiche(klammerDerDatenbankZeile(andere), klammerDerDatenbankZeile(besteZeile)) < 0) {
+            beste = kandidaten[k];
+            besteZeile = andere;
+        }
+    }
+    return treffer(beste, kandidaten.size() > 1);
 }
 
 LadenTreffer LadenIndex::findeZeile(const QString &listenZeile) const
 {
     const QString schluessel = vergleichsSchluessel(postenAus(listenZeile).name);
-    const auto it = m_erster.constFind(schluessel);
-    if (it == m_erster.cend())
-        return {};
-    if (m_naechster[std::size_t(*it)] >= 0) {
-        for (qsizetype i = *it; i >= 0; i = m_naechster[std::size_t(i)]) {
-            if (einkaufsZeile(Katalog::artikelEintrag(m_zeilen[std::size_t(i)])) == listenZeile)
+    const std::vector<qsizetype> kandidaten = zeilenZu(schluessel);
+    if (kandidaten.size() > 1) {
+        for (const qsizetype i : kandidaten) {
+            if (einkaufsZeile(Katalog::artikelEintrag(zeile(i))) == listenZeile)
                 return treffer(i, true);
         }
     }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
@@ -52,7 +53,7 @@ public:
     QString datei;   // full path
     QString ursache; // why the file could not be read; empty when it was
     bool lesbar() const { return ursache.isEmpty(); }
-    qsizetype artikelAnzahl() const { return qsizetype(m_zeilen.size()); }
+    qsizetype artikelAnzahl() const { return qsizetype(m_naechster.size()); }
 
     // The article under the key, the first of several in the shop's walk order (its
     // placement numbers as the list sorts them; the file's order among equal ones).
@@ -63,10 +64,28 @@ public:
 
 private:
     LadenTreffer treffer(qsizetype index, bool mehrfach) const;
+    LadenTreffer suche(const QString &schluessel) const;
+    // The article line as the main window would read it, cut to 255.
+    QString zeile(qsizetype index) const;
+    // The article lines under the key, in file order.
+    std::vector<qsizetype> zeilenZu(const QString &schluessel) const;
+    template <typename Zeilen> void einlesen(const Zeilen &zeilen);
 
-    std::vector<QString> m_zeilen;      // the article lines, cut to 255
-    std::vector<qsizetype> m_naechster; // next line of the same key, in file order; -1
-    QHash<QString, qsizetype> m_erster; // key -> first line of that key in the file
+    // The file is held as Windows-1252 bytes (a UTF-8 file is encoded again) and only the
+    // lines looked up are ever decoded; a file with characters Windows-1252 cannot hold
+    // keeps its lines as text.
+    QByteArray m_bytes;
+    std::vector<QString> m_texte;    // the article lines when they are kept as text
+    std::vector<qsizetype> m_anfang; // where each article line begins in m_bytes
+    std::vector<qsizetype> m_laenge; // and how long it is, cut to 255
+    // The articles by a hash of their key: two keys of the same hash share a chain, and
+    // every look-up compares the keys of the chain's lines, so a collision costs time only.
+    std::vector<qsizetype> m_naechster;  // the line before of the same hash; -1
+    QHash<quint64, qsizetype> m_letzter; // hash -> last line of that hash in the file, plus one
+    // What was found under a key already: a list compared again against an unchanged shop
+    // decodes nothing. The index is shared, so the memo is guarded.
+    mutable QMutex m_memoSperre;
+    mutable QHash<QString, LadenTreffer> m_memo;
 };
 
 // Shops read once and kept while their files stay as they were: a file counts as the same

@@ -485,8 +485,20 @@ void TBtnRightDlg::unterHauptfenster()
     if (!m_hauptfenster || m_hauptfenster->isMaximized())
         return;
     const QScreen *bildschirm = m_hauptfenster->screen();
-    move(ortUnter(m_hauptfenster->frameGeometry(), frameGeometry().size(),
-                  bildschirm ? bildschirm->availableGeometry() : QRect()));
+    if (isVisible()) {
+        move(ortUnter(m_hauptfenster->frameGeometry(), frameGeometry().size(),
+                      bildschirm ? bildschirm->availableGeometry() : QRect()));
+        return;
+    }
+    // A window not shown yet has no frame, and where a window manager puts the frame of a
+    // window placed so differs between them; it will get a frame like the main window's, so
+    // the window itself is placed inside that frame and the title bar does not reach up over
+    // the main window.
+    const QRect haupt = m_hauptfenster->frameGeometry();
+    const QPoint rand = m_hauptfenster->geometry().topLeft() - haupt.topLeft();
+    const QSize groesse = size() + haupt.size() - m_hauptfenster->geometry().size();
+    const QPoint ort = ortUnter(haupt, groesse, bildschirm ? bildschirm->availableGeometry() : QRect());
+    setGeometry(QRect(ort + rand, size()));
 }
 
 void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
@@ -504,11 +516,11 @@ void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
     if (s.Waehrung == QLatin1String("EUR"))
         Label1->setText(QStringLiteral("EUR Gesamt:"));
     Timer1->start();
-    show();
     if (s.FirstAdd) {
         unterHauptfenster();
         s.FirstAdd = false;
     }
+    show();
     GesamtSumme();
     s.ListChanged = true;
     SpeedButton2Click();
@@ -592,9 +604,7 @@ void TBtnRightDlg::preisvergleich()
         connect(m_vergleich, &TPreisvergleichDlg::uebernehmenGewuenscht, this, &TBtnRightDlg::inLadenUebernehmen);
     }
     m_vergleich->aufbauen();
-    m_vergleich->show();
-    m_vergleich->raise();
-    m_vergleich->activateWindow();
+    plattform().zeigen(m_vergleich);
 }
 
 void TBtnRightDlg::inLadenUebernehmen(const QString &datei)

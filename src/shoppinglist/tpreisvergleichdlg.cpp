@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -14,6 +16,8 @@ namespace {
 
 // The cheapest line total of a row stands out without relying on colour alone: bold too.
 const QColor BilligsteFarbe(0xd8, 0xf0, 0xd0);
+
+constexpr int MindestSpaltenBreite = 150;
 
 QTableWidgetItem *zelle(const QString &text, Qt::Alignment ausrichtung = Qt::AlignRight | Qt::AlignVCenter)
 {
@@ -56,7 +60,7 @@ TPreisvergleichDlg::TPreisvergleichDlg(Sitzung &sitzung, const Einkauf::Einkaufs
     Tabelle->horizontalHeader()->setSectionsClickable(true);
     Tabelle->horizontalHeader()->setSortIndicatorShown(true);
     Tabelle->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    Tabelle->horizontalHeader()->setDefaultSectionSize(150);
+    Tabelle->horizontalHeader()->setDefaultSectionSize(MindestSpaltenBreite);
     HinweisLabel->setBuddy(Tabelle);
 
     FussnoteLabel = new QLabel(this);
@@ -98,6 +102,22 @@ void TPreisvergleichDlg::aufbauen()
     if (m_sortSpalte >= 0)
         m_vergleich.sortiere(m_sortSpalte - 1, m_absteigend);
     fuellen();
+    // A window the user has not sized yet opens wide enough for every shop, as far as the
+    // screen allows; later the user's size stays.
+    if (!isVisible())
+        breiteAnpassen();
+}
+
+void TPreisvergleichDlg::breiteAnpassen()
+{
+    int breite = 2 * Tabelle->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int s = 0; s < Tabelle->columnCount(); ++s)
+        breite += Tabelle->columnWidth(s);
+    const QMargins rand = layout()->contentsMargins();
+    breite += rand.left() + rand.right();
+    const QScreen *bildschirm = screen();
+    const int hoechstens = bildschirm ? bildschirm->availableGeometry().width() - 40 : breite;
+    resize(qMax(width(), qMin(breite, hoechstens)), height());
 }
 
 void TPreisvergleichDlg::fuellen()
@@ -181,7 +201,17 @@ void TPreisvergleichDlg::fuellen()
         connect(b, &QPushButton::clicked, this, [this, datei = sp.datei] { Q_EMIT uebernehmenGewuenscht(datei); });
         Tabelle->setCellWidget(knopfZeile, s, b);
     }
-    Tabelle->resizeColumnToContents(0);
+    // Every column as wide as its shop's name, its amounts and its button, so no shop is cut;
+    // a reason that spans a column is read in its tooltip rather than widening it.
+    Tabelle->resizeColumnsToContents();
+    for (int s = 1; s < spalten; ++s) {
+        const int breite = Tabelle->columnWidth(s);
+        const bool lesbar = v.spalten[s - 1].ursache.isEmpty();
+        Tabelle->setColumnWidth(s, lesbar
+                                       ? qMax(breite, MindestSpaltenBreite)
+                                       : qBound(MindestSpaltenBreite, Tabelle->horizontalHeader()->sectionSizeHint(s),
+                                                2 * MindestSpaltenBreite));
+    }
     Tabelle->resizeRowToContents(knopfZeile);
     Tabelle->horizontalHeader()->setSortIndicator(m_sortSpalte,
                                                   m_absteigend ? Qt::DescendingOrder : Qt::AscendingOrder);

@@ -38,6 +38,7 @@ Q_SIGNALS:
 
 private:
     void fuellen();
+    void breiteAnpassen();
 
     Sitzung &m_sitzung;
     const Einkauf::Einkaufsliste &m_liste;

@@ -91,14 +91,26 @@ void TestVergleich::findetArtikel()
     QFETCH(QString, listenZeile);
     QFETCH(QString, erwartet);
     QFETCH(bool, mehrfach);
-    Laeden l;
-    const auto laden = LadenIndex::lesen(l.bauer);
-    QVERIFY(laden->lesbar());
-    const LadenTreffer t = laden->finde(vergleichsSchluessel(postenAus(listenZeile).name));
-    QCOMPARE(t.gefunden, !erwartet.isEmpty());
-    if (!erwartet.isEmpty())
-        QCOMPARE(t.listenZeile, gewaehlt(zeileIn(Bauernhof, erwartet)));
-    QCOMPARE(t.mehrfach, mehrfach);
+    // The shop as the program writes it, as a text editor saves it in UTF-8, and in UTF-8
+    // with a character Windows-1252 cannot hold (an article of its own at the end).
+    const QList<std::pair<const char *, QByteArray>> formen{
+        {"Windows-1252", cp1252Zeilen(Bauernhof)},
+        {"UTF-8", Bauernhof.toUtf8()},
+        {"UTF-8 beyond Windows-1252",
+         (Bauernhof + QStringLiteral("[04]    Grüner Tee 茶  #pr EUR         3,50 #Datum:01.02.2025\n")).toUtf8()},
+    };
+    for (const auto &[form, inhalt] : formen) {
+        Testverzeichnis dir;
+        dir.schreibe(QStringLiteral("Bauernhof.DAT"), inhalt);
+        const auto laden = LadenIndex::lesen(dir.datei(QStringLiteral("Bauernhof.DAT")));
+        QVERIFY2(laden->lesbar(), form);
+        const LadenTreffer t = laden->finde(vergleichsSchluessel(postenAus(listenZeile).name));
+        QVERIFY2(t.gefunden == !erwartet.isEmpty(), form);
+        if (!erwartet.isEmpty())
+            QVERIFY2(t.listenZeile == gewaehlt(zeileIn(Bauernhof, erwartet)), form);
+        QVERIFY2(t.mehrfach == mehrfach, form);
+        QCOMPARE(laden->finde(QStringLiteral("grüner tee 茶")).gefunden, inhalt.contains("\xe8\x8c\xb6"));
+    }
 }
 
 void TestVergleich::vergleichSummen()

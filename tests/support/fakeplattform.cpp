@@ -93,6 +93,11 @@ std::optional<Plattform::Schrift> FakePlattform::schriftWaehlen(QWidget *, const
     return schriftAntworten.dequeue();
 }
 
+void FakePlattform::zeigen(QWidget *fenster)
+{
+    fenster->show();
+}
+
 int FakePlattform::ausfuehren(QDialog *dialog)
 {
     if (dialogAntworten.isEmpty()) {

@@ -57,6 +57,7 @@ public:
                                           const QString &filter) override;
     std::optional<Schrift> schriftWaehlen(QWidget *parent, const Schrift &anfang) override;
     int ausfuehren(QDialog *dialog) override;
+    void zeigen(QWidget *fenster) override;
     bool mitDesktopOeffnen(const QString &pfad) override;
     QDate heute() const override { return heuteWert; }
     QDateTime jetzt() const override { return jetztWert; }
