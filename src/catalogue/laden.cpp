@@ -340,6 +340,21 @@ QList<Zeilenspanne> artikelZeilenDerGruppe(QByteArrayView datei, QStringView gru
     const auto zeilenAnfang = [&text](size_t stelle) {
         return stelle == 0 || text[stelle - 1] == '\n' || text[stelle - 1] == '\r';
     };
+    // Where the line from anfang ends (its CR or LF), or npos. The next line feed is searched
+    // again only once passed, so neither a file of lone CRs nor one long group costs more
+    // than one pass over its bytes.
+    size_t naechstesLf = 0;
+    bool lfGesucht = false;
+    const auto zeilenEnde = [&](size_t anfang) {
+        if (!lfGesucht || (naechstesLf != std::string_view::npos && naechstesLf < anfang)) {
+            const void *lf = std::memchr(text.data() + anfang, '\n', text.size() - anfang);
+            naechstesLf = lf ? size_t(static_cast<const char *>(lf) - text.data()) : std::string_view::npos;
+            lfGesucht = true;
+        }
+        const size_t grenze = naechstesLf == std::string_view::npos ? text.size() : naechstesLf;
+        const void *cr = std::memchr(text.data() + anfang, '\r', grenze - anfang);
+        return cr ? size_t(static_cast<const char *>(cr) - text.data()) : naechstesLf;
+    };
     // The group lines are found by searching the key itself; only the lines from such a
     // group line up to the next line that begins with "#" are looked at one by one.
     size_t suche = 0;
@@ -357,7 +372,7 @@ QList<Zeilenspanne> artikelZeilenDerGruppe(QByteArrayView datei, QStringView gru
         // Inside the group from its line on; a line that begins with "#" ends it, unless it
         // begins with the key too.
         for (;;) {
-            const size_t nl = text.find_first_of("\r\n", anfang);
+            const size_t nl = zeilenEnde(anfang);
             const size_t ende = nl == std::string_view::npos ? text.size() : nl;
             const QByteArrayView zeile = geschnitten(QByteArrayView(text.data() + anfang, qsizetype(ende - anfang)));
             if (finde(zeile, std::string_view("#pr ")) >= 0)

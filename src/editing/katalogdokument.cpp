@@ -13,10 +13,59 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Bearbeitung {
 
 namespace {
+
+// How many bytes two texts share at their beginning, and then at their end (not reaching
+// into that beginning). Compared block by block with memcmp: a file of 100,000 articles is
+// ten megabytes, and a byte loop over it would cost more than deriving the groups again.
+std::pair<qsizetype, qsizetype> gemeinsameRaender(QByteArrayView a, QByteArrayView b)
+{
+    constexpr qsizetype Block = 4096;
+    const qsizetype kuerzer = qMin(a.size(), b.size());
+    qsizetype vorn = 0;
+    while (vorn + Block <= kuerzer && std::memcmp(a.data() + vorn, b.data() + vorn, Block) == 0)
+        vorn += Block;
+    while (vorn < kuerzer && a[vorn] == b[vorn])
+        ++vorn;
+    const qsizetype frei = kuerzer - vorn;
+    qsizetype hinten = 0;
+    while (hinten + Block <= frei &&
+           std::memcmp(a.data() + a.size() - hinten - Block, b.data() + b.size() - hinten - Block, Block) == 0)
+        hinten += Block;
+    while (hinten < frei && a[a.size() - 1 - hinten] == b[b.size() - 1 - hinten])
+        ++hinten;
+    return {vorn, hinten};
+}
+
+// Whether a line that begins with "#" (a group line) was added, removed or changed between
+// two versions of a file. Only the part between the common beginning and end differs; a
+// group line touched shows there, or right behind it, as a "#" at the start of a line.
+bool gruppenZeilenBetroffen(QByteArrayView alt, QByteArrayView neu)
+{
+    const auto [vorn, hinten] = gemeinsameRaender(alt, neu);
+    const auto betroffen = [vorn = vorn, hinten = hinten](QByteArrayView text) {
+        const auto zeilenEnde = [&text](qsizetype i) { return text[i] == '\n' || text[i] == '\r'; };
+        qsizetype anfang = vorn;
+        while (anfang > 0 && !zeilenEnde(anfang - 1))
+            --anfang;
+        const qsizetype ende = qMin(text.size() - hinten + 1, text.size());
+        for (qsizetype i = anfang; i < ende;) {
+            const void *raute = std::memchr(text.data() + i, '#', size_t(ende - i));
+            if (!raute)
+                return false;
+            i = static_cast<const char *>(raute) - text.data();
+            if (i == 0 || zeilenEnde(i - 1))
+                return true;
+            ++i;
+        }
+        return false;
+    };
+    return betroffen(alt) || betroffen(neu);
+}
 
 Befehlsergebnis warnung(QString meldung)
 {
@@ -288,7 +337,9 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
         return warnung(nichtGespeichert(m_pfad, geschrieben.ursache));
     r.ok = true;
     r.schritt = Schritt{name, m_pfad, m_platte, neu};
-    uebernehmen(std::move(neu), gruppenNeu);
+    // Undo of an article change, too, leaves the groups as they were: they and the search
+    // index are derived again only when a group line was touched.
+    uebernehmen(std::move(neu), gruppenNeu && gruppenZeilenBetroffen(m_platte, neu));
     beobachten();
     return r;
 }

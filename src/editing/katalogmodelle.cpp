@@ -48,7 +48,7 @@ QVariant ArtikelModell::data(const QModelIndex &index, int role) const
     case ZeilenRolle:
         return m_dokument.artikelZeile(index.row());
     default:
-        return QVariant();
+        return m_zusatz ? m_zusatz(index.row(), role) : QVariant();
     }
 }
 

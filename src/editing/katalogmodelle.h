@@ -2,6 +2,8 @@
 
 #include <QAbstractListModel>
 
+#include <functional>
+
 namespace Bearbeitung {
 
 class KatalogDokument;
@@ -34,9 +36,16 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+    // Roles the catalogue knows nothing of (a colour, a tooltip), answered by the window for
+    // a row. In the model itself rather than a proxy: a view lays out every row through
+    // index(), and a proxy doubles that cost for a group of 100,000 articles.
+    using Zusatz = std::function<QVariant(int zeile, int rolle)>;
+    void setzeZusatz(Zusatz zusatz) { m_zusatz = std::move(zusatz); }
+
 private:
     const KatalogDokument &m_dokument;
     Spalte m_spalte;
+    Zusatz m_zusatz;
 };
 
 } // namespace Bearbeitung

@@ -177,16 +177,21 @@ void TestKatalogDokument::rueckgaengigUndWiederholen()
     QCOMPARE(r.schritt->nachher, nachher);
     QCOMPARE(dok.bytes(), nachher);
 
+    // After each step the groups and the index are those of the bytes written, whether the
+    // step touched a group line or only articles.
+    const auto wieFrischGeladen = [&] {
+        KatalogDokument frisch;
+        oeffne(frisch, db.pfad);
+        QCOMPARE(dok.gruppenEintraege(), frisch.gruppenEintraege());
+        QCOMPARE(dok.suchListe(), frisch.suchListe());
+    };
     QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
     QCOMPARE(db.inhalt(), vorher);
     QCOMPARE(dok.bytes(), vorher);
+    wieFrischGeladen();
     QVERIFY(dok.zustandSchreiben(QStringLiteral("Wiederholen"), r.schritt->nachher, r.schritt->vorher).ok);
     QCOMPARE(db.inhalt(), nachher);
-    // The groups and the index follow the bytes written.
-    KatalogDokument frisch;
-    oeffne(frisch, db.pfad);
-    QCOMPARE(dok.gruppenEintraege(), frisch.gruppenEintraege());
-    QCOMPARE(dok.suchListe(), frisch.suchListe());
+    wieFrischGeladen();
 }
 
 void TestKatalogDokument::rueckgaengigNachAenderungVonAussen_data()
