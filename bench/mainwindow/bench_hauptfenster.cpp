@@ -7,11 +7,11 @@
 #include "platform/sitzung.h"
 #include "support/fakeplattform.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QListView>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
@@ -104,7 +104,7 @@ void Gruppenwechsel(benchmark::State &state)
     form.show();
     QCoreApplication::processEvents();
     auto *gruppen = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-    const auto *artikel = form.findChild<QListView *>(QStringLiteral("ListBox1"));
+    const auto *artikel = form.findChild<QAbstractItemView *>(QStringLiteral("ListBox1"));
     const int gruppe = gruppen->findText(gruppenEintragMit40Artikeln(gruppenBei(anzahl), anzahl));
     if (gruppe < 0) {
         state.SkipWithError("no group of 40 articles");
@@ -129,7 +129,7 @@ void GruppeMitVielenArtikeln(benchmark::State &state)
     form.show();
     QCoreApplication::processEvents();
     auto *gruppen = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-    const auto *artikel = form.findChild<QListView *>(QStringLiteral("ListBox1"));
+    const auto *artikel = form.findChild<QAbstractItemView *>(QStringLiteral("ListBox1"));
     for (auto _ : state) {
         gruppen->setCurrentIndex(0);
         form.ComboBox1Change();

@@ -10,10 +10,10 @@
 #include "support/fakeplattform.h"
 #include "support/fensterelement.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QListView>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -33,7 +33,7 @@ struct Einkauf1000
     std::unique_ptr<Sitzung> sitzung;
     std::unique_ptr<TMainForm> form;
     TBtnRightDlg *fenster = nullptr;
-    QListView *artikel = nullptr;
+    QAbstractItemView *artikel = nullptr;
     QStringList gewaehlt;      // the 1,000 chosen lines
     QStringList fensterZeilen; // what the window shows for them after the re-layout
 
@@ -51,7 +51,7 @@ struct Einkauf1000
         form->show();
         QCoreApplication::processEvents();
 
-        artikel = form->findChild<QListView *>(QStringLiteral("ListBox1"));
+        artikel = form->findChild<QAbstractItemView *>(QStringLiteral("ListBox1"));
         auto *gruppen = form->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
         QStringList eintraege;
         for (int g = 0; g < gruppen->count(); ++g) {

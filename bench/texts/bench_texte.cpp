@@ -7,11 +7,11 @@
 #include "support/fensterelement.h"
 #include "texts/rtf.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -96,7 +96,7 @@ struct Fenster
     FakePlattform fake;
     Sitzung sitzung{*laden().speicher};
     TMainForm form{sitzung};
-    QListView *liste = nullptr;
+    QAbstractItemView *liste = nullptr;
     InfoLader *lader = nullptr;
     int bilder = 0;
     int texte = 0;
@@ -106,7 +106,7 @@ struct Fenster
         form.show();
         while (sitzung.ErsterAufbau)
             QCoreApplication::processEvents();
-        liste = form.findChild<QListView *>(QStringLiteral("ListBox1"));
+        liste = form.findChild<QAbstractItemView *>(QStringLiteral("ListBox1"));
         lader = form.findChild<InfoLader *>();
         // Connected after the window: counted once the window has shown the result.
         QObject::connect(lader, &InfoLader::bildGeladen, &form, [this] { ++bilder; });

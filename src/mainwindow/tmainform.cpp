@@ -1,4 +1,5 @@
 #include "mainwindow/tmainform.h"
+#include "mainwindow/zeilenliste.h"
 #include "start/startort.h"
 
 #include "catalogue/kollation.h"
@@ -14,6 +15,7 @@
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -23,7 +25,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -143,14 +144,13 @@ private:
     }
 };
 
-QListView *liste(QWidget *parent, const char *name, QAbstractItemModel *modell)
+QAbstractItemView *liste(QWidget *parent, const char *name, QAbstractItemModel *modell)
 {
-    auto *l = new QListView(parent);
+    auto *l = new ZeilenListe(Zeilenhoehe, parent);
     l->setModel(modell);
     l->setObjectName(QLatin1String(name));
     l->setFont(listenSchrift(13));
     l->setItemDelegate(new ZeilenDelegate(l));
-    l->setUniformItemSizes(true);
     l->setTextElideMode(Qt::ElideNone);
     l->setWordWrap(false);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -161,14 +161,14 @@ QListView *liste(QWidget *parent, const char *name, QAbstractItemModel *modell)
     return l;
 }
 
-int ausgewaehlteZeile(const QListView *l)
+int ausgewaehlteZeile(const QAbstractItemView *l)
 {
     const QModelIndexList zeilen = l->selectionModel()->selectedRows();
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
 }
 
 // Selects a row without running the list's selection handler.
-void waehleStill(QListView *l, int zeile)
+void waehleStill(QAbstractItemView *l, int zeile)
 {
     const QSignalBlocker blocker(l->selectionModel());
     if (zeile >= 0 && zeile < l->model()->rowCount())
@@ -181,7 +181,7 @@ void waehleStill(QListView *l, int zeile)
 // Scrolls ziel so that its first visible row is that of quelle. The lists scroll by rows,
 // so the scroll bar's value is the first visible row. A list filled in this handler has
 // not laid out its rows yet and would refuse the value.
-void gleichOben(QListView *ziel, QListView *quelle)
+void gleichOben(QAbstractItemView *ziel, QAbstractItemView *quelle)
 {
     // The selection handler runs before the list has scrolled to its new row.
     if (const QModelIndex aktuell = quelle->currentIndex(); aktuell.isValid())
@@ -371,6 +371,13 @@ void TMainForm::komponentenAnlegen()
     ListBox1->installEventFilter(this);
     ListBox1->viewport()->installEventFilter(this);
     ListBox2 = liste(m_flaeche, "ListBox2", preisModellMitAlter());
+    // A price stands beside its article however either list is scrolled. Both have the same
+    // rows and height, so the same scroll value shows the same rows; an equal value does not
+    // signal again.
+    connect(ListBox1->verticalScrollBar(), &QScrollBar::valueChanged, ListBox2->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(ListBox2->verticalScrollBar(), &QScrollBar::valueChanged, ListBox1->verticalScrollBar(),
+            &QScrollBar::setValue);
 
     ComboBox1 = new GruppenAuswahl(m_flaeche);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

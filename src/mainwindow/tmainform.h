@@ -16,7 +16,7 @@ class InfoLader;
 class QAbstractItemModel;
 class QAction;
 class QLabel;
-class QListView;
+class QAbstractItemView;
 class QMenu;
 class QUndoGroup;
 class QUndoStack;
@@ -204,8 +204,8 @@ private:
     QLabel *m_aussenHinweis = nullptr;
 
     QWidget *m_flaeche = nullptr;
-    QListView *ListBox1 = nullptr;
-    QListView *ListBox2 = nullptr;
+    QAbstractItemView *ListBox1 = nullptr;
+    QAbstractItemView *ListBox2 = nullptr;
     GruppenAuswahl *ComboBox1 = nullptr;
     QComboBox *ComboBox2 = nullptr;
     QLabel *Label1 = nullptr;

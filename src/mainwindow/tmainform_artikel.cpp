@@ -14,24 +14,24 @@
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QItemSelectionModel>
-#include <QListView>
 #include <QMenu>
 #include <QUndoGroup>
 #include <QUndoStack>
 
 namespace {
 
-int gewaehlt(const QListView *l)
+int gewaehlt(const QAbstractItemView *l)
 {
     const QModelIndexList zeilen = l->selectionModel()->selectedRows();
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
 }
 
 // Selects a row without running the selection handlers, as a program's own selection does.
-void waehle(QListView *l, int zeile)
+void waehle(QAbstractItemView *l, int zeile)
 {
     const QSignalBlocker still(l->selectionModel());
     if (zeile >= 0 && zeile < l->model()->rowCount())

@@ -7,8 +7,8 @@
 #include "shoppinglist/kern_einkaufsliste.h"
 #include "shoppinglist/kern_vergleich.h"
 
+#include <QAbstractItemView>
 #include <QBrush>
-#include <QListView>
 
 QAbstractItemModel *TMainForm::preisModellMitAlter()
 {

@@ -11,10 +11,10 @@
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QLabel>
-#include <QListView>
 #include <QVBoxLayout>
 
 void TMainForm::gruppenBefehleVerbinden()

@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <QListView>
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 
 void TMainForm::sucheBefehleVerbinden()

@@ -9,6 +9,7 @@
 #include "support/fensterelement.h"
 #include "support/testverzeichnis.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -56,7 +56,7 @@ QByteArray bytes(const QStringList &zeilen)
     return cp1252Zeilen(zeilen.join(u'\n') + u'\n');
 }
 
-QStringList sichtbar(const QListView *l)
+QStringList sichtbar(const QAbstractItemView *l)
 {
     QStringList aus;
     for (int i = 0; i < zeilenAnzahl(l); ++i) {
@@ -66,7 +66,7 @@ QStringList sichtbar(const QListView *l)
     return aus;
 }
 
-int ausgewaehlt(const QListView *l)
+int ausgewaehlt(const QAbstractItemView *l)
 {
     const auto zeilen = l->selectionModel()->selectedRows();
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
@@ -117,8 +117,8 @@ struct Umgebung
         QDir::setCurrent(QDir::tempPath());
     }
 
-    QListView *ListBox1() const { return element<QListView>(form.get(), "ListBox1"); }
-    QListView *ListBox2() const { return element<QListView>(form.get(), "ListBox2"); }
+    QAbstractItemView *ListBox1() const { return element<QAbstractItemView>(form.get(), "ListBox1"); }
+    QAbstractItemView *ListBox2() const { return element<QAbstractItemView>(form.get(), "ListBox2"); }
     QComboBox *ComboBox1() const { return element<QComboBox>(form.get(), "ComboBox1"); }
     QAction *aktion(const char *name) const { return element<QAction>(form.get(), name); }
     QByteArray datei(const QString &name = QStringLiteral("Markt.DAT")) const { return dir.lies(name); }
@@ -515,7 +515,7 @@ int kindProzess(int argc, char **argv)
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             return 1;
-        auto *liste = element<QListView>(&form, "ListBox1");
+        auto *liste = element<QAbstractItemView>(&form, "ListBox1");
         setzeZeile(liste, 1);
         fake.leeren();
         element<QAction>(&form, "ausschneiden")->trigger();

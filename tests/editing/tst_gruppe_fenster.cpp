@@ -7,6 +7,7 @@
 #include "support/fensterelement.h"
 #include "support/testverzeichnis.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -69,7 +69,7 @@ struct Umgebung
     QByteArray markt() const { return dir.lies(QStringLiteral("Markt.DAT")); }
     QComboBox *gruppen() const { return element<QComboBox>(form.get(), "ComboBox1"); }
     QComboBox *datenbanken() const { return element<QComboBox>(form.get(), "ComboBox2"); }
-    QListView *artikel() const { return element<QListView>(form.get(), "ListBox1"); }
+    QAbstractItemView *artikel() const { return element<QAbstractItemView>(form.get(), "ListBox1"); }
     QLabel *hinweis() const { return element<QLabel>(form.get(), "LeerHinweis"); }
     void befehl(const char *name) const { element<QAction>(form.get(), name)->trigger(); }
 
@@ -138,7 +138,7 @@ QStringList texte(const QComboBox *c)
     return aus;
 }
 
-QStringList sichtbar(const QListView *l)
+QStringList sichtbar(const QAbstractItemView *l)
 {
     QStringList aus;
     for (int i = 0; i < zeilenAnzahl(l); ++i) {

@@ -4,10 +4,10 @@
 #include "support/fensterumgebung.h"
 #include "support/testverzeichnis.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QListView>
 #include <QTest>
 
 #include <memory>

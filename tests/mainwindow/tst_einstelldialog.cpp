@@ -7,11 +7,11 @@
 #include "support/fensterelement.h"
 #include "support/testverzeichnis.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -96,7 +96,7 @@ struct Umgebung
     QStringList artikel() const
     {
         QStringList aus;
-        const auto *l = element<QListView>(form.get(), "ListBox1");
+        const auto *l = element<QAbstractItemView>(form.get(), "ListBox1");
         for (int i = 0; i < zeilenAnzahl(l); ++i)
             aus << zeilenText(l, i).section(QStringLiteral("#pr"), 0, 0).trimmed();
         return aus;

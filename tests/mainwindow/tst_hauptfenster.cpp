@@ -10,6 +10,7 @@
 #include "support/fensterumgebung.h"
 #include "support/testverzeichnis.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -64,8 +64,8 @@ struct Umgebung : FensterUmgebung
         QTRY_VERIFY(!sitzung.ErsterAufbau);
     }
 
-    QListView *ListBox1() const { return form->findChild<QListView *>(QStringLiteral("ListBox1")); }
-    QListView *ListBox2() const { return form->findChild<QListView *>(QStringLiteral("ListBox2")); }
+    QAbstractItemView *ListBox1() const { return form->findChild<QAbstractItemView *>(QStringLiteral("ListBox1")); }
+    QAbstractItemView *ListBox2() const { return form->findChild<QAbstractItemView *>(QStringLiteral("ListBox2")); }
     QComboBox *ComboBox1() const { return form->findChild<QComboBox *>(QStringLiteral("ComboBox1")); }
     QComboBox *ComboBox2() const { return form->findChild<QComboBox *>(QStringLiteral("ComboBox2")); }
     QLabel *Label1() const { return form->findChild<QLabel *>(QStringLiteral("Label1")); }
@@ -78,7 +78,7 @@ struct Umgebung : FensterUmgebung
     }
 };
 
-QStringList texte(const QListView *l)
+QStringList texte(const QAbstractItemView *l)
 {
     QStringList aus;
     for (int i = 0; i < zeilenAnzahl(l); ++i)
@@ -95,7 +95,7 @@ QStringList texte(const QComboBox *c)
 }
 
 // The visible start of the article entries (name part, without the hidden marker).
-QStringList sichtbar(const QListView *l)
+QStringList sichtbar(const QAbstractItemView *l)
 {
     QStringList aus;
     for (const QString &t : texte(l))
@@ -103,7 +103,7 @@ QStringList sichtbar(const QListView *l)
     return aus;
 }
 
-int ausgewaehlt(const QListView *l)
+int ausgewaehlt(const QAbstractItemView *l)
 {
     const auto zeilen = l->selectionModel()->selectedRows();
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
@@ -503,6 +503,15 @@ void TstHauptfenster::preisspalteWaehltArtikel()
     QCOMPARE(ausgewaehlt(u.ListBox1()), 43);
     QCOMPARE(u.ListBox1()->verticalScrollBar()->value(), u.ListBox2()->verticalScrollBar()->value());
     QCOMPARE(u.Label1()->text(), QStringLiteral("unverändert"));
+
+    // Scrolling one list (the wheel, the scroll bar) scrolls the other along, to the end too.
+    for (QAbstractItemView *liste : {u.ListBox1(), u.ListBox2()}) {
+        for (const int wert : {5, liste->verticalScrollBar()->maximum(), 0}) {
+            liste->verticalScrollBar()->setValue(wert);
+            QCOMPARE(u.ListBox1()->verticalScrollBar()->value(), wert);
+            QCOMPARE(u.ListBox2()->verticalScrollBar()->value(), wert);
+        }
+    }
 }
 
 void TstHauptfenster::klickAufGewaehltenArtikel()

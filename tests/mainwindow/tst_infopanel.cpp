@@ -13,12 +13,12 @@
 #include "texts/tbildanzeigedlg.h"
 #include "texts/ttextbearbeitenform.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -145,7 +145,7 @@ struct Umgebung
     // Pictures and texts arrive after the selection has returned: until all are there.
     void warte() const { QTRY_VERIFY(!form->findChild<InfoLader *>()->arbeitet()); }
 
-    QListView *ListBox1() const { return element<QListView>(form.get(), "ListBox1"); }
+    QAbstractItemView *ListBox1() const { return element<QAbstractItemView>(form.get(), "ListBox1"); }
     QLabel *Image1() const { return element<QLabel>(form.get(), "Image1"); }
     QTextEdit *RichEdit1() const { return element<QTextEdit>(form.get(), "RichEdit1"); }
     void waehle(int zeile) const

@@ -6,8 +6,8 @@
 #include "support/fensterelement.h"
 #include "support/fensterumgebung.h"
 
+#include <QAbstractItemView>
 #include <QBrush>
-#include <QListView>
 #include <QSpinBox>
 #include <QTest>
 
@@ -42,8 +42,8 @@ struct Umgebung : FensterUmgebung
     // The prices the column shows grey.
     QStringList grau() const
     {
-        const QAbstractItemModel *preise = element<QListView>(form.get(), "ListBox2")->model();
-        const QAbstractItemModel *artikel = element<QListView>(form.get(), "ListBox1")->model();
+        const QAbstractItemModel *preise = element<QAbstractItemView>(form.get(), "ListBox2")->model();
+        const QAbstractItemModel *artikel = element<QAbstractItemView>(form.get(), "ListBox1")->model();
         QStringList namen;
         for (int i = 0; i < preise->rowCount(); ++i)
             if (preise->index(i, 0).data(Qt::ForegroundRole).value<QBrush>().color() == QColor(Qt::gray))
@@ -71,7 +71,7 @@ private Q_SLOTS:
 void TestPreisalter::altePreiseGrau()
 {
     Umgebung u;
-    const QAbstractItemModel *preise = element<QListView>(u.form.get(), "ListBox2")->model();
+    const QAbstractItemModel *preise = element<QAbstractItemView>(u.form.get(), "ListBox2")->model();
     QCOMPARE(preise->rowCount(), 3);
     QCOMPARE(u.grau(), QStringList{"Äpfel"});
     QCOMPARE(preise->index(1, 0).data(Qt::ToolTipRole).toString(),

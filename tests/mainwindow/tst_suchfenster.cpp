@@ -7,13 +7,13 @@
 #include "support/fensterelement.h"
 #include "support/testverzeichnis.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -83,7 +83,7 @@ struct Umgebung
 
     QLineEdit *Edit1() const { return element<QLineEdit>(suche.get(), "Edit1"); }
     QLabel *Ergebnis() const { return element<QLabel>(suche.get(), "Label1"); }
-    QListView *Artikel() const { return element<QListView>(form.get(), "ListBox1"); }
+    QAbstractItemView *Artikel() const { return element<QAbstractItemView>(form.get(), "ListBox1"); }
     QComboBox *Gruppen() const { return element<QComboBox>(form.get(), "ComboBox1"); }
 
     // The name of the entry the search window has selected, or empty.
@@ -106,7 +106,7 @@ struct Umgebung
     }
 };
 
-int ausgewaehlt(const QListView *l)
+int ausgewaehlt(const QAbstractItemView *l)
 {
     const auto zeilen = l->selectionModel()->selectedRows();
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
@@ -138,10 +138,10 @@ void TestSuchfenster::zeigtAlleArtikelMitGruppe()
     QCOMPARE(gezeigt, u.form->ArtikelSuchListe());
     QCOMPARE(gezeigt.size(), 7);
     QVERIFY(gezeigt.contains(QStringLiteral("Sahne\t[06]  Milch frisch")));
-    QCOMPARE(element<QListView>(u.suche.get(), "ListBox1")->model()->rowCount(), 7);
+    QCOMPARE(element<QAbstractItemView>(u.suche.get(), "ListBox1")->model()->rowCount(), 7);
 
     // What the list shows: the group as it is named, without the picture marker of its line.
-    const QAbstractItemModel *liste = element<QListView>(u.suche.get(), "ListBox1")->model();
+    const QAbstractItemModel *liste = element<QAbstractItemView>(u.suche.get(), "ListBox1")->model();
     QStringList angezeigt;
     for (int i = 0; i < liste->rowCount(); ++i)
         angezeigt << liste->index(i, 0).data(Qt::DisplayRole).toString();
@@ -264,8 +264,8 @@ void TestSuchfenster::zumArtikel()
         while (i < u.suche->eintraege().size() && !u.suche->eintraege().at(i).startsWith(name + u'\t'))
             ++i;
         QVERIFY(i < u.suche->eintraege().size());
-        element<QListView>(u.suche.get(), "ListBox1")
-            ->setCurrentIndex(element<QListView>(u.suche.get(), "ListBox1")->model()->index(i, 0));
+        element<QAbstractItemView>(u.suche.get(), "ListBox1")
+            ->setCurrentIndex(element<QAbstractItemView>(u.suche.get(), "ListBox1")->model()->index(i, 0));
         QTest::mouseClick(element<QPushButton>(u.suche.get(), "Button1"), Qt::LeftButton);
     });
     QCOMPARE(u.Gruppen()->currentIndex(), gruppe);

@@ -8,12 +8,12 @@
 #include "support/fensterumgebung.h"
 #include "support/testverzeichnis.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -60,7 +60,7 @@ struct Umgebung : FensterUmgebung
         form->show();
     }
 
-    QListView *ListBox1() const { return form->findChild<QListView *>(QStringLiteral("ListBox1")); }
+    QAbstractItemView *ListBox1() const { return form->findChild<QAbstractItemView *>(QStringLiteral("ListBox1")); }
 
     void waehleGruppe(int i)
     {

@@ -21,6 +21,7 @@
 #include "texts/tbildanzeigedlg.h"
 #include "texts/ttextbearbeitenform.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +29,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -146,7 +146,7 @@ void waehleGruppe(TMainForm &hauptfenster, const QString &name)
 
 bool waehleArtikel(TMainForm &hauptfenster, const QString &name)
 {
-    auto *artikel = element<QListView>(&hauptfenster, "ListBox1");
+    auto *artikel = element<QAbstractItemView>(&hauptfenster, "ListBox1");
     for (int i = 0; i < artikel->model()->rowCount(); ++i) {
         if (artikel->model()->index(i, 0).data().toString().contains(name)) {
             artikel->setCurrentIndex(artikel->model()->index(i, 0));
@@ -172,7 +172,7 @@ void nimmInListe(TMainForm &hauptfenster, const QString &gruppe, const QString &
 void nimmAllesInListe(TMainForm &hauptfenster)
 {
     auto *gruppen = element<QComboBox>(&hauptfenster, "ComboBox1");
-    auto *artikel = element<QListView>(&hauptfenster, "ListBox1");
+    auto *artikel = element<QAbstractItemView>(&hauptfenster, "ListBox1");
     for (int g = 0; g < gruppen->count(); ++g) {
         gruppen->setCurrentIndex(g);
         hauptfenster.ComboBox1Change();
