@@ -80,16 +80,24 @@ std::optional<QImage> InfoLader::gespeichert(const QString &pfad, int kante)
 template <typename Aufgabe> void InfoLader::starten(Aufgabe aufgabe)
 {
     ++m_offen;
-    m_pool.start([this, aufgabe = std::move(aufgabe)] {
-        std::function<void()> fertig = aufgabe();
-        QMetaObject::invokeMethod(
-            this,
-            [this, fertig = std::move(fertig)] {
-                --m_offen;
-                fertig();
-            },
-            Qt::QueuedConnection);
-    });
+    // Started once the selection is handled and the window has returned to its event loop:
+    // a worker woken at once competes with the window for the processor while it draws the
+    // new selection, and on two cores that was felt.
+    QMetaObject::invokeMethod(
+        this,
+        [this, aufgabe = std::move(aufgabe)]() mutable {
+            m_pool.start([this, aufgabe = std::move(aufgabe)] {
+                std::function<void()> fertig = aufgabe();
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, fertig = std::move(fertig)] {
+                        --m_offen;
+                        fertig();
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void InfoLader::bildLaden(const QString &pfad, int kante)
