@@ -89,52 +89,43 @@ template <typename Text> bool artikelZeileVon(Text zeile, Text artikelText)
     return rest == zeile.size() || beginntMit(zeile.sliced(rest), QLatin1StringView("#pr"));
 }
 
-// A database file as its Windows-1252 bytes and its lines as views into them. A command
-// changes one line or a few of thousands: it finds them on the bytes and decodes only
-// those, so that it costs little more than the safe write itself.
-struct Datei
-{
-    QByteArray bytes;
-    QList<QByteArrayView> zeilen;
-    std::deque<QByteArray> neueZeilen; // the lines the command made; zeilen point into them
-};
-
-std::optional<ArtikelErgebnis> lies(const QString &pfad, Datei &datei)
+// A command changes one line or a few of thousands: it finds them on the file's
+// Windows-1252 bytes and decodes only those, so that it costs little more than the safe
+// write itself.
+std::optional<ArtikelErgebnis> lies(const QString &pfad, QByteArray &bytes)
 {
     QString ursache;
-    if (!Katalog::leseBytes(pfad, datei.bytes, ursache))
+    if (!Katalog::leseBytes(pfad, bytes, ursache))
         return nichtGelesen(pfad, ursache);
-    if (Katalog::istUtf8Text(datei.bytes)) {
+    if (Katalog::istUtf8Text(bytes)) {
         // Saved as UTF-8 by a text editor: the command writes Windows-1252, so it works on
         // that form, and writes nothing when a character does not fit.
         std::optional<QByteArray> cp1252 =
-            Katalog::zeilenAlsBytes(Katalog::zerlegeZeilen(Katalog::dekodiereDatei(datei.bytes)), ursache);
+            Katalog::zeilenAlsBytes(Katalog::zerlegeZeilen(Katalog::dekodiereDatei(bytes)), ursache);
         if (!cp1252)
             return nichtGespeichert(pfad, ursache);
-        datei.bytes = std::move(*cp1252);
+        bytes = std::move(*cp1252);
     }
-    datei.zeilen = Katalog::zerlegeZeilenBytes(datei.bytes);
     return std::nullopt;
 }
 
-// The encoded form of a line the command made, kept alive by the file; nothing, with the
+// The encoded form of a line the command made, kept alive by the lines; nothing, with the
 // cause naming the character, when Windows-1252 cannot hold it.
-std::optional<QByteArrayView> neueZeile(Datei &datei, const QString &zeile, QString &ursache)
+std::optional<QByteArrayView> neueZeile(Zeilen &datei, const QString &zeile, QString &ursache)
 {
     std::optional<QByteArray> kodiert = Katalog::zeilenAlsBytes(QStringList{zeile}, ursache);
     if (!kodiert)
         return std::nullopt;
-    kodiert->chop(2); // the line end the joining adds again
-    datei.neueZeilen.push_back(std::move(*kodiert));
-    return QByteArrayView(datei.neueZeilen.back());
+    kodiert->chop(2);
+    datei.neu.push_back(std::move(*kodiert));
+    return QByteArrayView(datei.neu.back());
 }
 
-qsizetype findeGruppenZeile(const Datei &datei, QStringView gruppenEintrag)
+qsizetype gruppenZeile(const Zeilen &datei, QStringView gruppenEintrag)
 {
     const QString text = gruppenText(gruppenEintrag);
     for (qsizetype i = 0; i < datei.zeilen.size(); ++i) {
         const QByteArrayView zeile = datei.zeilen[i];
-        // Only group lines begin with "#"; the few there are get decoded.
         if (zeile.startsWith('#') && istGruppenzeile(Katalog::decodeCp1252(zeile), text))
             return i;
     }
@@ -142,21 +133,9 @@ qsizetype findeGruppenZeile(const Datei &datei, QStringView gruppenEintrag)
 }
 
 // Every line with CR LF after it, the form in which the program writes its files.
-ArtikelErgebnis schreiben(const QString &pfad, const Datei &datei, int geaendert)
+ArtikelErgebnis schreiben(const QString &pfad, const Zeilen &datei, int geaendert)
 {
-    qsizetype laenge = 0;
-    for (const QByteArrayView zeile : datei.zeilen)
-        laenge += zeile.size() + 2;
-    QByteArray inhalt(laenge, Qt::Uninitialized);
-    char *ziel = inhalt.data();
-    for (const QByteArrayView zeile : datei.zeilen) {
-        if (!zeile.isEmpty()) // an empty view may point nowhere
-            std::memcpy(ziel, zeile.data(), size_t(zeile.size()));
-        ziel += zeile.size();
-        *ziel++ = '\r';
-        *ziel++ = '\n';
-    }
-    const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeSicher(pfad, inhalt);
+    const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeSicher(pfad, datei.bytes());
     if (!geschrieben.ok)
         return nichtGespeichert(pfad, geschrieben.ursache);
     ArtikelErgebnis e;
@@ -165,13 +144,9 @@ ArtikelErgebnis schreiben(const QString &pfad, const Datei &datei, int geaendert
     return e;
 }
 
-// Writes the line directly after the line of the entry's group.
-ArtikelErgebnis nachGruppeEinfuegen(const QString &pfad, QStringView gruppenEintrag, const QString &neu)
+ArtikelErgebnis einfuegenNach(Zeilen &datei, const QString &pfad, QStringView gruppenEintrag, const QString &neu)
 {
-    Datei datei;
-    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, datei))
-        return *gescheitert;
-    const qsizetype gruppe = findeGruppenZeile(datei, gruppenEintrag);
+    const qsizetype gruppe = gruppenZeile(datei, gruppenEintrag);
     if (gruppe < 0)
         return gruppeFehlt(pfad, gruppenEintrag);
     QString ursache;
@@ -179,7 +154,22 @@ ArtikelErgebnis nachGruppeEinfuegen(const QString &pfad, QStringView gruppenEint
     if (!zeile)
         return nichtGespeichert(pfad, ursache);
     datei.zeilen.insert(gruppe + 1, *zeile);
-    return schreiben(pfad, datei, 1);
+    ArtikelErgebnis e;
+    e.ok = true;
+    e.zeilen = 1;
+    e.zeile = neu;
+    return e;
+}
+
+// Writes the line directly after the line of the entry's group.
+ArtikelErgebnis nachGruppeEinfuegen(const QString &pfad, QStringView gruppenEintrag, const QString &neu)
+{
+    QByteArray bytes;
+    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, bytes))
+        return *gescheitert;
+    Zeilen datei(bytes);
+    const ArtikelErgebnis eingefuegt = einfuegenNach(datei, pfad, gruppenEintrag, neu);
+    return eingefuegt ? schreiben(pfad, datei, 1) : eingefuegt;
 }
 
 QString ganzeArtikelZeile(QStringView artikelText, QStringView preisFeld, const QDate &datum)
@@ -528,9 +518,10 @@ ArtikelErgebnis artikelAendern(const QString &pfad, QStringView alterText, QStri
     if (const QString grund = eingabeFehler(neuerText, neuerPreis, false); !grund.isEmpty())
         return fehler(grund);
     const QString text = bisZehnBlanks(artikelTextNormalisieren(ohneRaender(neuerText)));
-    Datei datei;
-    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, datei))
+    QByteArray bytes;
+    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, bytes))
         return *gescheitert;
+    Zeilen datei(bytes);
     // A text that Windows-1252 cannot hold begins no line of the file.
     const std::optional<QByteArray> alt = Katalog::encodeCp1252(alterText);
     const QString feld = preisFeld(neuerPreis);
@@ -554,9 +545,10 @@ ArtikelErgebnis artikelAendern(const QString &pfad, QStringView alterText, QStri
 
 ArtikelErgebnis artikelLoeschen(const QString &pfad, QStringView artikelKopf)
 {
-    Datei datei;
-    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, datei))
+    QByteArray bytes;
+    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, bytes))
         return *gescheitert;
+    Zeilen datei(bytes);
     const std::optional<QByteArray> kopf = Katalog::encodeCp1252(artikelKopf);
     QString erste;
     const qsizetype entfernt = datei.zeilen.removeIf([&](QByteArrayView zeile) {
@@ -607,27 +599,6 @@ QByteArray Zeilen::bytes() const
 
 namespace {
 
-std::optional<QByteArrayView> neueZeile(Zeilen &datei, const QString &zeile, QString &ursache)
-{
-    std::optional<QByteArray> kodiert = Katalog::zeilenAlsBytes(QStringList{zeile}, ursache);
-    if (!kodiert)
-        return std::nullopt;
-    kodiert->chop(2);
-    datei.neu.push_back(std::move(*kodiert));
-    return QByteArrayView(datei.neu.back());
-}
-
-qsizetype gruppenZeile(const Zeilen &datei, QStringView gruppenEintrag)
-{
-    const QString text = gruppenText(gruppenEintrag);
-    for (qsizetype i = 0; i < datei.zeilen.size(); ++i) {
-        const QByteArrayView zeile = datei.zeilen[i];
-        if (zeile.startsWith('#') && istGruppenzeile(Katalog::decodeCp1252(zeile), text))
-            return i;
-    }
-    return -1;
-}
-
 // The lines of the group that holds line zeile: from the line after its group line up to
 // the next line that begins with "#".
 std::pair<qsizetype, qsizetype> gruppenBlock(const Zeilen &datei, qsizetype zeile)
@@ -639,23 +610,6 @@ std::pair<qsizetype, qsizetype> gruppenBlock(const Zeilen &datei, qsizetype zeil
     while (ende < datei.zeilen.size() && !datei.zeilen[ende].startsWith('#'))
         ++ende;
     return {anfang, ende};
-}
-
-ArtikelErgebnis einfuegenNach(Zeilen &datei, const QString &pfad, QStringView gruppenEintrag, const QString &neu)
-{
-    const qsizetype gruppe = gruppenZeile(datei, gruppenEintrag);
-    if (gruppe < 0)
-        return gruppeFehlt(pfad, gruppenEintrag);
-    QString ursache;
-    const std::optional<QByteArrayView> zeile = neueZeile(datei, neu, ursache);
-    if (!zeile)
-        return nichtGespeichert(pfad, ursache);
-    datei.zeilen.insert(gruppe + 1, *zeile);
-    ArtikelErgebnis e;
-    e.ok = true;
-    e.zeilen = 1;
-    e.zeile = neu;
-    return e;
 }
 
 bool gueltigeZeile(const Zeilen &datei, qsizetype zeile)

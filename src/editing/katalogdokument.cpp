@@ -359,6 +359,12 @@ Befehlsergebnis KatalogDokument::artikelBefehl(const QString &name, int artikel,
                            .arg(artikelKopf(zeile), m_pfad));
     }
     const ArtikelErgebnis a = befehl(datei, nummer);
+    return nachArtikelBefehl(name, datei, a, sortieren);
+}
+
+Befehlsergebnis KatalogDokument::nachArtikelBefehl(const QString &name, const Zeilen &datei, const ArtikelErgebnis &a,
+                                                   bool sortieren)
+{
     if (!a) {
         Befehlsergebnis r;
         r.warnung = a.warnung;
@@ -378,16 +384,8 @@ Befehlsergebnis KatalogDokument::neuerArtikel(const QString &gruppenEintrag, con
         return *nicht;
     const QByteArray daten = m_daten;
     Zeilen datei(daten);
-    const ArtikelErgebnis a = Bearbeitung::neuerArtikel(datei, m_pfad, gruppenEintrag, text, preis, datum);
-    if (!a) {
-        Befehlsergebnis r;
-        r.warnung = a.warnung;
-        r.meldung = a.meldung;
-        return r;
-    }
-    Befehlsergebnis r = ausfuehren(QStringLiteral("Neuer Artikel"), datei.bytes(), sortieren, false);
-    r.zeile = a.zeile;
-    return r;
+    return nachArtikelBefehl(QStringLiteral("Neuer Artikel"), datei,
+                             Bearbeitung::neuerArtikel(datei, m_pfad, gruppenEintrag, text, preis, datum), sortieren);
 }
 
 Befehlsergebnis KatalogDokument::artikelAendern(int artikel, const QString &zeile, const QString &text,
@@ -419,16 +417,8 @@ Befehlsergebnis KatalogDokument::artikelEinfuegen(const QString &gruppenEintrag,
         return *nicht;
     const QByteArray daten = m_daten;
     Zeilen datei(daten);
-    const ArtikelErgebnis a = Bearbeitung::artikelEinfuegen(datei, m_pfad, gruppenEintrag, puffer);
-    if (!a) {
-        Befehlsergebnis r;
-        r.warnung = a.warnung;
-        r.meldung = a.meldung;
-        return r;
-    }
-    Befehlsergebnis r = ausfuehren(QStringLiteral("Artikel einfügen"), datei.bytes(), false, false);
-    r.zeile = a.zeile;
-    return r;
+    return nachArtikelBefehl(QStringLiteral("Artikel einfügen"), datei,
+                             Bearbeitung::artikelEinfuegen(datei, m_pfad, gruppenEintrag, puffer), false);
 }
 
 Befehlsergebnis KatalogDokument::zeilenBefehl(const QString &name, const QStringList &zeilen)

@@ -124,6 +124,9 @@ Q_SIGNALS:
 
 private:
     Befehlsergebnis ausfuehren(const QString &name, QByteArray neu, bool sortieren, bool gruppenNeu);
+    // An article command's result: its message when it failed, else its lines written.
+    Befehlsergebnis nachArtikelBefehl(const QString &name, const Zeilen &datei, const ArtikelErgebnis &a,
+                                      bool sortieren);
     Befehlsergebnis artikelBefehl(const QString &name, int artikel, const QString &zeile, bool sortieren,
                                   const std::function<ArtikelErgebnis(Zeilen &, qsizetype)> &befehl);
     Befehlsergebnis zeilenBefehl(const QString &name, const QStringList &zeilen);
