@@ -434,12 +434,8 @@ Befehlsergebnis KatalogDokument::gruppeNeu(const QString &nummer, const QString 
 {
     if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
         return *nicht;
-    const Ergebnis e = Bearbeitung::gruppeNeu(zeilen(), nummer, name);
-    if (!e.meldung.isEmpty())
-        return information(e.meldung);
-    Befehlsergebnis r = zeilenBefehl(QStringLiteral("Neue Warengruppe"), e.zeilen);
-    r.eintrag = e.eintrag;
-    return r;
+    return nachGruppenBefehl(QStringLiteral("Neue Warengruppe"), Bearbeitung::gruppeNeu(zeilen(), nummer, name),
+                             QString());
 }
 
 Befehlsergebnis KatalogDokument::gruppeAendern(const QString &eintrag, const QString &bearbeitet)
@@ -448,25 +444,21 @@ Befehlsergebnis KatalogDokument::gruppeAendern(const QString &eintrag, const QSt
         return *nicht;
     const QStringList z = zeilen();
     const Platzierungsbereich bereich = platzierungsbereich(z, m_pfad);
-    const Ergebnis e = Bearbeitung::gruppeAendern(z, eintrag, bearbeitet, bereich.eingang, bereich.kasse);
-    if (!e.meldung.isEmpty())
-        return information(e.meldung);
-    if (!e.gefunden) {
-        Befehlsergebnis r = information(QStringLiteral("Die Warengruppe ") + gruppenText(eintrag) +
-                                        QStringLiteral(" steht nicht mehr in der Datei ") + m_pfad + u'!');
-        r.gefunden = false;
-        return r;
-    }
-    Befehlsergebnis r = zeilenBefehl(QStringLiteral("Warengruppe bearbeiten"), e.zeilen);
-    r.eintrag = e.eintrag;
-    return r;
+    return nachGruppenBefehl(QStringLiteral("Warengruppe bearbeiten"),
+                             Bearbeitung::gruppeAendern(z, eintrag, bearbeitet, bereich.eingang, bereich.kasse),
+                             eintrag);
 }
 
 Befehlsergebnis KatalogDokument::gruppeLoeschen(const QString &eintrag, const QString &bestaetigt)
 {
     if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
         return *nicht;
-    const Ergebnis e = Bearbeitung::gruppeLoeschen(zeilen(), eintrag, bestaetigt);
+    return nachGruppenBefehl(QStringLiteral("Warengruppe löschen"),
+                             Bearbeitung::gruppeLoeschen(zeilen(), eintrag, bestaetigt), eintrag);
+}
+
+Befehlsergebnis KatalogDokument::nachGruppenBefehl(const QString &name, const Ergebnis &e, const QString &eintrag)
+{
     if (!e.meldung.isEmpty())
         return information(e.meldung);
     if (!e.gefunden) {
@@ -475,7 +467,9 @@ Befehlsergebnis KatalogDokument::gruppeLoeschen(const QString &eintrag, const QS
         r.gefunden = false;
         return r;
     }
-    return zeilenBefehl(QStringLiteral("Warengruppe löschen"), e.zeilen);
+    Befehlsergebnis r = zeilenBefehl(name, e.zeilen);
+    r.eintrag = e.eintrag;
+    return r;
 }
 
 std::optional<Befehlsergebnis> KatalogDokument::wieAufPlatte()

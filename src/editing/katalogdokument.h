@@ -2,6 +2,7 @@
 
 #include "catalogue/laden.h"
 #include "editing/artikel.h"
+#include "editing/gruppe.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -124,6 +125,9 @@ Q_SIGNALS:
 
 private:
     Befehlsergebnis ausfuehren(const QString &name, QByteArray neu, bool sortieren, bool gruppenNeu);
+    // A group command's result: its message, or that the group eintrag is gone, or its lines
+    // written.
+    Befehlsergebnis nachGruppenBefehl(const QString &name, const Ergebnis &e, const QString &eintrag);
     // An article command's result: its message when it failed, else its lines written.
     Befehlsergebnis nachArtikelBefehl(const QString &name, const Zeilen &datei, const ArtikelErgebnis &a,
                                       bool sortieren);
