@@ -312,11 +312,9 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
         return r;
     r.ok = false;
 
-    // Another writer (a second window of this program, a synced folder, an editor) holds the
-    // same lock around its own look and write, so it sees this write's file and not the one
-    // before it.
     // Every writer of this program takes the folder's lock around its look at the file and
-    // its write, so a second one sees the first one's file.
+    // its write, so a second one sees the first one's file. Other programs (an editor, a synced
+    // folder) take no lock; the content check below catches their changes up to the write.
     const Katalog::Verzeichnissperre sperre(m_pfad);
     if (!sperre.gesperrt())
         return warnung(nichtGespeichert(m_pfad, sperre.ursache()));
