@@ -67,6 +67,79 @@ bool gruppenZeilenBetroffen(QByteArrayView alt, QByteArrayView neu)
     return betroffen(alt) || betroffen(neu);
 }
 
+// Whether every line ends in CR LF and no CR or LF stands anywhere else: the form in which
+// this program writes its files. Only such a file can take a command's new lines in place
+// of the old ones and still be what writing every line again would give.
+bool nurCrLfIn(QByteArrayView d)
+{
+    if (d.isEmpty())
+        return true;
+    if (!d.endsWith("\r\n"))
+        return false;
+    const char *p = d.data();
+    const char *const ende = p + d.size();
+    while (p < ende) {
+        const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(ende - p)));
+        if (lf == p || lf[-1] != '\r' || std::memchr(p, '\r', size_t(lf - 1 - p)))
+            return false;
+        p = lf + 1;
+    }
+    return true;
+}
+
+// The start of the line before the one at zeile, in a file whose lines end in CR LF.
+qsizetype vorigeZeile(QByteArrayView d, qsizetype zeile)
+{
+    if (zeile < 2)
+        return 0;
+    const void *lf = ::memrchr(d.data(), '\n', size_t(zeile - 1));
+    return lf ? static_cast<const char *>(lf) - d.data() + 1 : 0;
+}
+
+// The start of the line after the one at zeile; the file's size after the last.
+qsizetype naechsteZeile(QByteArrayView d, qsizetype zeile)
+{
+    const void *lf = std::memchr(d.data() + zeile, '\n', size_t(d.size() - zeile));
+    return lf ? static_cast<const char *>(lf) - d.data() + 1 : d.size();
+}
+
+// The lines around the line at zeile up to the nearest lines that begin with "#", which stay
+// outside: the lines of its group, all that a change or a delete of its article looks at.
+std::pair<qsizetype, qsizetype> blockUm(QByteArrayView d, qsizetype zeile)
+{
+    qsizetype anfang = zeile;
+    while (anfang > 0) {
+        const qsizetype vorige = vorigeZeile(d, anfang);
+        if (d[vorige] == '#')
+            break;
+        anfang = vorige;
+    }
+    qsizetype ende = naechsteZeile(d, zeile);
+    while (ende < d.size() && d[ende] != '#')
+        ende = naechsteZeile(d, ende);
+    return {anfang, ende};
+}
+
+// The first line of the entry's group as the line commands find it: its start, or -1. Only
+// the lines that begin with "#" are decoded.
+qsizetype gruppenzeileIn(QByteArrayView d, const QString &gruppenEintrag)
+{
+    const QString text = gruppenText(gruppenEintrag);
+    qsizetype zeile = 0;
+    while (zeile < d.size()) {
+        if (d[zeile] == '#') {
+            const qsizetype ende = naechsteZeile(d, zeile);
+            if (istGruppenzeile(Katalog::decodeCp1252(d.sliced(zeile, ende - zeile - 2)), text))
+                return zeile;
+        }
+        const void *raute = ::memmem(d.data() + zeile, size_t(d.size() - zeile), "\n#", 2);
+        if (!raute)
+            break;
+        zeile = static_cast<const char *>(raute) - d.data() + 1;
+    }
+    return -1;
+}
+
 Befehlsergebnis warnung(QString meldung)
 {
     Befehlsergebnis r;
@@ -153,16 +226,20 @@ bool KatalogDokument::hatEinstellungen() const
     return false;
 }
 
-void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu)
+void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu, std::optional<Spleiss> spleiss)
 {
     m_platte = std::move(platte);
     m_utf8 = false;
     m_nichtKodierbar.clear();
     m_daten = m_platte;
+    m_datenWiePlatte = true;
+    m_nurCrLf.reset();
     if (Katalog::istUtf8Text(m_platte)) {
         // Saved as UTF-8 by a text editor: the commands write Windows-1252, so they work on
         // that form; a file with a character that does not fit is shown but not written.
         if (std::optional<QByteArray> cp1252 = Katalog::encodeCp1252(Katalog::dekodiereDatei(m_platte))) {
+            // Of the same size only when every character is ASCII: the same bytes then.
+            m_datenWiePlatte = cp1252->size() == m_platte.size();
             m_daten = std::move(*cp1252);
         } else {
             m_utf8 = true;
@@ -172,10 +249,13 @@ void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu)
     }
     if (gruppenNeu) {
         gruppenAbleiten();
-    } else {
-        m_suchListe.reset();
-        artikelAbleiten();
+        return;
     }
+    m_suchListe.reset();
+    if (spleiss && m_datenWiePlatte && !m_utf8)
+        artikelNachSpleiss(*spleiss);
+    else
+        artikelAbleiten();
 }
 
 void KatalogDokument::gruppenAbleiten()
@@ -201,6 +281,41 @@ void KatalogDokument::artikelAbleiten()
     Q_EMIT artikelWerdenGeaendert();
     m_artikel = m_gruppe >= 0 ? Katalog::artikelZeilenDerGruppe(m_daten, m_gruppen.at(m_gruppe))
                               : QList<Katalog::Zeilenspanne>();
+    m_artikelDaten = m_daten;
+    Q_EMIT artikelGeaendert();
+}
+
+void KatalogDokument::artikelNachSpleiss(const Spleiss &spleiss)
+{
+    const QByteArrayView d(m_daten);
+    // The window's lines belong to the group of the nearest group line above them (inside
+    // the window or just before it); the lines behind it to one that the command left as it
+    // was. A window that gained a group line of its own would change that: derived whole.
+    const QByteArrayView fenster = d.sliced(spleiss.anfang, spleiss.neuEnde - spleiss.anfang);
+    if (m_gruppe < 0 || ::memmem(fenster.data(), size_t(fenster.size()), "\n#", 2)) {
+        artikelAbleiten();
+        return;
+    }
+    // Known when the command went through its window: the rest is as before.
+    m_nurCrLf = nurCrLfIn(fenster);
+    qsizetype ab = spleiss.anfang;
+    while (ab > 0 && d[ab] != '#')
+        ab = vorigeZeile(d, ab);
+    Q_EMIT artikelWerdenGeaendert();
+    const QList<Katalog::Zeilenspanne> mitte =
+        Katalog::artikelZeilenDerGruppe(d.sliced(ab, spleiss.neuEnde - ab), m_gruppen.at(m_gruppe));
+    const auto vorAnfang = [](const Katalog::Zeilenspanne &s, qsizetype stelle) { return s.anfang < stelle; };
+    const auto vorn = std::lower_bound(m_artikel.cbegin(), m_artikel.cend(), ab, vorAnfang);
+    const auto hinten = std::lower_bound(vorn, m_artikel.cend(), spleiss.altEnde, vorAnfang);
+    const qsizetype verschoben = spleiss.neuEnde - spleiss.altEnde;
+    QList<Katalog::Zeilenspanne> artikel;
+    artikel.reserve((vorn - m_artikel.cbegin()) + mitte.size() + (m_artikel.cend() - hinten));
+    artikel.append(m_artikel.cbegin(), vorn);
+    for (const Katalog::Zeilenspanne &s : mitte)
+        artikel.append({s.anfang + ab, s.laenge});
+    for (auto s = hinten; s != m_artikel.cend(); ++s)
+        artikel.append({s->anfang + verschoben, s->laenge});
+    m_artikel = std::move(artikel);
     m_artikelDaten = m_daten;
     Q_EMIT artikelGeaendert();
 }
@@ -283,32 +398,37 @@ std::optional<Befehlsergebnis> KatalogDokument::nichtSchreibbar() const
     return std::nullopt;
 }
 
-qsizetype KatalogDokument::zeilenNummer(int artikel, const QString &zeile, const Zeilen &datei) const
+int KatalogDokument::artikelZumBefehl(int artikel, const QString &zeile) const
 {
     // The row shown when the dialog opened, if it still holds that line; otherwise the line
     // itself among the group's articles (the file was loaded again meanwhile).
-    int treffer = -1;
     if (artikel >= 0 && artikel < m_artikel.size() && artikelZeile(artikel) == zeile)
-        treffer = artikel;
-    else
-        treffer = artikelZurZeile(zeile);
-    if (treffer < 0)
-        return -1;
-    const char *stelle = m_daten.constData() + m_artikel.at(treffer).anfang;
-    const auto gefunden = std::lower_bound(datei.zeilen.cbegin(), datei.zeilen.cend(), stelle,
-                                           [](QByteArrayView z, const char *s) { return z.data() < s; });
-    if (gefunden == datei.zeilen.cend() || gefunden->data() != stelle)
-        return -1;
-    return gefunden - datei.zeilen.cbegin();
+        return artikel;
+    return artikelZurZeile(zeile);
 }
 
-Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu, bool sortieren, bool gruppenNeu)
+bool KatalogDokument::nurCrLf() const
 {
-    if (sortieren)
+    if (!m_nurCrLf)
+        m_nurCrLf = nurCrLfIn(m_daten);
+    return *m_nurCrLf;
+}
+
+Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu, bool sortieren, bool gruppenNeu,
+                                            std::optional<Spleiss> spleiss)
+{
+    if (sortieren) {
         neu = Katalog::sortierteDatenbankBytes(neu);
+        spleiss.reset();
+    }
     Befehlsergebnis r;
     r.ok = true;
-    if (neu == m_platte)
+    // Where only a window changed, the window tells whether anything did.
+    const bool gleich = spleiss && m_datenWiePlatte
+                            ? QByteArrayView(m_daten).sliced(spleiss->anfang, spleiss->altEnde - spleiss->anfang) ==
+                                  QByteArrayView(neu).sliced(spleiss->anfang, spleiss->neuEnde - spleiss->anfang)
+                            : neu == m_platte;
+    if (gleich)
         return r;
     r.ok = false;
 
@@ -337,7 +457,8 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
     r.schritt = Schritt{name, m_pfad, m_platte, neu};
     // Undo of an article change, too, leaves the groups as they were: they and the search
     // index are derived again only when a group line was touched.
-    uebernehmen(std::move(neu), gruppenNeu && gruppenZeilenBetroffen(m_platte, neu));
+    const bool gruppen = gruppenNeu && gruppenZeilenBetroffen(m_platte, neu);
+    uebernehmen(std::move(neu), gruppen, spleiss);
     beobachten();
     return r;
 }
@@ -347,21 +468,52 @@ Befehlsergebnis KatalogDokument::artikelBefehl(const QString &name, int artikel,
 {
     if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
         return *nicht;
-    // The views point into m_daten, which stays untouched until the write has succeeded.
-    const QByteArray daten = m_daten;
-    Zeilen datei(daten);
-    const qsizetype nummer = zeilenNummer(artikel, zeile, datei);
-    if (nummer < 0) {
+    const int treffer = artikelZumBefehl(artikel, zeile);
+    if (treffer < 0) {
         return warnung(QStringLiteral("Der Artikel „%1“ steht nicht mehr so in der Datei %2. Die Datei bleibt "
                                       "unverändert.")
                            .arg(artikelKopf(zeile), m_pfad));
     }
-    const ArtikelErgebnis a = befehl(datei, nummer);
-    return nachArtikelBefehl(name, datei, a, sortieren);
+    // The views point into m_daten, which stays untouched until the write has succeeded.
+    const QByteArray daten = m_daten;
+    const qsizetype stelle = m_artikel.at(treffer).anfang;
+    Fenster fenster{0, daten.size()};
+    if (!sortieren && nurCrLf() && daten.at(stelle) != '#') {
+        const auto [anfang, ende] = blockUm(daten, stelle);
+        fenster = {anfang, ende};
+    }
+    Zeilen datei(QByteArrayView(daten).sliced(fenster.anfang, fenster.ende - fenster.anfang));
+    const char *ort = daten.constData() + stelle;
+    const auto gefunden = std::lower_bound(datei.zeilen.cbegin(), datei.zeilen.cend(), ort,
+                                           [](QByteArrayView z, const char *o) { return z.data() < o; });
+    if (gefunden == datei.zeilen.cend() || gefunden->data() != ort) {
+        return warnung(QStringLiteral("Der Artikel „%1“ steht nicht mehr so in der Datei %2. Die Datei bleibt "
+                                      "unverändert.")
+                           .arg(artikelKopf(zeile), m_pfad));
+    }
+    return nachArtikelBefehl(name, daten, fenster, datei, befehl(datei, gefunden - datei.zeilen.cbegin()), sortieren);
 }
 
-Befehlsergebnis KatalogDokument::nachArtikelBefehl(const QString &name, const Zeilen &datei, const ArtikelErgebnis &a,
-                                                   bool sortieren)
+Befehlsergebnis KatalogDokument::nachGruppenzeileBefehl(const QString &name, const QString &gruppenEintrag,
+                                                        bool sortieren,
+                                                        const std::function<ArtikelErgebnis(Zeilen &)> &befehl)
+{
+    if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
+        return *nicht;
+    const QByteArray daten = m_daten;
+    Fenster fenster{0, daten.size()};
+    // Sorting moves lines all over the file, and a group that is not found is looked for
+    // again in all of it, which then tells why: both work on the whole file.
+    if (!sortieren && nurCrLf()) {
+        if (const qsizetype gruppe = gruppenzeileIn(daten, gruppenEintrag); gruppe >= 0)
+            fenster = {gruppe, naechsteZeile(daten, gruppe)};
+    }
+    Zeilen datei(QByteArrayView(daten).sliced(fenster.anfang, fenster.ende - fenster.anfang));
+    return nachArtikelBefehl(name, daten, fenster, datei, befehl(datei), sortieren);
+}
+
+Befehlsergebnis KatalogDokument::nachArtikelBefehl(const QString &name, const QByteArray &daten, Fenster fenster,
+                                                   const Zeilen &datei, const ArtikelErgebnis &a, bool sortieren)
 {
     if (!a) {
         Befehlsergebnis r;
@@ -369,7 +521,19 @@ Befehlsergebnis KatalogDokument::nachArtikelBefehl(const QString &name, const Ze
         r.meldung = a.meldung;
         return r;
     }
-    Befehlsergebnis r = ausfuehren(name, datei.bytes(), sortieren, false);
+    Befehlsergebnis r;
+    if (fenster.anfang == 0 && fenster.ende == daten.size()) {
+        r = ausfuehren(name, datei.bytes(), sortieren, false);
+    } else {
+        const QByteArray mitte = datei.bytes();
+        QByteArray neu(daten.size() - (fenster.ende - fenster.anfang) + mitte.size(), Qt::Uninitialized);
+        char *ziel = neu.data();
+        ziel = std::copy_n(daten.constData(), fenster.anfang, ziel);
+        ziel = std::copy_n(mitte.constData(), mitte.size(), ziel);
+        std::copy_n(daten.constData() + fenster.ende, daten.size() - fenster.ende, ziel);
+        r = ausfuehren(name, std::move(neu), sortieren, false,
+                       Spleiss{fenster.anfang, fenster.ende, fenster.anfang + mitte.size()});
+    }
     r.zeile = a.zeile;
     r.ersteZeile = a.ersteZeile;
     return r;
@@ -378,12 +542,9 @@ Befehlsergebnis KatalogDokument::nachArtikelBefehl(const QString &name, const Ze
 Befehlsergebnis KatalogDokument::neuerArtikel(const QString &gruppenEintrag, const QString &text, const QString &preis,
                                               const QDate &datum, bool sortieren)
 {
-    if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
-        return *nicht;
-    const QByteArray daten = m_daten;
-    Zeilen datei(daten);
-    return nachArtikelBefehl(QStringLiteral("Neuer Artikel"), datei,
-                             Bearbeitung::neuerArtikel(datei, m_pfad, gruppenEintrag, text, preis, datum), sortieren);
+    return nachGruppenzeileBefehl(QStringLiteral("Neuer Artikel"), gruppenEintrag, sortieren, [&](Zeilen &datei) {
+        return Bearbeitung::neuerArtikel(datei, m_pfad, gruppenEintrag, text, preis, datum);
+    });
 }
 
 Befehlsergebnis KatalogDokument::artikelAendern(int artikel, const QString &zeile, const QString &text,
@@ -411,12 +572,9 @@ Befehlsergebnis KatalogDokument::artikelAusschneiden(int artikel, const QString 
 
 Befehlsergebnis KatalogDokument::artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer)
 {
-    if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
-        return *nicht;
-    const QByteArray daten = m_daten;
-    Zeilen datei(daten);
-    return nachArtikelBefehl(QStringLiteral("Artikel einfügen"), datei,
-                             Bearbeitung::artikelEinfuegen(datei, m_pfad, gruppenEintrag, puffer), false);
+    return nachGruppenzeileBefehl(QStringLiteral("Artikel einfügen"), gruppenEintrag, false, [&](Zeilen &datei) {
+        return Bearbeitung::artikelEinfuegen(datei, m_pfad, gruppenEintrag, puffer);
+    });
 }
 
 Befehlsergebnis KatalogDokument::zeilenBefehl(const QString &name, const QStringList &zeilen)

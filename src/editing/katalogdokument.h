@@ -124,32 +124,61 @@ Q_SIGNALS:
     void vonAussenGeladen(const QString &pfad);
 
 private:
-    Befehlsergebnis ausfuehren(const QString &name, QByteArray neu, bool sortieren, bool gruppenNeu);
+    // The part of m_daten that an article command rewrites, [anfang, ende): the lines of one
+    // group, or one group line, in a file whose lines all end in CR LF; the whole file
+    // otherwise, which the command then writes with CR LF after every line.
+    struct Fenster
+    {
+        qsizetype anfang = 0;
+        qsizetype ende = 0;
+    };
+    // Where a command put its window's new bytes: [anfang, altEnde) of the old file became
+    // [anfang, neuEnde) of the new one.
+    struct Spleiss
+    {
+        qsizetype anfang = 0;
+        qsizetype altEnde = 0;
+        qsizetype neuEnde = 0;
+    };
+
+    Befehlsergebnis ausfuehren(const QString &name, QByteArray neu, bool sortieren, bool gruppenNeu,
+                               std::optional<Spleiss> spleiss = std::nullopt);
     // A group command's result: its message, or that the group eintrag is gone, or its lines
     // written.
     Befehlsergebnis nachGruppenBefehl(const QString &name, const Ergebnis &e, const QString &eintrag);
-    // An article command's result: its message when it failed, else its lines written.
-    Befehlsergebnis nachArtikelBefehl(const QString &name, const Zeilen &datei, const ArtikelErgebnis &a,
-                                      bool sortieren);
+    // An article command's result: its message when it failed, else the file with the
+    // window's lines in place written.
+    Befehlsergebnis nachArtikelBefehl(const QString &name, const QByteArray &daten, Fenster fenster,
+                                      const Zeilen &datei, const ArtikelErgebnis &a, bool sortieren);
     Befehlsergebnis artikelBefehl(const QString &name, int artikel, const QString &zeile, bool sortieren,
                                   const std::function<ArtikelErgebnis(Zeilen &, qsizetype)> &befehl);
+    // A command that writes a new line directly after the line of the entry's group.
+    Befehlsergebnis nachGruppenzeileBefehl(const QString &name, const QString &gruppenEintrag, bool sortieren,
+                                           const std::function<ArtikelErgebnis(Zeilen &)> &befehl);
     Befehlsergebnis zeilenBefehl(const QString &name, const QStringList &zeilen);
     std::optional<Befehlsergebnis> nichtSchreibbar() const;
     std::optional<Befehlsergebnis> wieAufPlatte();
     // Sorting and removing empty lines: the file as it is now, reshaped, written when it changed.
     Befehlsergebnis umschreiben(const QString &name, QByteArray (*umformen)(QByteArrayView), bool leerzeilen);
-    qsizetype zeilenNummer(int artikel, const QString &zeile, const Zeilen &datei) const;
-    void uebernehmen(QByteArray platte, bool gruppenNeu);
+    // The row of the article that a command names by its row and line; -1 when gone.
+    int artikelZumBefehl(int artikel, const QString &zeile) const;
+    bool nurCrLf() const;
+    void uebernehmen(QByteArray platte, bool gruppenNeu, std::optional<Spleiss> spleiss = std::nullopt);
     void gruppenAbleiten();
     void artikelAbleiten();
+    // The chosen group's articles after a command changed only the lines of its window.
+    void artikelNachSpleiss(const Spleiss &spleiss);
     QString dekodiert(qsizetype anfang, qsizetype laenge) const;
     void beobachten();
 
     QString m_pfad;
-    QByteArray m_platte;      // as on disk
-    QByteArray m_daten;       // Windows-1252 form that the lines and commands work on
-    bool m_utf8 = false;      // m_daten is UTF-8 (a file with characters outside Windows-1252)
-    QString m_nichtKodierbar; // why such a file cannot be written
+    QByteArray m_platte;          // as on disk
+    QByteArray m_daten;           // Windows-1252 form that the lines and commands work on
+    bool m_utf8 = false;          // m_daten is UTF-8 (a file with characters outside Windows-1252)
+    QString m_nichtKodierbar;     // why such a file cannot be written
+    bool m_datenWiePlatte = true; // m_daten holds the very bytes of m_platte
+    // Whether every line of m_daten ends in CR LF; found out when a command first asks.
+    mutable std::optional<bool> m_nurCrLf;
     QStringList m_gruppen;
     int m_gruppe = -1;
     QList<Katalog::Zeilenspanne> m_artikel;

@@ -140,6 +140,8 @@ private Q_SLOTS:
     void sortiertUndSchreibtEinmal();
     void aenderungVonAussenWirdImLeerlaufGeladen();
     void artikelWerdenErstBeimAnzeigenGelesen();
+    void artikelBefehleWieAufDerGanzenDatei_data();
+    void artikelBefehleWieAufDerGanzenDatei();
 };
 
 void TestKatalogDokument::rueckgaengigUndWiederholen_data()
@@ -426,6 +428,116 @@ void TestKatalogDokument::artikelWerdenErstBeimAnzeigenGelesen()
     for (const int i : {0, 1, 999, 1999}) {
         QCOMPARE(dok.artikelEintrag(i), erwartet.artikel.at(i));
         QCOMPARE(dok.preisEintrag(i), erwartet.preise.at(i));
+    }
+}
+
+void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei_data()
+{
+    // An article above every group, two groups whose lines begin alike (the articles of
+    // "Obstsalat" are listed under "Obst" too), an empty group, a bare line and one group
+    // twice in the file.
+    const QByteArray crLf = cp1252Zeilen(QStringLiteral("[05]    Vorab  #pr EUR         1,00 #Datum:01.02.2025\n"
+                                                        "[Einstellungen]\n"
+                                                        "Eingang=1\n"
+                                                        "Kasse=25\n"
+                                                        "#[05]  Obst\n"
+                                                        "[05]    Birnen  #pr EUR         2,10 #Datum:01.02.2025\n"
+                                                        "[05]    Birnen\n"
+                                                        "[05]    Äpfel  #pr EUR         1,99 #Datum:01.02.2025\n"
+                                                        "#[05]  Obstsalat\n"
+                                                        "[05]    Äpfel  #pr EUR         2,49 #Datum:03.04.2025\n"
+                                                        "#[07]  Leer\n"
+                                                        "#[11]  Konserven\n"
+                                                        "[11]    Bohnen  #pr EUR         0,89 #Datum:01.02.2025\n"
+                                                        "\n"
+                                                        "[11]    Mais  #pr EUR         1,29 #Datum:01.02.2025\n"
+                                                        "#[05]  Obst\n"
+                                                        "[05]    Kirschen  #pr EUR         3,99 #Datum:01.02.2025\n"));
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addRow("CR LF") << crLf;
+    QByteArray lf = crLf;
+    QTest::addRow("LF") << lf.replace("\r\n", "\n");
+    QTest::addRow("no line end at the end") << crLf.chopped(2);
+    QByteArray einzelnesCr = crLf;
+    QTest::addRow("one lone CR") << einzelnesCr.replace("Leer\r\n", "Leer\r");
+}
+
+void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
+{
+    // A command rewrites only the lines around its article where it can. Whatever it does,
+    // the file must be what the same command on all the file's lines writes, and the chosen
+    // group's articles what reading that file again lists.
+    QFETCH(QByteArray, datei);
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Laden.DAT"), datei);
+    const QString pfad = dir.datei(QStringLiteral("Laden.DAT"));
+    KatalogDokument dok;
+    oeffne(dok, pfad);
+    const int gruppen = int(dok.gruppenEintraege().size());
+    QString puffer;
+    for (int k = 0; k < 60; ++k) {
+        dok.gruppeWaehlen(k % gruppen);
+        const QString eintrag = dok.gruppenEintrag();
+        const QString anderer = dok.gruppenEintraege().at((k * 3 + 1) % gruppen);
+        const QByteArray vorher = dok.bytes();
+        const int anzahl = dok.artikelAnzahl();
+        const int artikel = anzahl > 0 ? (k * 7) % anzahl : -1;
+        Zeilen alle(vorher);
+        // The line of the article in the whole file, found as the catalogue's reader finds it.
+        qsizetype nummer = -1;
+        if (artikel >= 0) {
+            const char *ort = vorher.constData() + Katalog::artikelZeilenDerGruppe(vorher, eintrag).at(artikel).anfang;
+            nummer = std::find_if(alle.zeilen.cbegin(), alle.zeilen.cend(),
+                                  [ort](QByteArrayView z) { return z.data() == ort; }) -
+                     alle.zeilen.cbegin();
+        }
+        const QString zeile = dok.artikelZeile(artikel);
+        Befehlsergebnis r;
+        ArtikelErgebnis erwartet;
+        switch (k % 5) {
+        case 0: {
+            const QString text = QStringLiteral("[05] Neu %1").arg(k);
+            r = dok.neuerArtikel(anderer, text, QStringLiteral("1,%1").arg(k), heute, false);
+            erwartet = neuerArtikel(alle, pfad, anderer, text, QStringLiteral("1,%1").arg(k), heute);
+            break;
+        }
+        case 1: {
+            if (artikel < 0)
+                continue;
+            const QString text = bisZehnBlanks(dok.artikelEintrag(artikel)) + QString::number(k);
+            r = dok.artikelAendern(artikel, zeile, text, QStringLiteral("%1,50").arg(k), heute, false);
+            erwartet = artikelAendern(alle, pfad, nummer, text, QStringLiteral("%1,50").arg(k), heute);
+            break;
+        }
+        case 2:
+        case 3:
+            if (artikel < 0)
+                continue;
+            r = k % 5 == 2 ? dok.artikelLoeschen(artikel, zeile) : dok.artikelAusschneiden(artikel, zeile);
+            erwartet = artikelLoeschen(alle, pfad, nummer);
+            if (r.ok)
+                puffer = ausschnitt(r.ersteZeile);
+            break;
+        case 4:
+            if (puffer.isEmpty())
+                continue;
+            r = dok.artikelEinfuegen(anderer, puffer);
+            erwartet = artikelEinfuegen(alle, pfad, anderer, puffer);
+            break;
+        }
+        QVERIFY2(r.ok, qPrintable(QStringLiteral("command %1: %2").arg(k).arg(r.meldung)));
+        QVERIFY(erwartet.ok);
+        QCOMPARE(r.zeile, erwartet.zeile);
+        QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), alle.bytes());
+        QCOMPARE(dok.bytes(), alle.bytes());
+
+        KatalogDokument frisch;
+        oeffne(frisch, pfad);
+        QCOMPARE(frisch.gruppenEintraege(), dok.gruppenEintraege());
+        frisch.gruppeWaehlen(dok.gruppe());
+        QCOMPARE(dok.artikelAnzahl(), frisch.artikelAnzahl());
+        for (int i = 0; i < dok.artikelAnzahl(); ++i)
+            QCOMPARE(dok.artikelZeile(i), frisch.artikelZeile(i));
     }
 }
 
