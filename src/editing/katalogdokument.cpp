@@ -44,9 +44,9 @@ std::pair<qsizetype, qsizetype> gemeinsameRaender(QByteArrayView a, QByteArrayVi
 // Whether a line that begins with "#" (a group line) was added, removed or changed between
 // two versions of a file. Only the part between the common beginning and end differs; a
 // group line touched shows there, or right behind it, as a "#" at the start of a line.
-bool gruppenZeilenBetroffen(QByteArrayView alt, QByteArrayView neu)
+bool gruppenZeilenBetroffen(QByteArrayView alt, QByteArrayView neu, std::pair<qsizetype, qsizetype> raender)
 {
-    const auto [vorn, hinten] = gemeinsameRaender(alt, neu);
+    const auto [vorn, hinten] = raender;
     const auto betroffen = [vorn = vorn, hinten = hinten](QByteArrayView text) {
         const auto zeilenEnde = [&text](qsizetype i) { return text[i] == '\n' || text[i] == '\r'; };
         qsizetype anfang = vorn;
@@ -299,7 +299,7 @@ void KatalogDokument::artikelNachSpleiss(const Spleiss &spleiss)
     // Known when the command went through its window: the rest is as before.
     m_nurCrLf = nurCrLfIn(fenster);
     qsizetype ab = spleiss.anfang;
-    while (ab > 0 && d[ab] != '#')
+    while (ab > 0 && (ab == d.size() || d[ab] != '#'))
         ab = vorigeZeile(d, ab);
     Q_EMIT artikelWerdenGeaendert();
     const QList<Katalog::Zeilenspanne> mitte =
@@ -407,6 +407,24 @@ int KatalogDokument::artikelZumBefehl(int artikel, const QString &zeile) const
     return artikelZurZeile(zeile);
 }
 
+std::optional<KatalogDokument::Spleiss> KatalogDokument::spleissZwischen(std::pair<qsizetype, qsizetype> raender,
+                                                                         QByteArrayView neu) const
+{
+    // Known only where a command has looked: a file never looked at is derived whole.
+    if (!m_nurCrLf.value_or(false) || !m_datenWiePlatte || m_utf8)
+        return std::nullopt;
+    const QByteArrayView alt(m_daten);
+    const auto [vorn, hinten] = raender;
+    // From the start of the first line that differs to the end of the last, which is where
+    // the first line end of the common end lies.
+    const void *lf = vorn > 0 ? ::memrchr(alt.data(), '\n', size_t(vorn)) : nullptr;
+    const qsizetype anfang = lf ? static_cast<const char *>(lf) - alt.data() + 1 : 0;
+    const char *gleich = alt.data() + alt.size() - hinten;
+    const void *ende = std::memchr(gleich, '\n', size_t(hinten));
+    const qsizetype bis = ende ? static_cast<const char *>(ende) - gleich + 1 : hinten;
+    return Spleiss{anfang, alt.size() - hinten + bis, neu.size() - hinten + bis};
+}
+
 bool KatalogDokument::nurCrLf() const
 {
     if (!m_nurCrLf)
@@ -457,7 +475,13 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
     r.schritt = Schritt{name, m_pfad, m_platte, neu};
     // Undo of an article change, too, leaves the groups as they were: they and the search
     // index are derived again only when a group line was touched.
-    const bool gruppen = gruppenNeu && gruppenZeilenBetroffen(m_platte, neu);
+    bool gruppen = false;
+    if (gruppenNeu) {
+        const std::pair<qsizetype, qsizetype> raender = gemeinsameRaender(m_platte, neu);
+        gruppen = gruppenZeilenBetroffen(m_platte, neu, raender);
+        if (!gruppen && !spleiss)
+            spleiss = spleissZwischen(raender, neu);
+    }
     uebernehmen(std::move(neu), gruppen, spleiss);
     beobachten();
     return r;

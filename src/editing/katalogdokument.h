@@ -133,7 +133,8 @@ private:
         qsizetype ende = 0;
     };
     // Where a command put its window's new bytes: [anfang, altEnde) of the old file became
-    // [anfang, neuEnde) of the new one.
+    // [anfang, neuEnde) of the new one. Both are whole lines, the old file's lines all end in
+    // CR LF, and no line that begins with "#" was added, removed or changed.
     struct Spleiss
     {
         qsizetype anfang = 0;
@@ -163,6 +164,9 @@ private:
     // The row of the article that a command names by its row and line; -1 when gone.
     int artikelZumBefehl(int artikel, const QString &zeile) const;
     bool nurCrLf() const;
+    // The window in which a file of lines ending in CR LF and the new bytes differ, given the
+    // bytes they share at the beginning and the end; nothing where that is not known.
+    std::optional<Spleiss> spleissZwischen(std::pair<qsizetype, qsizetype> raender, QByteArrayView neu) const;
     void uebernehmen(QByteArray platte, bool gruppenNeu, std::optional<Spleiss> spleiss = std::nullopt);
     void gruppenAbleiten();
     void artikelAbleiten();

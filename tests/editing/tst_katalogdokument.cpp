@@ -186,6 +186,10 @@ void TestKatalogDokument::rueckgaengigUndWiederholen()
         oeffne(frisch, db.pfad);
         QCOMPARE(dok.gruppenEintraege(), frisch.gruppenEintraege());
         QCOMPARE(dok.suchListe(), frisch.suchListe());
+        frisch.gruppeWaehlen(dok.gruppe());
+        QCOMPARE(dok.artikelAnzahl(), frisch.artikelAnzahl());
+        for (int i = 0; i < dok.artikelAnzahl(); ++i)
+            QCOMPARE(dok.artikelZeile(i), frisch.artikelZeile(i));
     };
     QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
     QCOMPARE(db.inhalt(), vorher);
@@ -529,15 +533,25 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
         QVERIFY(erwartet.ok);
         QCOMPARE(r.zeile, erwartet.zeile);
         QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), alle.bytes());
-        QCOMPARE(dok.bytes(), alle.bytes());
-
-        KatalogDokument frisch;
-        oeffne(frisch, pfad);
-        QCOMPARE(frisch.gruppenEintraege(), dok.gruppenEintraege());
-        frisch.gruppeWaehlen(dok.gruppe());
-        QCOMPARE(dok.artikelAnzahl(), frisch.artikelAnzahl());
-        for (int i = 0; i < dok.artikelAnzahl(); ++i)
-            QCOMPARE(dok.artikelZeile(i), frisch.artikelZeile(i));
+        const auto wieFrischGeladen = [&] {
+            QCOMPARE(dok.bytes(), dir.lies(QStringLiteral("Laden.DAT")));
+            KatalogDokument frisch;
+            oeffne(frisch, pfad);
+            QCOMPARE(frisch.gruppenEintraege(), dok.gruppenEintraege());
+            frisch.gruppeWaehlen(dok.gruppe());
+            QCOMPARE(dok.artikelAnzahl(), frisch.artikelAnzahl());
+            for (int i = 0; i < dok.artikelAnzahl(); ++i)
+                QCOMPARE(dok.artikelZeile(i), frisch.artikelZeile(i));
+        };
+        wieFrischGeladen();
+        // Undo and redo, too, derive the rows again only around the lines that differ.
+        if (r.schritt) {
+            QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
+            QCOMPARE(dok.bytes(), vorher);
+            wieFrischGeladen();
+            QVERIFY(dok.zustandSchreiben(QStringLiteral("Wiederholen"), r.schritt->nachher, r.schritt->vorher).ok);
+            wieFrischGeladen();
+        }
     }
 }
 
