@@ -450,26 +450,54 @@ Bereiche bereicheAusZeilen(const QStringList &zeilen)
     return bereiche;
 }
 
-GruppenArtikel artikelDerGruppe(const QStringList &zeilen, QStringView gruppenEintrag)
+namespace {
+
+// The rule of DatenEinlesen on decoded lines: treffer(i, zeile) for every article line of
+// the group, zeile cut at 255.
+template <typename Treffer>
+void artikelNachRegel(const QStringList &zeilen, QStringView gruppenEintrag, Treffer treffer)
 {
-    GruppenArtikel ergebnis;
     const QString schluessel = gruppenSchluessel(gruppenEintrag);
     bool inGruppe = false;
-    for (const QString &ganz : zeilen) {
-        const QStringView zeile = geschnitten(ganz);
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QStringView zeile = geschnitten(zeilen.at(i));
         if (inGruppe && zeile.startsWith(u'#'))
             inGruppe = false;
         // Several group lines can begin with the key (equal lines, or a name that is the
         // beginning of another): the articles of all of them are shown.
         if (zeile.startsWith(schluessel))
             inGruppe = true;
-        if (!inGruppe)
-            continue;
-        if (!zeile.contains(QLatin1StringView("#pr ")))
-            continue;
+        if (inGruppe && zeile.contains(QLatin1StringView("#pr ")))
+            treffer(i, zeile);
+    }
+}
+
+} // namespace
+
+GruppenArtikel artikelDerGruppe(const QStringList &zeilen, QStringView gruppenEintrag)
+{
+    GruppenArtikel ergebnis;
+    artikelNachRegel(zeilen, gruppenEintrag, [&ergebnis](qsizetype, QStringView zeile) {
         ergebnis.artikel.append(artikelEintrag(zeile));
         ergebnis.preise.append(preisEintrag(zeile));
-    }
+    });
+    return ergebnis;
+}
+
+QList<Zeilenspanne> artikelZeilenDerGruppeUtf8(QByteArrayView datei, QStringView gruppenEintrag)
+{
+    const char *const basis = datei.data();
+    if (datei.startsWith("\xEF\xBB\xBF"))
+        datei = datei.sliced(3);
+    const QList<QByteArrayView> zeilen = zerlegeZeilenBytes(datei);
+    QStringList dekodiert;
+    dekodiert.reserve(zeilen.size());
+    for (const QByteArrayView zeile : zeilen)
+        dekodiert.append(QString::fromUtf8(zeile));
+    QList<Zeilenspanne> ergebnis;
+    artikelNachRegel(dekodiert, gruppenEintrag, [&](qsizetype i, QStringView) {
+        ergebnis.append({zeilen.at(i).data() - basis, zeilen.at(i).size()});
+    });
     return ergebnis;
 }
 

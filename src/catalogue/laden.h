@@ -36,6 +36,9 @@ struct Zeilenspanne
     qsizetype laenge = 0;
 };
 QList<Zeilenspanne> artikelZeilenDerGruppe(QByteArrayView datei, QStringView gruppenEintrag);
+// The same on the bytes of a file in UTF-8 (one with characters beyond Windows-1252); the
+// spans count from the start of the file, a byte order mark included.
+QList<Zeilenspanne> artikelZeilenDerGruppeUtf8(QByteArrayView datei, QStringView gruppenEintrag);
 
 // The core of DatenEinlesen: the articles under every group line that begins with the
 // group key of gruppenEintrag.

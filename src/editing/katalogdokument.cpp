@@ -228,6 +228,10 @@ bool KatalogDokument::hatEinstellungen() const
 
 void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu, std::optional<Spleiss> spleiss)
 {
+    // Bytes that the commands work on as they are, before and after: otherwise the same
+    // bytes may read as other characters now (a file of Windows-1252 that became valid UTF-8
+    // by a change, or the other way round by its undo).
+    const bool warWieGeschrieben = m_datenWiePlatte && !m_utf8;
     m_platte = std::move(platte);
     m_utf8 = false;
     m_nichtKodierbar.clear();
@@ -247,12 +251,12 @@ void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu, std::optio
             Q_UNUSED(geprueft);
         }
     }
-    if (gruppenNeu) {
+    if (gruppenNeu || !warWieGeschrieben || !m_datenWiePlatte || m_utf8) {
         gruppenAbleiten();
         return;
     }
     m_suchListe.reset();
-    if (spleiss && m_datenWiePlatte && !m_utf8)
+    if (spleiss)
         artikelNachSpleiss(*spleiss);
     else
         artikelAbleiten();
@@ -279,8 +283,12 @@ void KatalogDokument::gruppenAbleiten()
 void KatalogDokument::artikelAbleiten()
 {
     Q_EMIT artikelWerdenGeaendert();
-    m_artikel = m_gruppe >= 0 ? Katalog::artikelZeilenDerGruppe(m_daten, m_gruppen.at(m_gruppe))
-                              : QList<Katalog::Zeilenspanne>();
+    if (m_gruppe < 0)
+        m_artikel.clear();
+    else if (m_utf8)
+        m_artikel = Katalog::artikelZeilenDerGruppeUtf8(m_daten, m_gruppen.at(m_gruppe));
+    else
+        m_artikel = Katalog::artikelZeilenDerGruppe(m_daten, m_gruppen.at(m_gruppe));
     m_artikelDaten = m_daten;
     Q_EMIT artikelGeaendert();
 }

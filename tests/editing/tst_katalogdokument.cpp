@@ -140,6 +140,9 @@ private Q_SLOTS:
     void sortiertUndSchreibtEinmal();
     void aenderungVonAussenWirdImLeerlaufGeladen();
     void artikelWerdenErstBeimAnzeigenGelesen();
+    void dateiDieDurchEineAenderungUtf8Wird();
+    void utf8JenseitsVonWindows1252_data();
+    void utf8JenseitsVonWindows1252();
     void artikelBefehleWieAufDerGanzenDatei_data();
     void artikelBefehleWieAufDerGanzenDatei();
 };
@@ -433,6 +436,72 @@ void TestKatalogDokument::artikelWerdenErstBeimAnzeigenGelesen()
         QCOMPARE(dok.artikelEintrag(i), erwartet.artikel.at(i));
         QCOMPARE(dok.preisEintrag(i), erwartet.preise.at(i));
     }
+}
+
+void TestKatalogDokument::dateiDieDurchEineAenderungUtf8Wird()
+{
+    // Windows-1252 "Ã¶" is UTF-8 "ö"; the byte 0x81 of the other article's price alone keeps
+    // the file from being read as UTF-8. Once it is gone, the same bytes read as other
+    // characters: what the document shows must follow, after the change and after its undo.
+    const QByteArray datei = "[Einstellungen]\r\nEingang=1\r\nKasse=25\r\n#[01]  Br\xc3\xb6tchen\r\n"
+                             "[01]    Semmel  #pr EUR         0,39\x81 #Datum:01.01.2025\r\n"
+                             "[01]    Br\xc3\xb6tchen  #pr EUR         0,45 #Datum:01.01.2025\r\n";
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Laden.DAT"), datei);
+    KatalogDokument dok;
+    oeffne(dok, dir.datei(QStringLiteral("Laden.DAT")));
+    dok.gruppeWaehlen(0);
+    QCOMPARE(gruppenText(dok.gruppenEintrag()), QString::fromUtf8("[01]  BrÃ¶tchen"));
+    const auto wieFrischGeladen = [&] {
+        KatalogDokument frisch;
+        oeffne(frisch, dok.pfad());
+        QCOMPARE(dok.gruppenEintraege(), frisch.gruppenEintraege());
+        frisch.gruppeWaehlen(dok.gruppe());
+        QCOMPARE(dok.artikelAnzahl(), frisch.artikelAnzahl());
+        for (int i = 0; i < dok.artikelAnzahl(); ++i)
+            QCOMPARE(dok.artikelZeile(i), frisch.artikelZeile(i));
+    };
+    const int semmel = zeileMit(dok, QStringLiteral("Semmel"));
+    const Befehlsergebnis r = dok.artikelAendern(semmel, dok.artikelZeile(semmel), QStringLiteral("[01]    Semmel"),
+                                                 QStringLiteral("0,40"), heute, false);
+    QVERIFY2(r.ok, qPrintable(r.meldung));
+    QCOMPARE(gruppenText(dok.gruppenEintrag()), QString::fromUtf8("[01]  Brötchen"));
+    wieFrischGeladen();
+    QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
+    QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), datei);
+    wieFrischGeladen();
+}
+
+void TestKatalogDokument::utf8JenseitsVonWindows1252_data()
+{
+    QTest::addColumn<QByteArray>("anfang");
+    QTest::addRow("UTF-8") << QByteArray();
+    QTest::addRow("UTF-8 with byte order mark") << QByteArray("\xEF\xBB\xBF");
+}
+
+void TestKatalogDokument::utf8JenseitsVonWindows1252()
+{
+    // Saved as UTF-8 with a character Windows-1252 cannot hold: shown whole, never written.
+    QFETCH(QByteArray, anfang);
+    const QByteArray datei = anfang + QStringLiteral("[Einstellungen]\r\nEingang=1\r\nKasse=25\r\n#[05]  Äpfel\r\n"
+                                                     "[05]    Łobo  #pr EUR         1,99 #Datum:01.01.2025\r\n"
+                                                     "#[06]  Łódź\r\n"
+                                                     "[06]    Äpfel  #pr EUR         2,49 #Datum:01.01.2025\r\n")
+                                          .toUtf8();
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Laden.DAT"), datei);
+    KatalogDokument dok;
+    oeffne(dok, dir.datei(QStringLiteral("Laden.DAT")));
+    QCOMPARE(dok.gruppenEintraege().size(), 2);
+    for (const QString &name : {QStringLiteral("Äpfel"), QStringLiteral("Łódź")}) {
+        waehleGruppe(dok, name);
+        QCOMPARE(dok.artikelAnzahl(), 1);
+    }
+    QCOMPARE(dok.artikelEintrag(0).left(13), QStringLiteral("[06]    Äpfel"));
+    const Befehlsergebnis r = dok.artikelLoeschen(0, dok.artikelZeile(0));
+    QVERIFY(!r.ok);
+    QVERIFY(r.meldung.contains(QStringLiteral("Ł")));
+    QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), datei);
 }
 
 void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei_data()
