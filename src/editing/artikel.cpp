@@ -37,11 +37,6 @@ ArtikelErgebnis fehler(QString meldung, bool warnung = false)
     return e;
 }
 
-ArtikelErgebnis nichtGelesen(const QString &pfad, const QString &ursache)
-{
-    return fehler(Katalog::nichtGeoeffnetMeldung(pfad, ursache), true);
-}
-
 ArtikelErgebnis nichtGespeichert(const QString &pfad, const QString &ursache)
 {
     return fehler(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden: ") + ursache,
@@ -53,13 +48,6 @@ ArtikelErgebnis gruppeFehlt(const QString &pfad, QStringView gruppenEintrag)
     return fehler(QStringLiteral("Die Warengruppe „%1“ steht nicht mehr in der Datei %2. Laden Sie die Datenbank "
                                  "neu und wählen Sie die Warengruppe noch einmal.")
                       .arg(gruppenText(gruppenEintrag).trimmed(), pfad),
-                  true);
-}
-
-ArtikelErgebnis artikelFehlt(const QString &pfad, QStringView text)
-{
-    return fehler(QStringLiteral("Der Artikel „%1“ steht nicht mehr in der Datei %2. Die Datei bleibt unverändert.")
-                      .arg(text.trimmed().toString(), pfad),
                   true);
 }
 
@@ -89,26 +77,6 @@ template <typename Text> bool artikelZeileVon(Text zeile, Text artikelText)
     return rest == zeile.size() || beginntMit(zeile.sliced(rest), QLatin1StringView("#pr"));
 }
 
-// A command changes one line or a few of thousands: it finds them on the file's
-// Windows-1252 bytes and decodes only those, so that it costs little more than the safe
-// write itself.
-std::optional<ArtikelErgebnis> lies(const QString &pfad, QByteArray &bytes)
-{
-    QString ursache;
-    if (!Katalog::leseBytes(pfad, bytes, ursache))
-        return nichtGelesen(pfad, ursache);
-    if (Katalog::istUtf8Text(bytes)) {
-        // Saved as UTF-8 by a text editor: the command writes Windows-1252, so it works on
-        // that form, and writes nothing when a character does not fit.
-        std::optional<QByteArray> cp1252 =
-            Katalog::zeilenAlsBytes(Katalog::zerlegeZeilen(Katalog::dekodiereDatei(bytes)), ursache);
-        if (!cp1252)
-            return nichtGespeichert(pfad, ursache);
-        bytes = std::move(*cp1252);
-    }
-    return std::nullopt;
-}
-
 // The encoded form of a line the command made, kept alive by the lines; nothing, with the
 // cause naming the character, when Windows-1252 cannot hold it.
 std::optional<QByteArrayView> neueZeile(Zeilen &datei, const QString &zeile, QString &ursache)
@@ -132,18 +100,6 @@ qsizetype gruppenZeile(const Zeilen &datei, QStringView gruppenEintrag)
     return -1;
 }
 
-// Every line with CR LF after it, the form in which the program writes its files.
-ArtikelErgebnis schreiben(const QString &pfad, const Zeilen &datei, int geaendert)
-{
-    const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeSicher(pfad, datei.bytes());
-    if (!geschrieben.ok)
-        return nichtGespeichert(pfad, geschrieben.ursache);
-    ArtikelErgebnis e;
-    e.ok = true;
-    e.zeilen = geaendert;
-    return e;
-}
-
 ArtikelErgebnis einfuegenNach(Zeilen &datei, const QString &pfad, QStringView gruppenEintrag, const QString &neu)
 {
     const qsizetype gruppe = gruppenZeile(datei, gruppenEintrag);
@@ -159,17 +115,6 @@ ArtikelErgebnis einfuegenNach(Zeilen &datei, const QString &pfad, QStringView gr
     e.zeilen = 1;
     e.zeile = neu;
     return e;
-}
-
-// Writes the line directly after the line of the entry's group.
-ArtikelErgebnis nachGruppeEinfuegen(const QString &pfad, QStringView gruppenEintrag, const QString &neu)
-{
-    QByteArray bytes;
-    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, bytes))
-        return *gescheitert;
-    Zeilen datei(bytes);
-    const ArtikelErgebnis eingefuegt = einfuegenNach(datei, pfad, gruppenEintrag, neu);
-    return eingefuegt ? schreiben(pfad, datei, 1) : eingefuegt;
 }
 
 QString ganzeArtikelZeile(QStringView artikelText, QStringView preisFeld, const QDate &datum)
@@ -501,79 +446,6 @@ QString preisFehler(QStringView preis)
     if (ziffern > 18)
         return QStringLiteral("Der Preis „%1“ hat zu viele Stellen.").arg(p.toString());
     return QString();
-}
-
-ArtikelErgebnis neuerArtikel(const QString &pfad, QStringView gruppenEintrag, QStringView artikelText,
-                             QStringView preis, const QDate &datum)
-{
-    if (const QString grund = eingabeFehler(artikelText, preis, true); !grund.isEmpty())
-        return fehler(grund);
-    return nachGruppeEinfuegen(pfad, gruppenEintrag,
-                               artikelZeile(artikelTextNormalisieren(artikelText), preisFeld(preis), datum));
-}
-
-ArtikelErgebnis artikelAendern(const QString &pfad, QStringView alterText, QStringView alterPreis,
-                               QStringView neuerText, QStringView neuerPreis, const QDate &datum)
-{
-    if (const QString grund = eingabeFehler(neuerText, neuerPreis, false); !grund.isEmpty())
-        return fehler(grund);
-    const QString text = bisZehnBlanks(artikelTextNormalisieren(ohneRaender(neuerText)));
-    QByteArray bytes;
-    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, bytes))
-        return *gescheitert;
-    Zeilen datei(bytes);
-    // A text that Windows-1252 cannot hold begins no line of the file.
-    const std::optional<QByteArray> alt = Katalog::encodeCp1252(alterText);
-    const QString feld = preisFeld(neuerPreis);
-    const QString preisAlt = getrimmt(alterPreis);
-    int geaendert = 0;
-    QString ursache;
-    for (QByteArrayView &zeile : datei.zeilen) {
-        if (!alt || !artikelZeileVon(zeile, QByteArrayView(*alt)))
-            continue;
-        const std::optional<QByteArrayView> neu = neueZeile(
-            datei, geaenderteZeile(Katalog::decodeCp1252(zeile), alterText, text, preisAlt, feld, datum), ursache);
-        if (!neu)
-            return nichtGespeichert(pfad, ursache);
-        zeile = *neu;
-        ++geaendert;
-    }
-    if (geaendert == 0)
-        return artikelFehlt(pfad, alterText);
-    return schreiben(pfad, datei, geaendert);
-}
-
-ArtikelErgebnis artikelLoeschen(const QString &pfad, QStringView artikelKopf)
-{
-    QByteArray bytes;
-    if (const std::optional<ArtikelErgebnis> gescheitert = lies(pfad, bytes))
-        return *gescheitert;
-    Zeilen datei(bytes);
-    const std::optional<QByteArray> kopf = Katalog::encodeCp1252(artikelKopf);
-    QString erste;
-    const qsizetype entfernt = datei.zeilen.removeIf([&](QByteArrayView zeile) {
-        if (!kopf || !artikelZeileVon(zeile, QByteArrayView(*kopf)))
-            return false;
-        if (erste.isNull())
-            erste = Katalog::decodeCp1252(zeile);
-        return true;
-    });
-    if (entfernt == 0)
-        return artikelFehlt(pfad, artikelKopf);
-    ArtikelErgebnis e = schreiben(pfad, datei, int(entfernt));
-    if (e.ok)
-        e.ersteZeile = erste;
-    return e;
-}
-
-ArtikelErgebnis artikelEinfuegen(const QString &pfad, QStringView gruppenEintrag, QStringView puffer)
-{
-    if (!puffer.contains(u']')) {
-        ArtikelErgebnis nichts;
-        nichts.ok = true;
-        return nichts;
-    }
-    return nachGruppeEinfuegen(pfad, gruppenEintrag, eingefuegteZeile(gruppenNummer(gruppenEintrag).nummer, puffer));
 }
 
 // ---- Commands on lines in memory -------------------------------------------------------

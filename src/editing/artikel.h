@@ -122,7 +122,7 @@ QString eingabeFehler(QStringView artikelText, QStringView preis, bool neu);
 // at most one decimal comma.
 QString preisFehler(QStringView preis);
 
-// ---- Commands on a database file --------------------------------------------------------------
+// ---- Commands on the lines of a database ----------------------------------------------------
 
 // What a command did. ok with an empty message: done. Otherwise the message to show: a
 // warning (a file that cannot be read or written, named with its path and the cause) or an
@@ -138,19 +138,7 @@ struct ArtikelErgebnis
     explicit operator bool() const { return ok; }
 };
 
-// Inserts the article line directly after the line of the group.
-ArtikelErgebnis neuerArtikel(const QString &pfad, QStringView gruppenEintrag, QStringView artikelText,
-                             QStringView preis, const QDate &datum);
-// Changes every line of the article: text, price and date.
-ArtikelErgebnis artikelAendern(const QString &pfad, QStringView alterText, QStringView alterPreis,
-                               QStringView neuerText, QStringView neuerPreis, const QDate &datum);
-// Removes every line of the article.
-ArtikelErgebnis artikelLoeschen(const QString &pfad, QStringView artikelKopf);
-// Writes the cut article into the group of the entry, directly after its line.
-ArtikelErgebnis artikelEinfuegen(const QString &pfad, QStringView gruppenEintrag, QStringView puffer);
-
-// ---- Commands on the lines of a database ----------------------------------------------------
-// The same commands on the lines of a file held in memory (Windows-1252 bytes): lines in,
+// The commands on the lines of a file held in memory (Windows-1252 bytes): lines in,
 // lines out, nothing touches the disk. An article is named by its line, never by its text
 // alone: two groups may hold articles of the same text ("[05]    Äpfel" under "Obst" and
 // under "Obstsalat"), and only the chosen one is meant. pfad names the file in messages.

@@ -1,4 +1,5 @@
 #include "editing/artikel.h"
+#include "editing/katalogdokument.h"
 #include "support/testverzeichnis.h"
 
 #include <QCoreApplication>
@@ -57,26 +58,59 @@ QString eintrag(const QString &zeile)
     return e.left(255);
 }
 
-// Runs one command the way the main window does, against a database on a full or read-only
-// file system, and reports what the user would see and whether the file survived.
-ArtikelErgebnis befehlAusfuehren(const QString &befehl, const QString &pfad)
+// Runs one command the way the main window does: the database opened, the article chosen in
+// the list of its group by its text (a text no line holds stands for a dialog left open on a
+// line that is gone meanwhile), the group named by its entry.
+Befehlsergebnis befehlAufDokument(const QString &pfad, const QString &befehl, const QStringList &args)
+{
+    KatalogDokument dok;
+    QString ursache;
+    if (!dok.oeffnen(pfad, ursache)) {
+        Befehlsergebnis r;
+        r.warnung = true;
+        r.meldung = ursache;
+        return r;
+    }
+    if (befehl == QLatin1String("neu"))
+        return dok.neuerArtikel(args[0], args[1], args[2], heute, false);
+    if (befehl == QLatin1String("einfuegen"))
+        return dok.artikelEinfuegen(args[0], args[1]);
+    int artikel = -1;
+    QString zeile = args[0];
+    for (int g = 0; g < dok.gruppenEintraege().size() && artikel < 0; ++g) {
+        dok.gruppeWaehlen(g);
+        for (int i = 0; i < dok.artikelAnzahl() && artikel < 0; ++i) {
+            if (bisZehnBlanks(dok.artikelEintrag(i)) == args[0]) {
+                artikel = i;
+                zeile = dok.artikelZeile(i);
+            }
+        }
+    }
+    if (befehl == QLatin1String("aendern"))
+        return dok.artikelAendern(artikel, zeile, args[2], args[3], heute, false);
+    return dok.artikelLoeschen(artikel, zeile);
+}
+
+// The usual arguments of each command for the tests that change the file around it.
+Befehlsergebnis befehlAusfuehren(const QString &befehl, const QString &pfad)
 {
     const QString obst = QStringLiteral("[05\t]  Obst");
+    const QString aepfel = QStringLiteral("[05 G2 re]    Äpfel");
     if (befehl == QLatin1String("neu"))
-        return neuerArtikel(pfad, obst, QStringLiteral("[05] Kiwi"), QStringLiteral("1,99"), heute);
+        return befehlAufDokument(pfad, befehl, {obst, QStringLiteral("[05] Kiwi"), QStringLiteral("1,99")});
     if (befehl == QLatin1String("aendern"))
-        return artikelAendern(pfad, QStringLiteral("[05 G2 re]    Äpfel"), QStringLiteral("1,99"),
-                              QStringLiteral("[05 G2 re] Boskop"), QStringLiteral("2"), heute);
+        return befehlAufDokument(
+            pfad, befehl, {aepfel, QStringLiteral("1,99"), QStringLiteral("[05 G2 re] Boskop"), QStringLiteral("2")});
     if (befehl == QLatin1String("loeschen"))
-        return artikelLoeschen(pfad, QStringLiteral("[05 G2 re]    Äpfel"));
-    return artikelEinfuegen(pfad, QStringLiteral("[07\t]  Brot"), eintrag(basis().at(9)));
+        return befehlAufDokument(pfad, befehl, {aepfel});
+    return befehlAufDokument(pfad, befehl, {QStringLiteral("[07\t]  Brot"), eintrag(basis().at(9))});
 }
 
 int kindProzess(const char *befehl, const char *ordnerName)
 {
     const QString ordner = QFile::decodeName(ordnerName);
     const QString pfad = ordner + QStringLiteral("/Markt.DAT");
-    const ArtikelErgebnis r = befehlAusfuehren(QString::fromLatin1(befehl), pfad);
+    const Befehlsergebnis r = befehlAusfuehren(QString::fromLatin1(befehl), pfad);
     QFile f(pfad);
     const bool unveraendert = f.open(QIODevice::ReadOnly) && f.readAll() == bytes(basis());
     std::printf("ok=%d\n", r.ok ? 1 : 0);
@@ -519,16 +553,7 @@ void TestArtikelKern::befehleAufDatei()
 
     Testverzeichnis dir;
     dir.schreibe(QStringLiteral("Markt.DAT"), bytes(anfang.isEmpty() ? basis() : anfang));
-    const QString pfad = dir.datei(QStringLiteral("Markt.DAT"));
-    ArtikelErgebnis r;
-    if (befehl == QLatin1String("neu"))
-        r = neuerArtikel(pfad, args[0], args[1], args[2], heute);
-    else if (befehl == QLatin1String("aendern"))
-        r = artikelAendern(pfad, args[0], args[1], args[2], args[3], heute);
-    else if (befehl == QLatin1String("loeschen"))
-        r = artikelLoeschen(pfad, args[0]);
-    else
-        r = artikelEinfuegen(pfad, args[0], args[1]);
+    const Befehlsergebnis r = befehlAufDokument(dir.datei(QStringLiteral("Markt.DAT")), befehl, args);
     QVERIFY2(r.ok, qPrintable(r.meldung));
     QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), bytes(erwartet));
 }
@@ -574,11 +599,13 @@ void TestArtikelKern::abgewieseneEingabeSchreibtNichts_data()
     QTest::addRow("change: article gone")
         << QStringLiteral("aendern")
         << QStringList{QStringLiteral("[05]    Äpf"), QStringLiteral("1,99"), aepfel, QStringLiteral("1")}
-        << QStringLiteral("Der Artikel „[05]    Äpf“ steht nicht mehr in der Datei %1. Die Datei bleibt unverändert.")
+        << QStringLiteral("Der Artikel „[05]    Äpf“ steht nicht mehr so in der Datei %1. Die Datei bleibt "
+                          "unverändert.")
         << true;
     QTest::addRow("delete: article gone")
         << QStringLiteral("loeschen") << QStringList{QStringLiteral("[05]    Äpf")}
-        << QStringLiteral("Der Artikel „[05]    Äpf“ steht nicht mehr in der Datei %1. Die Datei bleibt unverändert.")
+        << QStringLiteral("Der Artikel „[05]    Äpf“ steht nicht mehr so in der Datei %1. Die Datei bleibt "
+                          "unverändert.")
         << true;
 }
 
@@ -592,13 +619,7 @@ void TestArtikelKern::abgewieseneEingabeSchreibtNichts()
     Testverzeichnis dir;
     dir.schreibe(QStringLiteral("Markt.DAT"), bytes(basis()));
     const QString pfad = dir.datei(QStringLiteral("Markt.DAT"));
-    ArtikelErgebnis r;
-    if (befehl == QLatin1String("neu"))
-        r = neuerArtikel(pfad, args[0], args[1], args[2], heute);
-    else if (befehl == QLatin1String("aendern"))
-        r = artikelAendern(pfad, args[0], args[1], args[2], args[3], heute);
-    else
-        r = artikelLoeschen(pfad, args[0]);
+    const Befehlsergebnis r = befehlAufDokument(pfad, befehl, args);
     QVERIFY(!r.ok);
     QVERIFY(!meldung.isEmpty());
     QCOMPARE(r.meldung, meldung.contains(QStringLiteral("%1")) ? meldung.arg(pfad) : meldung);
@@ -621,7 +642,8 @@ void TestArtikelKern::langeZeilenBleiben()
     const QString pfad = dir.datei(QStringLiteral("Markt.DAT"));
 
     const QString eintragLang = (QStringLiteral("[08\t]  ") + QString(300, QLatin1Char('n'))).left(255);
-    const ArtikelErgebnis r = neuerArtikel(pfad, eintragLang, QStringLiteral("[08] Tee"), QStringLiteral("3"), heute);
+    const Befehlsergebnis r =
+        befehlAufDokument(pfad, QStringLiteral("neu"), {eintragLang, QStringLiteral("[08] Tee"), QStringLiteral("3")});
     QVERIFY2(r.ok, qPrintable(r.meldung));
     zeilen << QStringLiteral("[08]    Tee  #pr EUR         3,00 #Datum:14.12.2026");
     zeilen.swapItemsAt(zeilen.size() - 1, zeilen.size() - 2);
@@ -664,7 +686,7 @@ void TestArtikelKern::zeilenendenUndUtf8()
 
     Testverzeichnis dir;
     dir.schreibe(QStringLiteral("Markt.DAT"), datei);
-    const ArtikelErgebnis r = befehlAusfuehren(befehl, dir.datei(QStringLiteral("Markt.DAT")));
+    const Befehlsergebnis r = befehlAusfuehren(befehl, dir.datei(QStringLiteral("Markt.DAT")));
     if (erwartet.isEmpty()) {
         QVERIFY(!r.ok);
         QVERIFY(r.warnung);
@@ -689,11 +711,13 @@ void TestArtikelKern::ausschneidenUndInAndereDatenbankEinfuegen()
     dir.schreibe(QStringLiteral("B.DAT"), bytes(zweite));
 
     const QString zeile = basis().at(9);
-    const ArtikelErgebnis weg = artikelLoeschen(dir.datei(QStringLiteral("A.DAT")), artikelKopf(eintrag(zeile)));
+    const Befehlsergebnis weg = befehlAufDokument(dir.datei(QStringLiteral("A.DAT")), QStringLiteral("loeschen"),
+                                                  {artikelKopf(eintrag(zeile))});
     QVERIFY2(weg.ok, qPrintable(weg.meldung));
-    QCOMPARE(weg.zeilen, 1);
+    QCOMPARE(weg.ersteZeile, zeile);
     const QString gruppe = QStringLiteral("[05 G3\t]  Obst");
-    const ArtikelErgebnis hin = artikelEinfuegen(dir.datei(QStringLiteral("B.DAT")), gruppe, eintrag(zeile));
+    const Befehlsergebnis hin = befehlAufDokument(dir.datei(QStringLiteral("B.DAT")), QStringLiteral("einfuegen"),
+                                                  {gruppe, ausschnitt(weg.ersteZeile)});
     QVERIFY2(hin.ok, qPrintable(hin.meldung));
     QVERIFY(gruppenNummer(gruppe).hinweis);
 
