@@ -510,7 +510,7 @@ Befehlsergebnis KatalogDokument::artikelBefehl(const QString &name, int artikel,
     const QByteArray daten = m_daten;
     const qsizetype stelle = m_artikel.at(treffer).anfang;
     Fenster fenster{0, daten.size()};
-    if (!sortieren && nurCrLf() && daten.at(stelle) != '#') {
+    if (!sortieren && nurCrLf()) {
         const auto [anfang, ende] = blockUm(daten, stelle);
         fenster = {anfang, ende};
     }
