@@ -1,11 +1,14 @@
 #include "editing/ausschnittdatei.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringList>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace Bearbeitung {
@@ -69,6 +72,31 @@ std::optional<QString> entmaskiert(QStringView wert)
     return s;
 }
 
+// Programs running at once on one settings file, each with its own place; any beyond these
+// share the first place unguarded.
+constexpr int MaxPlaetze = 32;
+
+QString sperrPfad(const QString &einstellungsPfad, int platz)
+{
+    const QFileInfo datei(ausschnittPfad(einstellungsPfad, platz));
+    return datei.absolutePath() + QStringLiteral("/.") + datei.completeBaseName() + QStringLiteral(".sperre");
+}
+
+// The lock of a place, taken without waiting; -1 when another program holds it or the lock
+// file cannot be made.
+int sperreNehmen(const QString &einstellungsPfad, int platz)
+{
+    const QByteArray pfad = QFile::encodeName(sperrPfad(einstellungsPfad, platz));
+    const int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 std::optional<QString> wertNach(QStringView zeile, QStringView name)
 {
     if (!zeile.startsWith(name))
@@ -78,10 +106,11 @@ std::optional<QString> wertNach(QStringView zeile, QStringView name)
 
 } // namespace
 
-QString ausschnittPfad(const QString &einstellungsPfad)
+QString ausschnittPfad(const QString &einstellungsPfad, int platz)
 {
     const QFileInfo info(einstellungsPfad);
-    return info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("-Ausschnitt.txt");
+    return info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("-Ausschnitt") +
+           (platz > 1 ? u'-' + QString::number(platz) : QString()) + QStringLiteral(".txt");
 }
 
 Katalog::SchreibErgebnis ausschnittSpeichern(const QString &datei, const Ausschnitt &ausschnitt)
@@ -119,6 +148,53 @@ std::optional<Ausschnitt> ausschnittLaden(const QString &datei)
     if (!zeile || !datenbank || !gruppe || zeile->isEmpty())
         return std::nullopt;
     return Ausschnitt{*zeile, *datenbank, *gruppe};
+}
+
+AusschnittPlatz::AusschnittPlatz(const QString &einstellungsPfad) : m_einstellungsPfad(einstellungsPfad)
+{
+    QDir().mkpath(QFileInfo(einstellungsPfad).absolutePath());
+    for (int platz = 1; platz <= MaxPlaetze; ++platz) {
+        m_sperre = sperreNehmen(einstellungsPfad, platz);
+        if (m_sperre >= 0) {
+            m_datei = ausschnittPfad(einstellungsPfad, platz);
+            return;
+        }
+        // A folder without lock files (read-only, say): the one file, as unguarded as before.
+        if (!QFile::exists(sperrPfad(einstellungsPfad, platz)))
+            break;
+    }
+    m_datei = ausschnittPfad(einstellungsPfad);
+}
+
+AusschnittPlatz::~AusschnittPlatz()
+{
+    if (m_sperre >= 0)
+        ::close(m_sperre);
+}
+
+std::optional<Ausschnitt> AusschnittPlatz::wartender()
+{
+    if (std::optional<Ausschnitt> eigener = ausschnittLaden(m_datei))
+        return eigener;
+    // Without a lock of its own the program cannot tell an ended one's file from a running one's.
+    if (m_sperre < 0)
+        return std::nullopt;
+    for (int platz = 1; platz <= MaxPlaetze; ++platz) {
+        const QString datei = ausschnittPfad(m_einstellungsPfad, platz);
+        if (datei == m_datei || !QFile::exists(datei))
+            continue;
+        const int sperre = sperreNehmen(m_einstellungsPfad, platz);
+        if (sperre < 0)
+            continue;
+        std::optional<Ausschnitt> verlassen = ausschnittLaden(datei);
+        // Moved under that file's lock, so that a third program starting now cannot take it too.
+        if (verlassen && ::rename(QFile::encodeName(datei).constData(), QFile::encodeName(m_datei).constData()) != 0)
+            verlassen.reset();
+        ::close(sperre);
+        if (verlassen)
+            return verlassen;
+    }
+    return std::nullopt;
 }
 
 bool ausschnittEntfernen(const QString &datei)

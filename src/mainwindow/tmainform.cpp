@@ -8,6 +8,7 @@
 #include "catalogue/sortieren.h"
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
+#include "editing/ausschnittdatei.h"
 #include "editing/katalogdokument.h"
 #include "editing/katalogmodelle.h"
 #include "platform/einstellungen.h"
@@ -334,6 +335,9 @@ TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m
     // The size limits: never wider than 940, never lower than 320 pixels.
     setMaximumWidth(940);
     setMinimumHeight(320);
+
+    if (const Einstellungsspeicher &e = m_sitzung.einstellungen; !e.nurImSpeicher() && !e.pfad().isEmpty())
+        m_ausschnittPlatz = std::make_unique<Bearbeitung::AusschnittPlatz>(e.pfad());
 
     komponentenAnlegen();
     menuesAnlegen();

@@ -10,6 +10,7 @@
 
 #include "texts/infodatei.h"
 
+#include <memory>
 #include <optional>
 
 class InfoLader;
@@ -33,6 +34,7 @@ namespace Bearbeitung {
 struct ArtikelErgebnis;
 struct Befehlsergebnis;
 class ArtikelModell;
+class AusschnittPlatz;
 class GruppenModell;
 class KatalogDokument;
 class KatalogSchritt;
@@ -333,4 +335,6 @@ private:
     QString m_ausschnitt;
     QString m_ausschnittPfad;
     QString m_ausschnittGruppe;
+    // Where this program keeps the cut article across a crash; none when settings live in memory.
+    std::unique_ptr<Bearbeitung::AusschnittPlatz> m_ausschnittPlatz;
 };

@@ -275,16 +275,14 @@ void TMainForm::ausschnittSetzen(const QString &ausschnitt, const QString &pfad,
 
 QString TMainForm::ausschnittDatei() const
 {
-    const Einstellungsspeicher &e = m_sitzung.einstellungen;
-    return e.nurImSpeicher() || e.pfad().isEmpty() ? QString() : Bearbeitung::ausschnittPfad(e.pfad());
+    return m_ausschnittPlatz ? m_ausschnittPlatz->datei() : QString();
 }
 
 void TMainForm::wartendenAusschnittAnbieten()
 {
-    const QString datei = ausschnittDatei();
-    if (datei.isEmpty() || !m_ausschnitt.isEmpty())
+    if (!m_ausschnittPlatz || !m_ausschnitt.isEmpty())
         return;
-    const std::optional<Bearbeitung::Ausschnitt> wartend = Bearbeitung::ausschnittLaden(datei);
+    const std::optional<Bearbeitung::Ausschnitt> wartend = m_ausschnittPlatz->wartender();
     if (!wartend || wartend->zeile.isEmpty())
         return;
     // Held in the buffer first: whatever the answer, the article stays until it is pasted.

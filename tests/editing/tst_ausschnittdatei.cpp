@@ -1,7 +1,10 @@
 #include "editing/ausschnittdatei.h"
 #include "support/testverzeichnis.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <memory>
 
 using namespace Bearbeitung;
 
@@ -17,6 +20,7 @@ private Q_SLOTS:
     void kaputteDateiGibtNichts();
     void entfernen();
     void verwaisteSchreibdateiVerschwindet();
+    void zweiProgrammeZugleich();
 };
 
 void TestAusschnittdatei::ortNebenDenEinstellungen()
@@ -119,6 +123,41 @@ void TestAusschnittdatei::verwaisteSchreibdateiVerschwindet()
     QVERIFY(a);
     QCOMPARE(a->zeile, QStringLiteral("[01]    Brot"));
     QCOMPARE(dir.dateien(), QStringList{QStringLiteral("Marktbogen-Ausschnitt.txt")});
+}
+
+// Two programs on one settings file each keep their own cut article; a third one takes over
+// an article only once the program that cut it has ended (its lock gone, as at a kill).
+void TestAusschnittdatei::zweiProgrammeZugleich()
+{
+    Testverzeichnis dir;
+    const QString einstellungen = dir.einstellungsdatei();
+    const Ausschnitt x{QStringLiteral("[01]    Brot"), QStringLiteral("/a.DAT"), QStringLiteral("#[01]  Backwaren")};
+    const Ausschnitt y{QStringLiteral("[05]    Äpfel"), QStringLiteral("/b.DAT"), QStringLiteral("#[05]  Obst")};
+    auto a = std::make_unique<AusschnittPlatz>(einstellungen);
+    auto b = std::make_unique<AusschnittPlatz>(einstellungen);
+    QCOMPARE(a->datei(), ausschnittPfad(einstellungen));
+    QCOMPARE(b->datei(), ausschnittPfad(einstellungen, 2));
+    QVERIFY(ausschnittSpeichern(a->datei(), x).ok);
+    QVERIFY(ausschnittSpeichern(b->datei(), y).ok);
+
+    AusschnittPlatz c(einstellungen);
+    QCOMPARE(c.datei(), ausschnittPfad(einstellungen, 3));
+    QVERIFY(!c.wartender());
+
+    // A pastes and ends; D starts in its place while B still runs and keeps its article.
+    QVERIFY(ausschnittEntfernen(a->datei()));
+    a.reset();
+    AusschnittPlatz d(einstellungen);
+    QCOMPARE(d.datei(), ausschnittPfad(einstellungen));
+    QVERIFY(!d.wartender());
+    QCOMPARE(ausschnittLaden(b->datei()), y);
+
+    // B ends without pasting: its article moves to D.
+    b.reset();
+    QCOMPARE(d.wartender(), y);
+    QVERIFY(!QFile::exists(ausschnittPfad(einstellungen, 2)));
+    QCOMPARE(ausschnittLaden(d.datei()), y);
+    QVERIFY(!c.wartender());
 }
 
 QTEST_GUILESS_MAIN(TestAusschnittdatei)

@@ -450,7 +450,9 @@ void TstGruppeFenster::schreibfehler()
              QStringList{QStringLiteral("Die Datei ") + u.sitzung.Datenbankdatei +
                          QStringLiteral(" konnte nicht gespeichert werden: Kein Speicherplatz mehr auf dem Gerät")});
     QCOMPARE(u.markt(), vorher);
-    QCOMPARE(u.dir.dateien(), (QStringList{QStringLiteral("Markt.DAT"), QStringLiteral("einstellungen.ini")}));
+    // Beside the settings only the running program's lock for its cut article.
+    QCOMPARE(u.dir.dateien(), (QStringList{QStringLiteral(".einstellungen-Ausschnitt.sperre"),
+                                           QStringLiteral("Markt.DAT"), QStringLiteral("einstellungen.ini")}));
     QCOMPARE(texte(u.gruppen()), gruppenVorher);
     QCOMPARE(u.gruppen()->currentIndex(), 1);
     QCOMPARE(sichtbar(u.artikel()), artikelVorher);
@@ -506,8 +508,9 @@ void TstGruppeFenster::datenbankAbgelehnt()
              QStringList{QStringLiteral("Die Datenbank ") + u.dir.datei(QStringLiteral("Baumarkt.dat")) +
                          QStringLiteral(" ist schon vorhanden! Wählen Sie bitte einen anderen Namen.")});
     QCOMPARE(u.dir.lies(QStringLiteral("Baumarkt.dat")), QByteArray("eigene Daten"));
-    QCOMPARE(u.dir.dateien(), (QStringList{QStringLiteral("Baumarkt.dat"), QStringLiteral("Markt.DAT"),
-                                           QStringLiteral("einstellungen.ini")}));
+    QCOMPARE(u.dir.dateien(),
+             (QStringList{QStringLiteral(".einstellungen-Ausschnitt.sperre"), QStringLiteral("Baumarkt.dat"),
+                          QStringLiteral("Markt.DAT"), QStringLiteral("einstellungen.ini")}));
     QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(QStringLiteral("Markt.DAT")));
 }
 
