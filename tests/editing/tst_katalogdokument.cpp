@@ -88,6 +88,23 @@ int zeileMit(const KatalogDokument &dok, const QString &text)
     return -1;
 }
 
+// What the document shows is what loading its file afresh shows: the file's bytes, the
+// groups, the search index and the chosen group's rows.
+void wieFrischGeladen(const KatalogDokument &dok)
+{
+    QFile datei(dok.pfad());
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QCOMPARE(dok.bytes(), datei.readAll());
+    KatalogDokument frisch;
+    oeffne(frisch, dok.pfad());
+    QCOMPARE(dok.gruppenEintraege(), frisch.gruppenEintraege());
+    QCOMPARE(dok.suchListe(), frisch.suchListe());
+    frisch.gruppeWaehlen(dok.gruppe());
+    QCOMPARE(dok.artikelAnzahl(), frisch.artikelAnzahl());
+    for (int i = 0; i < dok.artikelAnzahl(); ++i)
+        QCOMPARE(dok.artikelZeile(i), frisch.artikelZeile(i));
+}
+
 Befehlsergebnis ausfuehren(KatalogDokument &dok, Befehl befehl)
 {
     waehleGruppe(dok, QStringLiteral("Obst"));
@@ -182,25 +199,15 @@ void TestKatalogDokument::rueckgaengigUndWiederholen()
     QCOMPARE(r.schritt->nachher, nachher);
     QCOMPARE(dok.bytes(), nachher);
 
-    // After each step the groups and the index are those of the bytes written, whether the
+    // After each step the groups, the index and the rows are those of the bytes written, whether the
     // step touched a group line or only articles.
-    const auto wieFrischGeladen = [&] {
-        KatalogDokument frisch;
-        oeffne(frisch, db.pfad);
-        QCOMPARE(dok.gruppenEintraege(), frisch.gruppenEintraege());
-        QCOMPARE(dok.suchListe(), frisch.suchListe());
-        frisch.gruppeWaehlen(dok.gruppe());
-        QCOMPARE(dok.artikelAnzahl(), frisch.artikelAnzahl());
-        for (int i = 0; i < dok.artikelAnzahl(); ++i)
-            QCOMPARE(dok.artikelZeile(i), frisch.artikelZeile(i));
-    };
     QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
     QCOMPARE(db.inhalt(), vorher);
     QCOMPARE(dok.bytes(), vorher);
-    wieFrischGeladen();
+    wieFrischGeladen(dok);
     QVERIFY(dok.zustandSchreiben(QStringLiteral("Wiederholen"), r.schritt->nachher, r.schritt->vorher).ok);
     QCOMPARE(db.inhalt(), nachher);
-    wieFrischGeladen();
+    wieFrischGeladen(dok);
 }
 
 void TestKatalogDokument::rueckgaengigNachAenderungVonAussen_data()
@@ -452,24 +459,15 @@ void TestKatalogDokument::dateiDieDurchEineAenderungUtf8Wird()
     oeffne(dok, dir.datei(QStringLiteral("Laden.DAT")));
     dok.gruppeWaehlen(0);
     QCOMPARE(gruppenText(dok.gruppenEintrag()), QString::fromUtf8("[01]  BrÃ¶tchen"));
-    const auto wieFrischGeladen = [&] {
-        KatalogDokument frisch;
-        oeffne(frisch, dok.pfad());
-        QCOMPARE(dok.gruppenEintraege(), frisch.gruppenEintraege());
-        frisch.gruppeWaehlen(dok.gruppe());
-        QCOMPARE(dok.artikelAnzahl(), frisch.artikelAnzahl());
-        for (int i = 0; i < dok.artikelAnzahl(); ++i)
-            QCOMPARE(dok.artikelZeile(i), frisch.artikelZeile(i));
-    };
     const int semmel = zeileMit(dok, QStringLiteral("Semmel"));
     const Befehlsergebnis r = dok.artikelAendern(semmel, dok.artikelZeile(semmel), QStringLiteral("[01]    Semmel"),
                                                  QStringLiteral("0,40"), heute, false);
     QVERIFY2(r.ok, qPrintable(r.meldung));
     QCOMPARE(gruppenText(dok.gruppenEintrag()), QString::fromUtf8("[01]  Brötchen"));
-    wieFrischGeladen();
+    wieFrischGeladen(dok);
     QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
     QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), datei);
-    wieFrischGeladen();
+    wieFrischGeladen(dok);
 }
 
 void TestKatalogDokument::utf8JenseitsVonWindows1252_data()
@@ -602,24 +600,14 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
         QVERIFY(erwartet.ok);
         QCOMPARE(r.zeile, erwartet.zeile);
         QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), alle.bytes());
-        const auto wieFrischGeladen = [&] {
-            QCOMPARE(dok.bytes(), dir.lies(QStringLiteral("Laden.DAT")));
-            KatalogDokument frisch;
-            oeffne(frisch, pfad);
-            QCOMPARE(frisch.gruppenEintraege(), dok.gruppenEintraege());
-            frisch.gruppeWaehlen(dok.gruppe());
-            QCOMPARE(dok.artikelAnzahl(), frisch.artikelAnzahl());
-            for (int i = 0; i < dok.artikelAnzahl(); ++i)
-                QCOMPARE(dok.artikelZeile(i), frisch.artikelZeile(i));
-        };
-        wieFrischGeladen();
+        wieFrischGeladen(dok);
         // Undo and redo, too, derive the rows again only around the lines that differ.
         if (r.schritt) {
             QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
             QCOMPARE(dok.bytes(), vorher);
-            wieFrischGeladen();
+            wieFrischGeladen(dok);
             QVERIFY(dok.zustandSchreiben(QStringLiteral("Wiederholen"), r.schritt->nachher, r.schritt->vorher).ok);
-            wieFrischGeladen();
+            wieFrischGeladen(dok);
         }
     }
 }
