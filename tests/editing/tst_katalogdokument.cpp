@@ -531,6 +531,7 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei_data()
     QTest::addRow("no line end at the end") << crLf.chopped(2);
     QByteArray einzelnesCr = crLf;
     QTest::addRow("one lone CR") << einzelnesCr.replace("Leer\r\n", "Leer\r");
+    QTest::addRow("UTF-8 saved by an editor") << Katalog::decodeCp1252(crLf).toUtf8();
 }
 
 void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
@@ -553,11 +554,14 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
         const QByteArray vorher = dok.bytes();
         const int anzahl = dok.artikelAnzahl();
         const int artikel = anzahl > 0 ? (k * 7) % anzahl : -1;
-        Zeilen alle(vorher);
+        // The commands work on the Windows-1252 form of a file an editor saved as UTF-8.
+        const QByteArray form =
+            Katalog::istUtf8Text(vorher) ? Katalog::encodeCp1252(Katalog::dekodiereDatei(vorher)).value() : vorher;
+        Zeilen alle(form);
         // The line of the article in the whole file, found as the catalogue's reader finds it.
         qsizetype nummer = -1;
         if (artikel >= 0) {
-            const char *ort = vorher.constData() + Katalog::artikelZeilenDerGruppe(vorher, eintrag).at(artikel).anfang;
+            const char *ort = form.constData() + Katalog::artikelZeilenDerGruppe(form, eintrag).at(artikel).anfang;
             nummer = std::find_if(alle.zeilen.cbegin(), alle.zeilen.cend(),
                                   [ort](QByteArrayView z) { return z.data() == ort; }) -
                      alle.zeilen.cbegin();
