@@ -71,14 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
         const QByteArray vorher = dok.bytes();
         const int anzahl = dok.artikelAnzahl();
         const int artikel = anzahl > 0 ? (artikelWahl + runde) % anzahl : -1;
-        // A file that the commands first convert is left to the tests: the line form below
-        // starts from the Windows-1252 bytes.
+        // The commands work on the Windows-1252 form of a file saved as UTF-8; one with a
+        // character that form cannot hold is never written, which the tests cover.
+        std::optional<QByteArray> form = vorher;
         if (Katalog::istUtf8Text(vorher))
+            form = Katalog::encodeCp1252(Katalog::dekodiereDatei(vorher));
+        if (!form)
             return 0;
-        Zeilen alle(vorher);
+        Zeilen alle(*form);
         qsizetype nummer = -1;
         if (artikel >= 0) {
-            const char *ort = vorher.constData() + Katalog::artikelZeilenDerGruppe(vorher, eintrag).at(artikel).anfang;
+            const char *ort = form->constData() + Katalog::artikelZeilenDerGruppe(*form, eintrag).at(artikel).anfang;
             nummer = std::find_if(alle.zeilen.cbegin(), alle.zeilen.cend(),
                                   [ort](QByteArrayView z) { return z.data() == ort; }) -
                      alle.zeilen.cbegin();
