@@ -112,7 +112,6 @@ ArtikelErgebnis einfuegenNach(Zeilen &datei, const QString &pfad, QStringView gr
     datei.zeilen.insert(gruppe + 1, *zeile);
     ArtikelErgebnis e;
     e.ok = true;
-    e.zeilen = 1;
     e.zeile = neu;
     return e;
 }
@@ -538,7 +537,6 @@ ArtikelErgebnis artikelAendern(Zeilen &datei, const QString &pfad, qsizetype zei
         datei.zeilen[i] = *neu;
         if (i == zeile)
             e.zeile = nachher;
-        ++e.zeilen;
     }
     e.ok = true;
     return e;
@@ -555,10 +553,8 @@ ArtikelErgebnis artikelLoeschen(Zeilen &datei, const QString &pfad, qsizetype ze
     const auto [anfang, ende] = gruppenBlock(datei, zeile);
     ArtikelErgebnis e;
     for (qsizetype i = ende - 1; i >= anfang; --i) {
-        if (i == zeile || (kopf && artikelZeileVon(datei.zeilen[i], QByteArrayView(*kopf)))) {
+        if (i == zeile || (kopf && artikelZeileVon(datei.zeilen[i], QByteArrayView(*kopf))))
             datei.zeilen.removeAt(i);
-            ++e.zeilen;
-        }
     }
     e.ok = true;
     e.ersteZeile = gewaehlt;

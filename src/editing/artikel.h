@@ -125,14 +125,14 @@ QString preisFehler(QStringView preis);
 // ---- Commands on the lines of a database ----------------------------------------------------
 
 // What a command did. ok with an empty message: done. Otherwise the message to show: a
-// warning (a file that cannot be read or written, named with its path and the cause) or an
-// information (input that cannot be written); the file is then unchanged.
+// warning (the file no longer holds the group or the line, or a new line holds a character
+// Windows-1252 cannot), naming the file, or an information (input that cannot be written);
+// the lines are then unchanged.
 struct ArtikelErgebnis
 {
     bool ok = false;
     bool warnung = false;
     QString meldung;
-    int zeilen = 0;     // lines written, changed or removed
     QString ersteZeile; // the first line removed, as the file held it
     QString zeile;      // the line the command wrote (new, changed or pasted), to select it again
     explicit operator bool() const { return ok; }

@@ -231,19 +231,16 @@ void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu, std::optio
     // Bytes that the commands work on as they are, before and after: otherwise the same
     // bytes may read as other characters now (a file of Windows-1252 that became valid UTF-8
     // by a change, or the other way round by its undo).
-    const bool warWieGeschrieben = m_datenWiePlatte && !m_utf8;
+    const bool warWieGeschrieben = datenSindPlatte();
     m_platte = std::move(platte);
     m_utf8 = false;
     m_nichtKodierbar.clear();
     m_daten = m_platte;
-    m_datenWiePlatte = true;
     m_nurCrLf.reset();
     if (Katalog::istUtf8Text(m_platte)) {
         // Saved as UTF-8 by a text editor: the commands write Windows-1252, so they work on
         // that form; a file with a character that does not fit is shown but not written.
         if (std::optional<QByteArray> cp1252 = Katalog::encodeCp1252(Katalog::dekodiereDatei(m_platte))) {
-            // Of the same size only when every character is ASCII: the same bytes then.
-            m_datenWiePlatte = cp1252->size() == m_platte.size();
             m_daten = std::move(*cp1252);
         } else {
             m_utf8 = true;
@@ -251,7 +248,7 @@ void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu, std::optio
             Q_UNUSED(geprueft);
         }
     }
-    if (gruppenNeu || !warWieGeschrieben || !m_datenWiePlatte || m_utf8) {
+    if (gruppenNeu || !warWieGeschrieben || !datenSindPlatte()) {
         gruppenAbleiten();
         return;
     }
@@ -419,7 +416,7 @@ std::optional<KatalogDokument::Spleiss> KatalogDokument::spleissZwischen(std::pa
                                                                          QByteArrayView neu) const
 {
     // Known only where a command has looked: a file never looked at is derived whole.
-    if (!m_nurCrLf.value_or(false) || !m_datenWiePlatte || m_utf8)
+    if (!m_nurCrLf.value_or(false) || !datenSindPlatte())
         return std::nullopt;
     const QByteArrayView alt(m_daten);
     const auto [vorn, hinten] = raender;
@@ -431,6 +428,13 @@ std::optional<KatalogDokument::Spleiss> KatalogDokument::spleissZwischen(std::pa
     const void *ende = std::memchr(gleich, '\n', size_t(hinten));
     const qsizetype bis = ende ? static_cast<const char *>(ende) - gleich + 1 : hinten;
     return Spleiss{anfang, alt.size() - hinten + bis, neu.size() - hinten + bis};
+}
+
+bool KatalogDokument::datenSindPlatte() const
+{
+    // A file saved as UTF-8 keeps its size in Windows-1252 only when every character is
+    // ASCII, and then the bytes are the same.
+    return !m_utf8 && m_daten.size() == m_platte.size();
 }
 
 bool KatalogDokument::nurCrLf() const
@@ -450,7 +454,7 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
     Befehlsergebnis r;
     r.ok = true;
     // Where only a window changed, the window tells whether anything did.
-    const bool gleich = spleiss && m_datenWiePlatte
+    const bool gleich = spleiss && datenSindPlatte()
                             ? QByteArrayView(m_daten).sliced(spleiss->anfang, spleiss->altEnde - spleiss->anfang) ==
                                   QByteArrayView(neu).sliced(spleiss->anfang, spleiss->neuEnde - spleiss->anfang)
                             : neu == m_platte;
@@ -500,12 +504,14 @@ Befehlsergebnis KatalogDokument::artikelBefehl(const QString &name, int artikel,
 {
     if (std::optional<Befehlsergebnis> nicht = nichtSchreibbar())
         return *nicht;
-    const int treffer = artikelZumBefehl(artikel, zeile);
-    if (treffer < 0) {
+    const auto nichtMehrSo = [&] {
         return warnung(QStringLiteral("Der Artikel „%1“ steht nicht mehr so in der Datei %2. Die Datei bleibt "
                                       "unverändert.")
                            .arg(artikelKopf(zeile), m_pfad));
-    }
+    };
+    const int treffer = artikelZumBefehl(artikel, zeile);
+    if (treffer < 0)
+        return nichtMehrSo();
     // The views point into m_daten, which stays untouched until the write has succeeded.
     const QByteArray daten = m_daten;
     const qsizetype stelle = m_artikel.at(treffer).anfang;
@@ -518,11 +524,8 @@ Befehlsergebnis KatalogDokument::artikelBefehl(const QString &name, int artikel,
     const char *ort = daten.constData() + stelle;
     const auto gefunden = std::lower_bound(datei.zeilen.cbegin(), datei.zeilen.cend(), ort,
                                            [](QByteArrayView z, const char *o) { return z.data() < o; });
-    if (gefunden == datei.zeilen.cend() || gefunden->data() != ort) {
-        return warnung(QStringLiteral("Der Artikel „%1“ steht nicht mehr so in der Datei %2. Die Datei bleibt "
-                                      "unverändert.")
-                           .arg(artikelKopf(zeile), m_pfad));
-    }
+    if (gefunden == datei.zeilen.cend() || gefunden->data() != ort)
+        return nichtMehrSo();
     return nachArtikelBefehl(name, daten, fenster, datei, befehl(datei, gefunden - datei.zeilen.cbegin()), sortieren);
 }
 

@@ -163,6 +163,8 @@ private:
     Befehlsergebnis umschreiben(const QString &name, QByteArray (*umformen)(QByteArrayView), bool leerzeilen);
     // The row of the article that a command names by its row and line; -1 when gone.
     int artikelZumBefehl(int artikel, const QString &zeile) const;
+    // Whether the commands work on the file's very bytes (m_daten is m_platte byte for byte).
+    bool datenSindPlatte() const;
     bool nurCrLf() const;
     // The window in which a file of lines ending in CR LF and the new bytes differ, given the
     // bytes they share at the beginning and the end; nothing where that is not known.
@@ -176,11 +178,10 @@ private:
     void beobachten();
 
     QString m_pfad;
-    QByteArray m_platte;          // as on disk
-    QByteArray m_daten;           // Windows-1252 form that the lines and commands work on
-    bool m_utf8 = false;          // m_daten is UTF-8 (a file with characters outside Windows-1252)
-    QString m_nichtKodierbar;     // why such a file cannot be written
-    bool m_datenWiePlatte = true; // m_daten holds the very bytes of m_platte
+    QByteArray m_platte;      // as on disk
+    QByteArray m_daten;       // Windows-1252 form that the lines and commands work on
+    bool m_utf8 = false;      // m_daten is UTF-8 (a file with characters outside Windows-1252)
+    QString m_nichtKodierbar; // why such a file cannot be written
     // Whether every line of m_daten ends in CR LF; found out when a command first asks.
     mutable std::optional<bool> m_nurCrLf;
     QStringList m_gruppen;
