@@ -79,18 +79,23 @@ void RohLesen(benchmark::State &state)
 
 void BereicheEinlesen(benchmark::State &state)
 {
+    // The selector must name the file measured: the group change that ends a load opens the
+    // selector's database, and with another one there each round would read two files.
+    const int artikel = int(state.range(0));
+    laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"),
+                                     artikel == 10000 ? QStringLiteral("Bench") : QStringLiteral("Gross"));
     Sitzung sitzung(*laden().speicher);
     TMainForm form(sitzung);
     form.show();
     QCoreApplication::processEvents();
     const auto *gruppen = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-    const int artikel = int(state.range(0));
     for (auto _ : state) {
         form.BereicheEinlesen(laden().datenbankMit(artikel));
         QCoreApplication::processEvents();
     }
     if (gruppen->count() != gruppenBei(artikel))
         state.SkipWithError("the database did not load");
+    laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
 }
 
 void Gruppenwechsel(benchmark::State &state)
