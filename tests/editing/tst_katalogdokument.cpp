@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 using namespace Bearbeitung;
 
@@ -105,6 +106,37 @@ void wieFrischGeladen(const KatalogDokument &dok)
         QCOMPARE(dok.artikelZeile(i), frisch.artikelZeile(i));
 }
 
+// Undoes (or redoes) the open file's last step as the window's action does; how it ended.
+Befehlsergebnis verlauf(KatalogDokument &dok, bool rueckwaerts)
+{
+    Befehlsergebnis ende;
+    int signale = 0;
+    const QMetaObject::Connection c =
+        QObject::connect(&dok, &KatalogDokument::verlaufGeschrieben, [&](const Befehlsergebnis &r) {
+            ende = r;
+            ++signale;
+        });
+    if (rueckwaerts)
+        dok.stapel()->undo();
+    else
+        dok.stapel()->redo();
+    QObject::disconnect(c);
+    // One word of how it ended, whether it worked or not.
+    if (signale != 1)
+        ende.meldung = QStringLiteral("%1 signals").arg(signale);
+    return ende;
+}
+
+Befehlsergebnis rueckgaengig(KatalogDokument &dok)
+{
+    return verlauf(dok, true);
+}
+
+Befehlsergebnis wiederholen(KatalogDokument &dok)
+{
+    return verlauf(dok, false);
+}
+
 Befehlsergebnis ausfuehren(KatalogDokument &dok, Befehl befehl)
 {
     waehleGruppe(dok, QStringLiteral("Obst"));
@@ -195,18 +227,26 @@ void TestKatalogDokument::rueckgaengigUndWiederholen()
     const QByteArray nachher = db.inhalt();
     const QByteArray k = Katalog::encodeCp1252(kennzeichen).value();
     QVERIFY(vorher.contains(k) != nachher.contains(k));
-    QCOMPARE(r.schritt->vorher, vorher);
-    QCOMPARE(r.schritt->nachher, nachher);
+    // The step keeps the bytes that differ, and they lead from one file to the other.
+    QCOMPARE(r.schritt->vorher(nachher), vorher);
+    QCOMPARE(r.schritt->nachher(vorher), nachher);
+    QVERIFY(r.schritt->alt.size() < vorher.size() || befehl == Befehl::Sortieren);
     QCOMPARE(dok.bytes(), nachher);
+    QCOMPARE(dok.stapel()->count(), 1);
+    QCOMPARE(dok.stapel()->undoText(), r.schritt->name);
 
     // After each step the groups, the index and the rows are those of the bytes written, whether the
     // step touched a group line or only articles.
-    QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
+    const Befehlsergebnis zurueck = rueckgaengig(dok);
+    QVERIFY2(zurueck.ok, qPrintable(zurueck.meldung));
     QCOMPARE(db.inhalt(), vorher);
     QCOMPARE(dok.bytes(), vorher);
+    QVERIFY(!dok.stapel()->canUndo());
     wieFrischGeladen(dok);
-    QVERIFY(dok.zustandSchreiben(QStringLiteral("Wiederholen"), r.schritt->nachher, r.schritt->vorher).ok);
+    const Befehlsergebnis vor = wiederholen(dok);
+    QVERIFY2(vor.ok, qPrintable(vor.meldung));
     QCOMPARE(db.inhalt(), nachher);
+    QVERIFY(!dok.stapel()->canRedo());
     wieFrischGeladen(dok);
 }
 
@@ -227,16 +267,18 @@ void TestKatalogDokument::rueckgaengigNachAenderungVonAussen()
 
     const QByteArray fremd = db.inhalt() + cp1252Zeilen(QStringLiteral("[11]    Mais  #pr EUR         1,29\n"));
     db.vonAussen(fremd);
-    const Befehlsergebnis zurueck =
-        dok.zustandSchreiben(QStringLiteral("Rückgängig: ") + r.schritt->name, r.schritt->vorher, r.schritt->nachher);
+    const Befehlsergebnis zurueck = rueckgaengig(dok);
     QVERIFY(!zurueck.ok);
     QVERIFY(zurueck.veraltet);
     QVERIFY(zurueck.meldung.contains(db.pfad));
     QVERIFY(zurueck.meldung.contains(QStringLiteral("nicht ausgeführt")));
     QCOMPARE(db.inhalt(), fremd);
-    // Reloaded: a second attempt is refused too, since the file is not the one the step left.
+    // Reloaded, and the history that described the file before is gone: nothing is left to
+    // undo or redo, so a second attempt cannot write either.
     QCOMPARE(dok.bytes(), fremd);
-    QVERIFY(!dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
+    QVERIFY(!dok.stapel()->canUndo());
+    QVERIFY(!dok.stapel()->canRedo());
+    dok.stapel()->undo();
     QCOMPARE(db.inhalt(), fremd);
 }
 
@@ -391,9 +433,9 @@ void TestKatalogDokument::sortiertUndSchreibtEinmal()
         dok.neuerArtikel(dok.gruppenEintrag(), QStringLiteral("[05] Zitronen"), QStringLiteral("0,40"), heute, true);
     QVERIFY2(r.ok, qPrintable(r.meldung));
     // One step, whose bytes are the sorted file: undo goes back to the unsorted original.
-    QCOMPARE(r.schritt->vorher, basis());
-    QCOMPARE(r.schritt->nachher, Katalog::sortierteDatenbankBytes(r.schritt->nachher));
-    QCOMPARE(db.inhalt(), r.schritt->nachher);
+    QCOMPARE(dok.stapel()->count(), 1);
+    QCOMPARE(r.schritt->vorher(db.inhalt()), basis());
+    QCOMPARE(db.inhalt(), Katalog::sortierteDatenbankBytes(db.inhalt()));
     // The new line is found by its bytes wherever sorting put it: last of its own group.
     const int zeile = dok.artikelZurZeile(r.zeile);
     QVERIFY(zeile >= 0);
@@ -465,7 +507,7 @@ void TestKatalogDokument::dateiDieDurchEineAenderungUtf8Wird()
     QVERIFY2(r.ok, qPrintable(r.meldung));
     QCOMPARE(gruppenText(dok.gruppenEintrag()), QString::fromUtf8("[01]  Brötchen"));
     wieFrischGeladen(dok);
-    QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
+    QVERIFY(rueckgaengig(dok).ok);
     QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), datei);
     wieFrischGeladen(dok);
 }
@@ -607,10 +649,10 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
         wieFrischGeladen(dok);
         // Undo and redo, too, derive the rows again only around the lines that differ.
         if (r.schritt) {
-            QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
+            QVERIFY(rueckgaengig(dok).ok);
             QCOMPARE(dok.bytes(), vorher);
             wieFrischGeladen(dok);
-            QVERIFY(dok.zustandSchreiben(QStringLiteral("Wiederholen"), r.schritt->nachher, r.schritt->vorher).ok);
+            QVERIFY(wiederholen(dok).ok);
             wieFrischGeladen(dok);
         }
     }
