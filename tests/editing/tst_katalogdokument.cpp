@@ -1,4 +1,5 @@
 #include "catalogue/cp1252.h"
+#include "catalogue/sicheresschreiben.h"
 #include "catalogue/sortieren.h"
 #include "catalogue/textdatei.h"
 #include "editing/artikel.h"
@@ -9,6 +10,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
+
+#include <fcntl.h>
+#include <future>
+#include <thread>
+#include <unistd.h>
 
 using namespace Bearbeitung;
 
@@ -106,6 +112,52 @@ void wieFrischGeladen(const KatalogDokument &dok)
         QCOMPARE(dok.artikelZeile(i), frisch.artikelZeile(i));
 }
 
+// The fixture with 300 more articles: a file of some size, of which a cut-off part is not a
+// plausible edit.
+QByteArray gross()
+{
+    QString mehr;
+    for (int i = 0; i < 300; ++i)
+        mehr += QStringLiteral("[11]    Dose %1  #pr EUR         1,%2 #Datum:01.02.2025\n").arg(i).arg(i % 90 + 10);
+    return basis() + cp1252Zeilen(mehr);
+}
+
+// Another program writing the file in place the slow way: the beginning, a pause with the
+// file still open, then the rest.
+class LangsamerSchreiber
+{
+public:
+    LangsamerSchreiber(const QString &pfad, QByteArray inhalt, qsizetype erst)
+        : m_faden([this, name = QFile::encodeName(pfad), inhalt = std::move(inhalt), erst] {
+              const int fd = ::open(name.constData(), O_WRONLY | O_TRUNC);
+              const bool a = fd >= 0 && ::write(fd, inhalt.constData(), size_t(erst)) == erst;
+              m_halb.set_value();
+              m_weiter.get_future().wait();
+              const bool b =
+                  a && ::write(fd, inhalt.constData() + erst, size_t(inhalt.size() - erst)) == inhalt.size() - erst;
+              m_ok = b && ::close(fd) == 0;
+          })
+    {
+        m_halb.get_future().wait();
+    }
+    ~LangsamerSchreiber() { fertig(); }
+    // Writes the rest and closes the file; whether all of it was written.
+    bool fertig()
+    {
+        if (m_faden.joinable()) {
+            m_weiter.set_value();
+            m_faden.join();
+        }
+        return m_ok;
+    }
+
+private:
+    std::promise<void> m_halb;
+    std::promise<void> m_weiter;
+    bool m_ok = false;
+    std::thread m_faden;
+};
+
 // Undoes (or redoes) the open file's last step as the window's action does; how it ended.
 Befehlsergebnis verlauf(KatalogDokument &dok, bool rueckwaerts)
 {
@@ -194,6 +246,10 @@ private Q_SLOTS:
     void utf8JenseitsVonWindows1252();
     void artikelBefehleWieAufDerGanzenDatei_data();
     void artikelBefehleWieAufDerGanzenDatei();
+    void halbGeschriebeneDateiWirdWederGeladenNochUeberschrieben();
+    void speichernWaehrendDesSchreibensBleibt();
+    void verloreneZeilenWerdenGenanntUndBleibenZurueckholbar_data();
+    void verloreneZeilenWerdenGenanntUndBleibenZurueckholbar();
 };
 
 void TestKatalogDokument::rueckgaengigUndWiederholen_data()
@@ -656,6 +712,110 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
             wieFrischGeladen(dok);
         }
     }
+}
+
+void TestKatalogDokument::halbGeschriebeneDateiWirdWederGeladenNochUeberschrieben()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Laden.DAT"), gross());
+    const QString pfad = dir.datei(QStringLiteral("Laden.DAT"));
+    KatalogDokument dok;
+    oeffne(dok, pfad);
+    waehleGruppe(dok, QStringLiteral("Obst"));
+    const int birnen = zeileMit(dok, QStringLiteral("Birnen"));
+
+    // The other program's new file: the same with one more group. It has written the first
+    // quarter (ending inside a line) and pauses.
+    const QByteArray neu = gross() + cp1252Zeilen(QStringLiteral("#[20]  Getränke\n"));
+    const qsizetype erst = neu.size() / 4;
+    QVERIFY(neu.at(erst - 1) != '\n');
+    LangsamerSchreiber schreiber(pfad, neu, erst);
+    QTest::qWait(1000);
+    QCOMPARE(dok.bytes(), gross());
+
+    // A command in the meantime writes nothing over it and says why.
+    const Befehlsergebnis r = dok.artikelAendern(birnen, dok.artikelZeile(birnen), QStringLiteral("[05]    Birnen"),
+                                                 QStringLiteral("2,20"), heute, false);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.meldung.contains(QStringLiteral("wird gerade von einem anderen Programm geschrieben")),
+             qPrintable(r.meldung));
+    QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), neu.left(erst));
+    QCOMPARE(dok.bytes(), gross());
+
+    // Once the file is complete and quiet, it is taken whole.
+    QVERIFY(schreiber.fertig());
+    QTRY_COMPARE(dok.bytes(), neu);
+    QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), neu);
+}
+
+void TestKatalogDokument::speichernWaehrendDesSchreibensBleibt()
+{
+    Datenbank db;
+    KatalogDokument dok;
+    oeffne(dok, db.pfad);
+    waehleGruppe(dok, QStringLiteral("Obst"));
+    const int birnen = zeileMit(dok, QStringLiteral("Birnen"));
+    // An editor saves (new file, rename) while the command's new file is being written.
+    const QByteArray editor = basis() + cp1252Zeilen(QStringLiteral("[11]    Mais  #pr EUR         1,29\n"));
+    Katalog::setzeSchreibFehlerInjektion([&](Katalog::SchreibSchritt schritt) {
+        if (schritt == Katalog::SchreibSchritt::Umbenennen) {
+            db.dir.schreibe(QStringLiteral("Editor.tmp"), editor);
+            QFile::remove(db.pfad);
+            QFile::rename(db.dir.datei(QStringLiteral("Editor.tmp")), db.pfad);
+        }
+        return 0;
+    });
+    const Befehlsergebnis r = dok.artikelAendern(birnen, dok.artikelZeile(birnen), QStringLiteral("[05]    Birnen"),
+                                                 QStringLiteral("2,20"), heute, false);
+    Katalog::setzeSchreibFehlerInjektion({});
+    QVERIFY(!r.ok);
+    QVERIFY(r.veraltet);
+    QCOMPARE(db.inhalt(), editor);
+    QCOMPARE(dok.bytes(), editor);
+    QVERIFY(!dok.stapel()->canUndo());
+}
+
+void TestKatalogDokument::verloreneZeilenWerdenGenanntUndBleibenZurueckholbar_data()
+{
+    QTest::addColumn<bool>("abgeschnitten");
+    QTest::addColumn<QString>("gesagt");
+    // An editor saved the copy it had loaded before this program's change.
+    QTest::addRow("older copy saved") << false
+                                      << QStringLiteral(
+                                             "fehlen in der neuen Fassung:\n[05]    Birnen  #pr EUR         2,20");
+    // A sync tool left the first part of the file only, ending with a whole line.
+    QTest::addRow("file cut short") << true << QStringLiteral("Ein großer Teil der Datei fehlt");
+}
+
+void TestKatalogDokument::verloreneZeilenWerdenGenanntUndBleibenZurueckholbar()
+{
+    QFETCH(bool, abgeschnitten);
+    QFETCH(QString, gesagt);
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Laden.DAT"), gross());
+    KatalogDokument dok;
+    oeffne(dok, dir.datei(QStringLiteral("Laden.DAT")));
+    waehleGruppe(dok, QStringLiteral("Obst"));
+    const int birnen = zeileMit(dok, QStringLiteral("Birnen"));
+    QVERIFY(dok.artikelAendern(birnen, dok.artikelZeile(birnen), QStringLiteral("[05]    Birnen"),
+                               QStringLiteral("2,20"), heute, false)
+                .ok);
+    const QByteArray unseres = dok.bytes();
+
+    QSignalSpy meldungen(&dok, &KatalogDokument::meldung);
+    const QByteArray fremd = abgeschnitten ? unseres.left(unseres.indexOf("[11]    Dose 20 ")) : gross();
+    dir.schreibe(QStringLiteral("Laden.DAT"), fremd);
+    QTRY_COMPARE(dok.bytes(), fremd);
+    QCOMPARE(meldungen.count(), 1);
+    const QString text = meldungen.at(0).at(0).toString();
+    QVERIFY2(text.contains(gesagt), qPrintable(text));
+    QVERIFY(text.contains(dir.datei(QStringLiteral("Laden.DAT"))));
+
+    // What was there is one undo away.
+    QCOMPARE(dok.stapel()->count(), 1);
+    QVERIFY(rueckgaengig(dok).ok);
+    QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), unseres);
+    wieFrischGeladen(dok);
 }
 
 QTEST_GUILESS_MAIN(TestKatalogDokument)
