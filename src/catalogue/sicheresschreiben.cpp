@@ -245,7 +245,7 @@ int benenne(int fd, const QByteArray &vorsilbe, QByteArray &name)
 
 } // namespace
 
-SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt)
+SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt, const std::function<QString()> &pruefen)
 {
     // Through a symbolic link the file it points to is replaced, not the link.
     const std::optional<QString> aufgeloest = zielHinterLinks(pfad);
@@ -326,6 +326,12 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt)
         return abbrechen(errno, false);
     if (const int f = injizierterFehler(SchreibSchritt::Umbenennen))
         return abbrechen(f, false);
+    if (pruefen) {
+        if (QString grund = pruefen(); !grund.isEmpty()) {
+            abbrechen(0, false);
+            return {false, std::move(grund)};
+        }
+    }
     if (::rename(vorlage.constData(), ziel.constData()) != 0)
         return abbrechen(errno, false);
     syncOrdner(ordner);

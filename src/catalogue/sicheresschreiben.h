@@ -23,7 +23,11 @@ struct SchreibErgebnis
 // target is left byte-identical. The new file keeps the old one's owner (when run as root),
 // mode and extended attributes, its access control list among them. Through a symbolic link (also a dangling one) the
 // file it points to is written; a file without any write permission is not replaced.
-SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt);
+// pruefen, when given, runs once the temporary file is complete and synced, right before the
+// rename: a cause it returns stops the write (the old file stays), so that the time in which
+// another program's save could be overwritten is the rename alone.
+SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt,
+                               const std::function<QString()> &pruefen = {});
 
 // Removes temporary files of the safe write that a killed program left beside the file at
 // pfad; one that a running write still holds stays.

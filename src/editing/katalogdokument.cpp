@@ -5,15 +5,25 @@
 #include "catalogue/sortieren.h"
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
+#include "editing/ausschnittpuffer.h"
 #include "editing/datenbankneu.h"
 #include "editing/gruppe.h"
+#include "editing/katalogschritt.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QThread>
 #include <QTimer>
+#include <QUndoGroup>
+#include <QUndoStack>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Bearbeitung {
 
@@ -160,9 +170,82 @@ QString nichtGespeichert(const QString &pfad, const QString &ursache)
     return QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden: ") + ursache;
 }
 
+QString wirdGeschriebenMeldung(const QString &pfad)
+{
+    return QStringLiteral("Die Datei %1 wird gerade von einem anderen Programm geschrieben. Der Befehl wurde nicht "
+                          "ausgeführt, und die Datei wurde nicht angerührt. Warten Sie, bis das andere Programm "
+                          "fertig ist, und wiederholen Sie den Befehl.")
+        .arg(pfad);
+}
+
+// Whether another program holds the file open for writing now. The kernel grants a read
+// lease only on a file nobody has open for writing; the lease is given back at once. Where
+// leases are not to be had (another owner's file, a network file system) this says no, and
+// the other signs of a write in progress decide.
+bool offenZumSchreiben(const QString &pfad)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool offen = false;
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0)
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    else
+        offen = errno == EAGAIN;
+    ::close(fd);
+    return offen;
+}
+
+// Whether the file's last line is ended: a file cut off in the middle of a write is not.
+bool letzteZeileBeendet(const QByteArray &bytes)
+{
+    return bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r');
+}
+
+// The whole lines of `text` that [anfang, ende) touches, without their line ends.
+QList<QByteArray> zeilenUm(const QByteArray &text, qsizetype anfang, qsizetype ende)
+{
+    while (anfang > 0 && text[anfang - 1] != '\n')
+        --anfang;
+    while (ende < text.size() && text[ende] != '\n')
+        ++ende;
+    QList<QByteArray> zeilen;
+    for (QByteArray z : QByteArrayView(text).sliced(anfang, ende - anfang).toByteArray().split('\n')) {
+        while (z.endsWith('\r'))
+            z.chop(1);
+        if (!z.trimmed().isEmpty())
+            zeilen.append(z);
+    }
+    return zeilen;
+}
+
 } // namespace
 
-KatalogDokument::KatalogDokument(QObject *parent) : QObject(parent) {}
+QByteArray Schritt::vorher(const QByteArray &nachher) const
+{
+    QByteArray r;
+    r.reserve(nachher.size() - neu.size() + alt.size());
+    r.append(nachher.constData(), stelle);
+    r.append(alt);
+    r.append(nachher.constData() + stelle + neu.size(), nachher.size() - stelle - neu.size());
+    return r;
+}
+
+QByteArray Schritt::nachher(const QByteArray &vorher) const
+{
+    QByteArray r;
+    r.reserve(vorher.size() - alt.size() + neu.size());
+    r.append(vorher.constData(), stelle);
+    r.append(neu);
+    r.append(vorher.constData() + stelle + alt.size(), vorher.size() - stelle - alt.size());
+    return r;
+}
+
+KatalogDokument::KatalogDokument(QObject *parent)
+    : QObject(parent), m_verlauf(new QUndoGroup(this)), m_puffer(new Ausschnittpuffer(this))
+{
+}
 
 KatalogDokument::~KatalogDokument() = default;
 
@@ -185,6 +268,27 @@ bool KatalogDokument::oeffnen(const QString &pfad, QString &ursache)
     Katalog::raeumeVerwaisteSchreibdateienAuf(pfad);
     if (m_waechter && !m_pfad.isEmpty() && m_pfad != pfad)
         m_waechter->removePath(m_pfad);
+    const auto abdruck = [](const QByteArray &b) { return Abdruck{b.size(), qHash(b)}; };
+    if (!m_pfad.isEmpty() && m_pfad != pfad) {
+        m_abdruecke.insert(m_pfad, abdruck(m_platte));
+        m_geschrieben.clear();
+    }
+    // The file's history goes on where it was left, if the file is still the one it left.
+    QUndoStack *stapel = nullptr;
+    for (QUndoStack *s : m_verlauf->stacks()) {
+        if (s->objectName() == pfad)
+            stapel = s;
+    }
+    if (!stapel) {
+        stapel = new QUndoStack(this);
+        stapel->setObjectName(pfad);
+        m_verlauf->addStack(stapel);
+        connect(stapel, &QUndoStack::indexChanged, this, &KatalogDokument::verlaufAufraeumen);
+    } else if (m_pfad == pfad ? bytes != m_platte : m_abdruecke.value(pfad) != abdruck(bytes)) {
+        stapel->clear();
+    }
+    m_verlauf->setActiveStack(stapel);
+    m_stand = {};
     m_pfad = pfad;
     m_gruppe = -1;
     m_gruppen.clear();
@@ -193,8 +297,17 @@ bool KatalogDokument::oeffnen(const QString &pfad, QString &ursache)
     return true;
 }
 
+QUndoStack *KatalogDokument::stapel() const
+{
+    return m_verlauf->activeStack();
+}
+
 void KatalogDokument::schliessen()
 {
+    if (!m_pfad.isEmpty())
+        m_abdruecke.insert(m_pfad, Abdruck{m_platte.size(), qHash(m_platte)});
+    m_verlauf->setActiveStack(nullptr);
+    m_geschrieben.clear();
     if (m_waechter && !m_pfad.isEmpty())
         m_waechter->removePath(m_pfad);
     Q_EMIT gruppenWerdenGeaendert();
@@ -256,7 +369,7 @@ void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu, std::optio
     if (spleiss)
         artikelNachSpleiss(*spleiss);
     else
-        artikelAbleiten();
+        artikelErsetzen(artikelListe());
 }
 
 void KatalogDokument::gruppenAbleiten()
@@ -277,17 +390,45 @@ void KatalogDokument::gruppenAbleiten()
     artikelAbleiten();
 }
 
+QList<Katalog::Zeilenspanne> KatalogDokument::artikelListe() const
+{
+    if (m_gruppe < 0)
+        return {};
+    if (m_utf8)
+        return Katalog::artikelZeilenDerGruppeUtf8(m_daten, m_gruppen.at(m_gruppe));
+    return Katalog::artikelZeilenDerGruppe(m_daten, m_gruppen.at(m_gruppe));
+}
+
 void KatalogDokument::artikelAbleiten()
 {
     Q_EMIT artikelWerdenGeaendert();
-    if (m_gruppe < 0)
-        m_artikel.clear();
-    else if (m_utf8)
-        m_artikel = Katalog::artikelZeilenDerGruppeUtf8(m_daten, m_gruppen.at(m_gruppe));
-    else
-        m_artikel = Katalog::artikelZeilenDerGruppe(m_daten, m_gruppen.at(m_gruppe));
+    m_artikel = artikelListe();
     m_artikelDaten = m_daten;
     Q_EMIT artikelGeaendert();
+}
+
+void KatalogDokument::artikelErsetzen(QList<Katalog::Zeilenspanne> neu)
+{
+    // The rows the old and the new list share at their beginning and at their end stay; the
+    // views learn only of the rows between.
+    const auto zeile = [](const QByteArray &d, const Katalog::Zeilenspanne &z) {
+        return QByteArrayView(d.constData() + z.anfang, z.laenge);
+    };
+    const qsizetype alt = m_artikel.size();
+    qsizetype vorn = 0;
+    while (vorn < alt && vorn < neu.size() && zeile(m_artikelDaten, m_artikel.at(vorn)) == zeile(m_daten, neu.at(vorn)))
+        ++vorn;
+    qsizetype hinten = 0;
+    while (hinten < alt - vorn && hinten < neu.size() - vorn &&
+           zeile(m_artikelDaten, m_artikel.at(alt - 1 - hinten)) == zeile(m_daten, neu.at(neu.size() - 1 - hinten)))
+        ++hinten;
+    const int ab = int(vorn);
+    const int weg = int(alt - vorn - hinten);
+    const int dazu = int(neu.size() - vorn - hinten);
+    Q_EMIT artikelZeilenWerdenErsetzt(ab, weg, dazu);
+    m_artikel = std::move(neu);
+    m_artikelDaten = m_daten;
+    Q_EMIT artikelZeilenErsetzt(ab, weg, dazu);
 }
 
 void KatalogDokument::artikelNachSpleiss(const Spleiss &spleiss)
@@ -298,7 +439,7 @@ void KatalogDokument::artikelNachSpleiss(const Spleiss &spleiss)
     // was. A window that gained a group line of its own would change that: derived whole.
     const QByteArrayView fenster = d.sliced(spleiss.anfang, spleiss.neuEnde - spleiss.anfang);
     if (m_gruppe < 0 || ::memmem(fenster.data(), size_t(fenster.size()), "\n#", 2)) {
-        artikelAbleiten();
+        artikelErsetzen(artikelListe());
         return;
     }
     // Known when the command went through its window: the rest is as before.
@@ -306,7 +447,6 @@ void KatalogDokument::artikelNachSpleiss(const Spleiss &spleiss)
     qsizetype ab = spleiss.anfang;
     while (ab > 0 && (ab == d.size() || d[ab] != '#'))
         ab = vorigeZeile(d, ab);
-    Q_EMIT artikelWerdenGeaendert();
     const QList<Katalog::Zeilenspanne> mitte =
         Katalog::artikelZeilenDerGruppe(d.sliced(ab, spleiss.neuEnde - ab), m_gruppen.at(m_gruppe));
     const auto vorAnfang = [](const Katalog::Zeilenspanne &s, qsizetype stelle) { return s.anfang < stelle; };
@@ -320,9 +460,7 @@ void KatalogDokument::artikelNachSpleiss(const Spleiss &spleiss)
         artikel.append({s.anfang + ab, s.laenge});
     for (auto s = hinten; s != m_artikel.cend(); ++s)
         artikel.append({s->anfang + verschoben, s->laenge});
-    m_artikel = std::move(artikel);
-    m_artikelDaten = m_daten;
-    Q_EMIT artikelGeaendert();
+    artikelErsetzen(std::move(artikel));
 }
 
 QString KatalogDokument::gruppenEintrag() const
@@ -474,22 +612,55 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
     QString ursache;
     if (!Katalog::leseBytes(m_pfad, aufPlatte, ursache))
         return warnung(Katalog::nichtGeoeffnetMeldung(m_pfad, ursache));
-    if (aufPlatte != m_platte) {
-        uebernehmen(std::move(aufPlatte), true);
-        r = warnung(veraltetMeldung(m_pfad));
-        r.veraltet = true;
-        return r;
-    }
-    const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeSicher(m_pfad, neu);
+    const auto anders = [&](QByteArray platte) {
+        // A file another program is still writing is neither taken nor written over: half
+        // of it would look like a file that lost most of its lines.
+        if (wirdGeradeGeschrieben())
+            return warnung(wirdGeschriebenMeldung(m_pfad));
+        const QString hinweis = vonAussenUebernehmen(std::move(platte));
+        Befehlsergebnis v = warnung(veraltetMeldung(m_pfad) + hinweis);
+        v.veraltet = true;
+        return v;
+    };
+    if (aufPlatte != m_platte)
+        return anders(std::move(aufPlatte));
+    aufPlatte.clear();
+    // Looked at again once the new file is complete, right before it replaces the old one:
+    // an editor that saved meanwhile would otherwise lose its save.
+    bool spaeterGeaendert = false;
+    const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeSicher(m_pfad, neu, [&]() -> QString {
+        QByteArray jetzt;
+        QString grund;
+        if (!Katalog::leseBytes(m_pfad, jetzt, grund))
+            return grund;
+        if (jetzt == m_platte)
+            return QString();
+        spaeterGeaendert = true;
+        aufPlatte = std::move(jetzt);
+        return QStringLiteral("Die Datei wurde während des Schreibens von einem anderen Programm geändert");
+    });
+    if (spaeterGeaendert)
+        return anders(std::move(aufPlatte));
     if (!geschrieben.ok)
         return warnung(nichtGespeichert(m_pfad, geschrieben.ursache));
     r.ok = true;
-    r.schritt = Schritt{name, m_pfad, m_platte, neu};
+    // Only the bytes that differ are kept for undo and redo.
+    const std::pair<qsizetype, qsizetype> raender = gemeinsameRaender(m_platte, neu);
+    const qsizetype bis = neu.size() - raender.second;
+    r.schritt =
+        Schritt{name, raender.first, m_platte.sliced(raender.first, m_platte.size() - raender.second - raender.first),
+                neu.sliced(raender.first, bis - raender.first)};
+    // The lines written, to name them should another program's save drop them (a sort moves
+    // lines and writes none of its own).
+    if (const QList<QByteArray> zeilen = zeilenUm(neu, raender.first, bis); zeilen.size() <= 20) {
+        m_geschrieben.append(zeilen);
+        if (m_geschrieben.size() > 200)
+            m_geschrieben.remove(0, m_geschrieben.size() - 200);
+    }
     // Undo of an article change, too, leaves the groups as they were: they and the search
     // index are derived again only when a group line was touched.
     bool gruppen = false;
     if (gruppenNeu) {
-        const std::pair<qsizetype, qsizetype> raender = gemeinsameRaender(m_platte, neu);
         gruppen = gruppenZeilenBetroffen(m_platte, neu, raender);
         if (!gruppen && !spleiss)
             spleiss = spleissZwischen(raender, neu);
@@ -497,6 +668,157 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
     uebernehmen(std::move(neu), gruppen, spleiss);
     beobachten();
     return r;
+}
+
+bool KatalogDokument::wirdGeradeGeschrieben() const
+{
+    if (offenZumSchreiben(m_pfad))
+        return true;
+    // Without the kernel's word: whether the file still changes in a short moment.
+    const Stand vorher = standVon(m_pfad);
+    QThread::msleep(120);
+    return !(standVon(m_pfad) == vorher) || offenZumSchreiben(m_pfad);
+}
+
+KatalogDokument::Stand KatalogDokument::standVon(const QString &pfad)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return {};
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, 0};
+}
+
+QString KatalogDokument::vonAussenUebernehmen(QByteArray platte)
+{
+    const QByteArray alt = m_platte;
+    QStringList fehlend;
+    for (const QByteArray &z : std::as_const(m_geschrieben)) {
+        const QString text = Katalog::decodeCp1252(z);
+        if (!platte.contains(z) && alt.contains(z) && !fehlend.contains(text))
+            fehlend.append(text);
+    }
+    // Most of a file of some size gone at once is no edit of a user: a write cut off, a sync
+    // gone wrong.
+    constexpr qsizetype Spuerbar = 4096;
+    const bool verloren = platte.size() < alt.size() / 2 && alt.size() - platte.size() > Spuerbar;
+    uebernehmen(std::move(platte), true);
+    // The history describes the file before; what another program did is no step of it.
+    // Where something would be lost unseen, the change becomes one step that undo takes back.
+    std::optional<Schritt> zurueck;
+    if (verloren || !fehlend.isEmpty()) {
+        const auto [vorn, hinten] = gemeinsameRaender(alt, m_platte);
+        zurueck = Schritt{QStringLiteral("Änderung durch ein anderes Programm"), vorn,
+                          alt.sliced(vorn, alt.size() - hinten - vorn),
+                          m_platte.sliced(vorn, m_platte.size() - hinten - vorn)};
+    }
+    m_geschrieben.clear();
+    if (m_imSchritt) {
+        m_verlaufVerwerfen = true;
+        m_aussenSchritt = zurueck;
+    } else if (QUndoStack *s = stapel()) {
+        s->clear();
+        if (zurueck)
+            ablegen(new Dateischritt(*this, *zurueck));
+    }
+    QString hinweis;
+    if (verloren) {
+        hinweis +=
+            QStringLiteral("\n\nAchtung: Die neue Fassung ist nur %1 Bytes groß, die bisherige war %2 Bytes groß: "
+                           "Ein großer Teil der Datei fehlt.")
+                .arg(m_platte.size())
+                .arg(alt.size());
+    }
+    if (!fehlend.isEmpty()) {
+        constexpr int Hoechstens = 10;
+        QStringList gezeigt = fehlend.mid(0, Hoechstens);
+        if (fehlend.size() > Hoechstens)
+            gezeigt.append(QStringLiteral("… und %1 weitere").arg(fehlend.size() - Hoechstens));
+        hinweis += QStringLiteral("\n\nDiese von Marktbogen geschriebenen Zeilen fehlen in der neuen Fassung:\n") +
+                   gezeigt.join(u'\n');
+    }
+    if (zurueck) {
+        hinweis += QStringLiteral("\n\nDie bisherige Fassung ist nicht verloren: „Rückgängig“ im Menü Datenbank "
+                                  "schreibt sie wieder in die Datei.");
+    }
+    return hinweis;
+}
+
+void KatalogDokument::ablegen(Dateischritt *schritt)
+{
+    if (QUndoStack *s = stapel())
+        s->push(schritt);
+    else
+        delete schritt;
+}
+
+Befehlsergebnis KatalogDokument::abgelegt(Befehlsergebnis r)
+{
+    if (r.schritt)
+        ablegen(new Dateischritt(*this, *r.schritt));
+    return r;
+}
+
+bool KatalogDokument::schrittAnwenden(const Schritt &schritt, bool rueckwaerts, Dateischritt *wer)
+{
+    QUndoStack *s = stapel();
+    const QString name =
+        (rueckwaerts ? QStringLiteral("Rückgängig: ") : QStringLiteral("Wiederholen: ")) + schritt.name;
+    const QByteArray &jetzt = rueckwaerts ? schritt.neu : schritt.alt;
+    Befehlsergebnis r;
+    if (!istOffen() || !s) {
+        r = information(QStringLiteral("Es ist keine Datenbank geöffnet."));
+    } else if (schritt.stelle + jetzt.size() > m_platte.size() ||
+               QByteArrayView(m_platte).sliced(schritt.stelle, jetzt.size()) != QByteArrayView(jetzt)) {
+        r = warnung(QStringLiteral("„%1“ ist nicht möglich: Die Datei %2 ist nicht mehr die, die dieser Schritt "
+                                   "hinterlassen hat. Sie wurde inzwischen anders geändert.")
+                        .arg(name, m_pfad));
+        m_verlaufVerwerfen = true;
+    } else {
+        const QByteArray ziel = rueckwaerts ? schritt.vorher(m_platte) : schritt.nachher(m_platte);
+        m_imSchritt = true;
+        r = ausfuehren(name, ziel, false, true);
+        m_imSchritt = false;
+        if (r.veraltet) {
+            r.meldung = QStringLiteral("Die Datei %1 wurde inzwischen von einem anderen Programm geändert. „%2“ wurde "
+                                       "nicht ausgeführt; die Datenbank ist neu geladen.")
+                            .arg(m_pfad, name) +
+                        r.meldung.mid(veraltetMeldung(m_pfad).size());
+        }
+        r.schritt.reset();
+    }
+    // The stack moves on once this returns; afterwards it is set right (verlaufAufraeumen).
+    if (s) {
+        m_fehlschritt = r.ok ? nullptr : wer;
+        m_indexVorher = s->index();
+        m_verlaufErgebnis = r;
+    }
+    return r.ok;
+}
+
+void KatalogDokument::verlaufAufraeumen()
+{
+    QUndoStack *s = stapel();
+    if (m_raeumtAuf || !s || !m_verlaufErgebnis)
+        return;
+    m_raeumtAuf = true;
+    const Befehlsergebnis r = *m_verlaufErgebnis;
+    m_verlaufErgebnis.reset();
+    if (m_verlaufVerwerfen) {
+        // The file is not what the history describes: the history goes. A change from
+        // outside that lost much stays undoable as the one step left.
+        m_verlaufVerwerfen = false;
+        s->clear();
+        if (m_aussenSchritt)
+            ablegen(new Dateischritt(*this, *m_aussenSchritt));
+        m_aussenSchritt.reset();
+    } else if (m_fehlschritt) {
+        // Nothing was written: the stack goes back to where the file still is.
+        m_fehlschritt->naechstenUeberspringen();
+        s->setIndex(m_indexVorher);
+    }
+    m_fehlschritt = nullptr;
+    m_raeumtAuf = false;
+    Q_EMIT verlaufGeschrieben(r);
 }
 
 Befehlsergebnis KatalogDokument::artikelBefehl(const QString &name, int artikel, const QString &zeile, bool sortieren,
@@ -577,39 +899,71 @@ Befehlsergebnis KatalogDokument::nachArtikelBefehl(const QString &name, const QB
 Befehlsergebnis KatalogDokument::neuerArtikel(const QString &gruppenEintrag, const QString &text, const QString &preis,
                                               const QDate &datum, bool sortieren)
 {
-    return nachGruppenzeileBefehl(QStringLiteral("Neuer Artikel"), gruppenEintrag, sortieren, [&](Zeilen &datei) {
-        return Bearbeitung::neuerArtikel(datei, m_pfad, gruppenEintrag, text, preis, datum);
-    });
+    return abgelegt(
+        nachGruppenzeileBefehl(QStringLiteral("Neuer Artikel"), gruppenEintrag, sortieren, [&](Zeilen &datei) {
+            return Bearbeitung::neuerArtikel(datei, m_pfad, gruppenEintrag, text, preis, datum);
+        }));
 }
 
 Befehlsergebnis KatalogDokument::artikelAendern(int artikel, const QString &zeile, const QString &text,
                                                 const QString &preis, const QDate &datum, bool sortieren)
 {
-    return artikelBefehl(QStringLiteral("Artikel bearbeiten"), artikel, zeile, sortieren,
-                         [&](Zeilen &datei, qsizetype nummer) {
-                             return Bearbeitung::artikelAendern(datei, m_pfad, nummer, text, preis, datum);
-                         });
+    return abgelegt(artikelBefehl(QStringLiteral("Artikel bearbeiten"), artikel, zeile, sortieren,
+                                  [&](Zeilen &datei, qsizetype nummer) {
+                                      return Bearbeitung::artikelAendern(datei, m_pfad, nummer, text, preis, datum);
+                                  }));
 }
 
 Befehlsergebnis KatalogDokument::artikelLoeschen(int artikel, const QString &zeile)
 {
-    return artikelBefehl(
-        QStringLiteral("Artikel löschen"), artikel, zeile, false,
-        [&](Zeilen &datei, qsizetype nummer) { return Bearbeitung::artikelLoeschen(datei, m_pfad, nummer); });
+    return abgelegt(
+        artikelBefehl(QStringLiteral("Artikel löschen"), artikel, zeile, false, [&](Zeilen &datei, qsizetype nummer) {
+            return Bearbeitung::artikelLoeschen(datei, m_pfad, nummer);
+        }));
 }
 
 Befehlsergebnis KatalogDokument::artikelAusschneiden(int artikel, const QString &zeile)
 {
-    return artikelBefehl(
+    // The article is kept in the buffer's file before its line leaves the database: a kill
+    // or a power cut between cut and paste must not lose it.
+    const Ausschnitt vorher = m_puffer->inhalt();
+    const QString gruppe = gruppenEintrag();
+    QString ursache;
+    if (!m_puffer->vorabSichern({ausschnitt(zeile), m_pfad, gruppe}, ursache)) {
+        return warnung(QStringLiteral("Der Artikel wurde nicht ausgeschnitten: Die Datei ") + m_puffer->datei() +
+                       QStringLiteral(" für den ausgeschnittenen Artikel konnte nicht gespeichert werden: ") + ursache);
+    }
+    Befehlsergebnis r = artikelBefehl(
         QStringLiteral("Artikel ausschneiden"), artikel, zeile, false,
         [&](Zeilen &datei, qsizetype nummer) { return Bearbeitung::artikelLoeschen(datei, m_pfad, nummer); });
+    if (!r) {
+        // The buffer's file holds again what the buffer holds.
+        m_puffer->setzen(vorher);
+        return r;
+    }
+    // The buffer holds the very line the user cut, not the first one of the same text.
+    const Ausschnitt neu{ausschnitt(r.ersteZeile), m_pfad, gruppe};
+    m_puffer->setzen(neu);
+    if (r.schritt)
+        ablegen(new AusschneidenSchritt(*this, *r.schritt, neu));
+    return r;
 }
 
 Befehlsergebnis KatalogDokument::artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer)
 {
-    return nachGruppenzeileBefehl(QStringLiteral("Artikel einfügen"), gruppenEintrag, false, [&](Zeilen &datei) {
-        return Bearbeitung::artikelEinfuegen(datei, m_pfad, gruppenEintrag, puffer);
-    });
+    Befehlsergebnis r =
+        nachGruppenzeileBefehl(QStringLiteral("Artikel einfügen"), gruppenEintrag, false, [&](Zeilen &datei) {
+            return Bearbeitung::artikelEinfuegen(datei, m_pfad, gruppenEintrag, puffer);
+        });
+    if (!r)
+        return r;
+    const bool ausPuffer = m_puffer->inhalt().zeile == puffer;
+    const Ausschnitt eingefuegt = ausPuffer ? m_puffer->inhalt() : Ausschnitt{puffer, QString(), QString()};
+    if (ausPuffer)
+        m_puffer->leeren();
+    if (r.schritt)
+        ablegen(new EinfuegenSchritt(*this, *r.schritt, eingefuegt));
+    return r;
 }
 
 Befehlsergebnis KatalogDokument::zeilenBefehl(const QString &name, const QStringList &zeilen)
@@ -658,7 +1012,7 @@ Befehlsergebnis KatalogDokument::nachGruppenBefehl(const QString &name, const Er
         r.gefunden = false;
         return r;
     }
-    Befehlsergebnis r = zeilenBefehl(name, e.zeilen);
+    Befehlsergebnis r = abgelegt(zeilenBefehl(name, e.zeilen));
     r.eintrag = e.eintrag;
     return r;
 }
@@ -671,8 +1025,15 @@ std::optional<Befehlsergebnis> KatalogDokument::wieAufPlatte()
     QString ursache;
     if (!Katalog::leseBytes(m_pfad, bytes, ursache))
         return warnung(Katalog::nichtGeoeffnetMeldung(m_pfad, ursache));
-    if (bytes != m_platte)
-        uebernehmen(std::move(bytes), true);
+    if (bytes != m_platte) {
+        if (wirdGeradeGeschrieben())
+            return warnung(wirdGeschriebenMeldung(m_pfad));
+        if (const QString hinweis = vonAussenUebernehmen(std::move(bytes)); !hinweis.isEmpty())
+            Q_EMIT meldung(
+                QStringLiteral("Die Datei %1 wurde außerhalb des Programms geändert und neu geladen.").arg(m_pfad) +
+                    hinweis,
+                true);
+    }
     return nichtSchreibbar();
 }
 
@@ -689,7 +1050,7 @@ Befehlsergebnis KatalogDokument::umschreiben(const QString &name, QByteArray (*u
         r.ok = true;
         return r;
     }
-    return ausfuehren(name, neu, false, leerzeilen);
+    return abgelegt(ausfuehren(name, neu, false, leerzeilen));
 }
 
 Befehlsergebnis KatalogDokument::sortieren()
@@ -702,25 +1063,6 @@ Befehlsergebnis KatalogDokument::leerzeilenEntfernen()
     return umschreiben(QStringLiteral("Leerzeilen entfernen"), &Katalog::ohneLeerzeilenBytes, true);
 }
 
-Befehlsergebnis KatalogDokument::zustandSchreiben(const QString &name, const QByteArray &ziel,
-                                                  const QByteArray &erwartet)
-{
-    if (!istOffen())
-        return information(QStringLiteral("Es ist keine Datenbank geöffnet."));
-    if (m_platte != erwartet) {
-        return warnung(QStringLiteral("„%1“ ist nicht möglich: Die Datei %2 ist nicht mehr die, die dieser Schritt "
-                                      "hinterlassen hat. Sie wurde inzwischen anders geändert.")
-                           .arg(name, m_pfad));
-    }
-    Befehlsergebnis r = ausfuehren(name, ziel, false, true);
-    if (r.veraltet) {
-        r.meldung = QStringLiteral("Die Datei %1 wurde inzwischen von einem anderen Programm geändert. „%2“ wurde "
-                                   "nicht ausgeführt; die Datenbank ist neu geladen.")
-                        .arg(m_pfad, name);
-    }
-    return r;
-}
-
 Befehlsergebnis KatalogDokument::einstellungenErgaenzen(int eingang, int kasse)
 {
     if (!istOffen())
@@ -729,7 +1071,7 @@ Befehlsergebnis KatalogDokument::einstellungenErgaenzen(int eingang, int kasse)
     std::optional<QByteArray> kopf = Katalog::zeilenAlsBytes(neueDatenbankZeilen(eingang, kasse), ursache);
     if (!kopf)
         return warnung(nichtGespeichert(m_pfad, ursache));
-    return ausfuehren(QStringLiteral("Einstellungen ergänzen"), *kopf + m_daten, false, true);
+    return abgelegt(ausfuehren(QStringLiteral("Einstellungen ergänzen"), *kopf + m_daten, false, true));
 }
 
 bool KatalogDokument::aufAenderungPruefen()
@@ -737,14 +1079,42 @@ bool KatalogDokument::aufAenderungPruefen()
     if (!istOffen())
         return false;
     beobachten();
-    QByteArray bytes;
-    QString ursache;
     // A file that is gone or cannot be read now (a rename in progress) is looked at again at
     // the next change or command.
-    if (!QFileInfo::exists(m_pfad) || !Katalog::leseBytes(m_pfad, bytes, ursache) || bytes == m_platte)
+    if (!QFileInfo::exists(m_pfad))
         return false;
-    uebernehmen(std::move(bytes), true);
+    // A file that changed since the last look, or that a program holds open for writing, is
+    // looked at again a moment later: quiet for one look before it is read.
+    const Stand jetzt = standVon(m_pfad);
+    const bool offen = offenZumSchreiben(m_pfad);
+    if (jetzt == m_stand && !offen) {
+        ++m_stand.gleich;
+    } else {
+        m_stand = jetzt;
+        m_stand.gleich = 0;
+    }
+    if (m_stand.gleich == 0) {
+        m_pruefTakt->start();
+        return false;
+    }
+    QByteArray bytes;
+    QString ursache;
+    if (!Katalog::leseBytes(m_pfad, bytes, ursache) || bytes == m_platte)
+        return false;
+    // A last line without its end is waited for a while: most likely the rest is coming.
+    constexpr int BlickeOhneZeilenende = 10;
+    if (!letzteZeileBeendet(bytes) && m_stand.gleich < BlickeOhneZeilenende) {
+        m_pruefTakt->start();
+        return false;
+    }
+    const QString hinweis = vonAussenUebernehmen(std::move(bytes));
     Q_EMIT vonAussenGeladen(m_pfad);
+    if (!hinweis.isEmpty()) {
+        Q_EMIT meldung(
+            QStringLiteral("Die Datei %1 wurde außerhalb des Programms geändert und neu geladen.").arg(m_pfad) +
+                hinweis,
+            true);
+    }
     return true;
 }
 

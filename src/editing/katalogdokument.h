@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,16 +16,25 @@
 
 class QFileSystemWatcher;
 class QTimer;
+class QUndoGroup;
+class QUndoStack;
 
 namespace Bearbeitung {
 
-// One change of the file by a command: the bytes before and after, for undo and redo.
+class Ausschnittpuffer;
+class Dateischritt;
+
+// One change of the file by a command, for undo and redo: only the bytes that differ. At
+// `stelle` the file held `alt` before and holds `neu` after; everything around is the same.
 struct Schritt
 {
     QString name; // "Artikel löschen", for the texts of the undo and redo entries
-    QString pfad;
-    QByteArray vorher;
-    QByteArray nachher;
+    qsizetype stelle = 0;
+    QByteArray alt;
+    QByteArray neu;
+    // The file before from the file after, or the other way round.
+    QByteArray vorher(const QByteArray &nachher) const;
+    QByteArray nachher(const QByteArray &vorher) const;
 };
 
 // What a command of the document did.
@@ -34,7 +44,7 @@ struct Befehlsergebnis
     bool warnung = false;           // the message is a warning (a file problem), not an information
     bool veraltet = false;          // another program had changed the file: nothing written, reloaded
     QString meldung;                // what to tell the user; empty when there is nothing to tell
-    std::optional<Schritt> schritt; // set when the file was written
+    std::optional<Schritt> schritt; // set when the file was written (and put on its history)
     QString zeile;                  // the article line the command wrote, to select it again
     QString ersteZeile;             // the line a cut took out of the file
     QString eintrag;                // the group entry to select afterwards
@@ -96,7 +106,10 @@ public:
     Befehlsergebnis artikelAendern(int artikel, const QString &zeile, const QString &text, const QString &preis,
                                    const QDate &datum, bool sortieren);
     Befehlsergebnis artikelLoeschen(int artikel, const QString &zeile);
+    // A cut goes through the cut buffer: the article is kept in the buffer's file before its
+    // line leaves the database, and the buffer holds the very line cut once it is written.
     Befehlsergebnis artikelAusschneiden(int artikel, const QString &zeile);
+    // Pastes an article (the cut buffer's, which is emptied then).
     Befehlsergebnis artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer);
     Befehlsergebnis gruppeNeu(const QString &nummer, const QString &name);
     Befehlsergebnis gruppeAendern(const QString &eintrag, const QString &bearbeitet);
@@ -104,13 +117,27 @@ public:
     // Sorting and removing empty lines work on the file as it is on disk now.
     Befehlsergebnis sortieren();
     Befehlsergebnis leerzeilenEntfernen();
-    // Puts the file back to `ziel` (undo or redo) when it holds exactly `erwartet` now.
-    Befehlsergebnis zustandSchreiben(const QString &name, const QByteArray &ziel, const QByteArray &erwartet);
     // Adds the settings section in front of the file (a file that had none).
     Befehlsergebnis einstellungenErgaenzen(int eingang, int kasse);
 
     // Looks whether another program changed the file; reloads it if so. True when reloaded.
+    // A file still being written (another program holds it open for writing, it grew or
+    // changed since the last look, or its last line is not ended yet) is looked at again
+    // later and not taken half.
     bool aufAenderungPruefen();
+
+    // ---- History: one per database file, kept while another database is open ----
+    // The histories of every file opened; the open file's is the active one. For the
+    // window's undo and redo actions.
+    QUndoGroup *verlauf() const { return m_verlauf; }
+    // The open file's history; null when no file is open.
+    QUndoStack *stapel() const;
+    // The cut article, shared by all databases.
+    Ausschnittpuffer &puffer() { return *m_puffer; }
+    // Writes the file before or after a step (for the steps' undo and redo). False when the
+    // file is no longer the one the step left; then nothing is written, the file is loaded
+    // again and the history emptied (verlaufGeschrieben says why).
+    bool schrittAnwenden(const Schritt &schritt, bool rueckwaerts, Dateischritt *wer);
 
     // The message for a command that found the file changed by another program.
     static QString veraltetMeldung(const QString &pfad);
@@ -120,8 +147,16 @@ Q_SIGNALS:
     void gruppenGeaendert();
     void artikelWerdenGeaendert();
     void artikelGeaendert();
+    // Only rows [ab, ab + alt) of the chosen group's articles are replaced, by neu rows.
+    void artikelZeilenWerdenErsetzt(int ab, int alt, int neu);
+    void artikelZeilenErsetzt(int ab, int alt, int neu);
     // The file was changed by another program and has been loaded again.
     void vonAussenGeladen(const QString &pfad);
+    // An undo or redo ended: written, or refused with the reason in its message.
+    void verlaufGeschrieben(const Bearbeitung::Befehlsergebnis &ergebnis);
+    // Something the user must know that no command of theirs asked for (a reload lost most
+    // of the file, lines this program wrote are gone).
+    void meldung(const QString &text, bool warnung);
 
 private:
     // The part of m_daten that an article command rewrites, [anfang, ende): the lines of one
@@ -170,8 +205,26 @@ private:
     // bytes they share at the beginning and the end; nothing where that is not known.
     std::optional<Spleiss> spleissZwischen(std::pair<qsizetype, qsizetype> raender, QByteArrayView neu) const;
     void uebernehmen(QByteArray platte, bool gruppenNeu, std::optional<Spleiss> spleiss = std::nullopt);
+    // Takes a file another program changed. Its history no longer describes it and is
+    // emptied; when the new file lost most of the old one, the change itself becomes a
+    // step that undo takes back. Returns what the user must know about it, or nothing.
+    QString vonAussenUebernehmen(QByteArray platte);
+    // Whether another program is writing the file right now (holds it open for writing, or
+    // it still changes within a short moment).
+    bool wirdGeradeGeschrieben() const;
+    // Puts a step the document has written on the open file's history.
+    void ablegen(Dateischritt *schritt);
+    // The same for a command's result that holds one.
+    Befehlsergebnis abgelegt(Befehlsergebnis r);
+    // After a step's undo or redo has moved the stack: sets it right if the step failed and
+    // tells how it ended.
+    void verlaufAufraeumen();
+    QList<Katalog::Zeilenspanne> artikelListe() const;
     void gruppenAbleiten();
     void artikelAbleiten();
+    // The chosen group's articles are now these rows of m_daten: the views learn only the
+    // rows that differ.
+    void artikelErsetzen(QList<Katalog::Zeilenspanne> neu);
     // The chosen group's articles after a command changed only the lines of its window.
     void artikelNachSpleiss(const Spleiss &spleiss);
     QString dekodiert(qsizetype anfang, qsizetype laenge) const;
@@ -193,6 +246,38 @@ private:
     mutable std::optional<QStringList> m_suchListe;
     QFileSystemWatcher *m_waechter = nullptr;
     QTimer *m_pruefTakt = nullptr;
+    // What the file looked like at the last look of the watcher, to see whether it still
+    // changes: size, modification time, how many looks it stayed so.
+    struct Stand
+    {
+        qint64 groesse = -1;
+        qint64 zeit = -1;
+        int gleich = 0;
+        friend bool operator==(const Stand &a, const Stand &b) { return a.groesse == b.groesse && a.zeit == b.zeit; }
+    };
+    Stand m_stand;
+    static Stand standVon(const QString &pfad);
+
+    QUndoGroup *m_verlauf = nullptr;
+    Ausschnittpuffer *m_puffer = nullptr;
+    // The state each history left its file in when another database was opened, to see at
+    // the return whether the file is still that one.
+    struct Abdruck
+    {
+        qsizetype groesse = -1;
+        size_t summe = 0;
+        friend bool operator==(const Abdruck &, const Abdruck &) = default;
+    };
+    QHash<QString, Abdruck> m_abdruecke;
+    bool m_imSchritt = false; // a step's undo or redo is running
+    bool m_raeumtAuf = false;
+    Dateischritt *m_fehlschritt = nullptr; // the step whose undo or redo wrote nothing
+    int m_indexVorher = 0;                 // the stack's index before it
+    std::optional<Befehlsergebnis> m_verlaufErgebnis;
+    bool m_verlaufVerwerfen = false;        // ... and found the file changed: history emptied after it
+    std::optional<Schritt> m_aussenSchritt; // the change from outside to put on it then
+    // Lines this program wrote to the open file, to name them when a reload lost them.
+    QList<QByteArray> m_geschrieben;
 };
 
 } // namespace Bearbeitung

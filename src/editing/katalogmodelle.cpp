@@ -30,6 +30,22 @@ ArtikelModell::ArtikelModell(const KatalogDokument &dokument, Spalte spalte, QOb
 {
     connect(&dokument, &KatalogDokument::artikelWerdenGeaendert, this, &ArtikelModell::beginResetModel);
     connect(&dokument, &KatalogDokument::artikelGeaendert, this, &ArtikelModell::endResetModel);
+    // A command that changed rows of the chosen group: only those rows, so that the views
+    // keep their place and lay out nothing else.
+    connect(&dokument, &KatalogDokument::artikelZeilenWerdenErsetzt, this, [this](int ab, int alt, int neu) {
+        if (neu < alt)
+            beginRemoveRows(QModelIndex(), ab + neu, ab + alt - 1);
+        else if (neu > alt)
+            beginInsertRows(QModelIndex(), ab + alt, ab + neu - 1);
+    });
+    connect(&dokument, &KatalogDokument::artikelZeilenErsetzt, this, [this](int ab, int alt, int neu) {
+        if (neu < alt)
+            endRemoveRows();
+        else if (neu > alt)
+            endInsertRows();
+        if (const int gleich = qMin(alt, neu); gleich > 0)
+            Q_EMIT dataChanged(index(ab, 0), index(ab + gleich - 1, 0));
+    });
 }
 
 int ArtikelModell::rowCount(const QModelIndex &parent) const

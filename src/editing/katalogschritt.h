@@ -1,40 +1,68 @@
 #pragma once
 
+#include "editing/ausschnittdatei.h"
 #include "editing/katalogdokument.h"
 
 #include <QUndoCommand>
 
 namespace Bearbeitung {
 
-// One editing command on a database's undo stack: the file's bytes before and after it. The
-// window writes them through the document (which refuses when the file is no longer the one
-// the step left) and moves the stack only when that write succeeded, so the stack never
-// claims a state that the file does not have; undo() and redo() themselves write nothing.
-class KatalogSchritt final : public QUndoCommand
+// One change of a database file on its history: only the bytes that differ (where, what
+// stood there, what stands there now). undo() and redo() write through the document's
+// checked write, which refuses when the file on disk is no longer the one this step left
+// (or found); the document then empties the file's history and says why. Pushed after the
+// document has written the change, so the push itself writes nothing.
+class Dateischritt : public QUndoCommand
 {
 public:
-    // What the step did to the cut buffer, which undo and redo give back or take again.
-    enum class Puffer { Keiner, Ausgeschnitten, Eingefuegt };
+    Dateischritt(KatalogDokument &dokument, Schritt schritt);
 
-    // ausschnitt: the cut article entry; herkunft and gruppe: the file and group it was cut from.
-    explicit KatalogSchritt(Schritt schritt, Puffer puffer = Puffer::Keiner, QString ausschnitt = QString(),
-                            QString herkunft = QString(), QString gruppe = QString());
+    void undo() override;
+    void redo() override;
 
     const Schritt &schritt() const { return m_schritt; }
-    Puffer puffer() const { return m_puffer; }
-    const QString &ausschnitt() const { return m_ausschnitt; }
-    const QString &herkunft() const { return m_herkunft; }
-    const QString &gruppe() const { return m_gruppe; }
+    // The next undo() or redo() only moves the stack: the file already is in that state.
+    void naechstenUeberspringen() { m_ueberspringen = true; }
 
-    void undo() override {}
-    void redo() override {}
+protected:
+    // What the step does besides the file, after the file has been written.
+    virtual void nebenbei(bool rueckwaerts) { Q_UNUSED(rueckwaerts); }
+    KatalogDokument &dokument() { return m_dokument; }
 
 private:
+    void anwenden(bool rueckwaerts);
+
+    KatalogDokument &m_dokument;
     Schritt m_schritt;
-    Puffer m_puffer;
-    QString m_ausschnitt;
-    QString m_herkunft;
-    QString m_gruppe;
+    bool m_ueberspringen = true;
+};
+
+// A cut: the article leaves the file and goes into the cut buffer; undone, the buffer lets
+// go of it again.
+class AusschneidenSchritt final : public Dateischritt
+{
+public:
+    AusschneidenSchritt(KatalogDokument &dokument, Schritt schritt, Ausschnitt ausschnitt);
+
+protected:
+    void nebenbei(bool rueckwaerts) override;
+
+private:
+    Ausschnitt m_ausschnitt;
+};
+
+// A paste: the buffer's article goes into the file and the buffer is emptied; undone, the
+// article is back in the buffer, ready to be pasted elsewhere.
+class EinfuegenSchritt final : public Dateischritt
+{
+public:
+    EinfuegenSchritt(KatalogDokument &dokument, Schritt schritt, Ausschnitt ausschnitt);
+
+protected:
+    void nebenbei(bool rueckwaerts) override;
+
+private:
+    Ausschnitt m_ausschnitt;
 };
 
 } // namespace Bearbeitung

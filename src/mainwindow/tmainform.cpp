@@ -8,7 +8,7 @@
 #include "catalogue/sortieren.h"
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
-#include "editing/ausschnittdatei.h"
+#include "editing/ausschnittpuffer.h"
 #include "editing/katalogdokument.h"
 #include "editing/katalogmodelle.h"
 #include "platform/einstellungen.h"
@@ -39,7 +39,6 @@
 #include <QStylePainter>
 #include <QTextEdit>
 #include <QTimer>
-#include <QUndoGroup>
 
 #include <algorithm>
 #include <array>
@@ -315,7 +314,6 @@ void GruppenAuswahl::paintEvent(QPaintEvent *)
 TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m_sitzung(sitzung)
 {
     m_dokument = new Bearbeitung::KatalogDokument(this);
-    m_rueckgaengig = new QUndoGroup(this);
     m_gruppenModell = new Bearbeitung::GruppenModell(*m_dokument, this);
     m_artikelModell = new Bearbeitung::ArtikelModell(*m_dokument, Bearbeitung::ArtikelModell::Spalte::Artikel, this);
     m_preisModell = new Bearbeitung::ArtikelModell(*m_dokument, Bearbeitung::ArtikelModell::Spalte::Preis, this);
@@ -337,7 +335,7 @@ TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m
     setMinimumHeight(320);
 
     if (const Einstellungsspeicher &e = m_sitzung.einstellungen; !e.nurImSpeicher() && !e.pfad().isEmpty())
-        m_ausschnittPlatz = std::make_unique<Bearbeitung::AusschnittPlatz>(e.pfad());
+        m_dokument->puffer().platzEinrichten(e.pfad());
 
     komponentenAnlegen();
     menuesAnlegen();
@@ -706,7 +704,6 @@ void TMainForm::datenbankOeffnen(const QString &name)
     BereicheEinlesen(s.Datenbankdatei);
     if (!m_dokument->istOffen())
         return;
-    m_rueckgaengig->setActiveStack(rueckgaengigStapel());
     dateiOhneEinstellungenPruefen();
 }
 
@@ -827,22 +824,14 @@ void TMainForm::DatenbankSortieren()
 {
     if (!m_sitzung.AlphabetischSortieren)
         return;
-    const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->sortieren();
-    if (!ergebnis)
-        zeigeErgebnis(ergebnis);
-    else
-        schrittAblegen(ergebnis);
+    zeigeErgebnis(m_dokument->sortieren());
 }
 
 void TMainForm::LeerzeilenEntfernen(const QString &pfad)
 {
     if (pfad != m_dokument->pfad())
         return;
-    const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->leerzeilenEntfernen();
-    if (!ergebnis)
-        zeigeErgebnis(ergebnis);
-    else
-        schrittAblegen(ergebnis);
+    zeigeErgebnis(m_dokument->leerzeilenEntfernen());
 }
 
 void TMainForm::zeigeErgebnis(const Bearbeitung::Befehlsergebnis &ergebnis)
@@ -900,10 +889,6 @@ void TMainForm::dateiOhneEinstellungenPruefen()
             .arg(pfad);
     if (!plattform().frage(this, frage))
         return;
-    const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->einstellungenErgaenzen(1, 25);
-    if (!ergebnis)
-        zeigeErgebnis(ergebnis);
-    else
-        schrittAblegen(ergebnis);
+    zeigeErgebnis(m_dokument->einstellungenErgaenzen(1, 25));
     leerHinweisAktualisieren();
 }

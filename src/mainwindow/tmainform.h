@@ -19,7 +19,6 @@ class QAction;
 class QLabel;
 class QAbstractItemView;
 class QMenu;
-class QUndoGroup;
 class QUndoStack;
 class QPlainTextEdit;
 class QTextEdit;
@@ -34,10 +33,8 @@ namespace Bearbeitung {
 struct ArtikelErgebnis;
 struct Befehlsergebnis;
 class ArtikelModell;
-class AusschnittPlatz;
 class GruppenModell;
 class KatalogDokument;
-class KatalogSchritt;
 } // namespace Bearbeitung
 
 // Where the text of a group entry is drawn: one position per piece between TABs. A TAB
@@ -288,30 +285,31 @@ public Q_SLOTS:
     void ausschneidenClick();
     void EinfuegenClick();
 
-public:
-    // Removes the selected article from the file for a cut and reloads the lists; the line
-    // as the file held it, or nothing when nothing was removed.
-    std::optional<QString> loescheArtikelWegenAusschneiden();
-
 protected:
     // A cut article that was not pasted is offered back to its group before the program ends.
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void artikelBefehleVerbinden();
-    void neuLaden(const QString &gruppe);
-    void nachNeuLaden(const QString &zeile, int ersatz);
+    // How a command ends in the window, whichever it was: what it says, and which group and
+    // article show afterwards.
+    struct Befehlsende
+    {
+        QString zeile;          // the article line selected when the command began
+        int ersatz = -1;        // the row selected then, for an article no longer there
+        bool neueZeile = false; // select the line the command wrote
+        bool bleibt = false;    // select the same article again also after success
+        QString gruppe;         // the group the command wrote into, shown afterwards
+        bool pause = false;     // the short pause before the selection moves
+        bool gruppenBefehl = false;
+        int gruppenErsatz = 0; // the group row shown when the group is gone
+    };
+    void befehlBeenden(const Bearbeitung::Befehlsergebnis &ergebnis, const Befehlsende &ende);
     bool ausschnittBeimBeenden();
     // Puts the cut article back where it was cut from; false when that failed (told).
     bool zurueckInDieHerkunft();
-    // The file that keeps the cut article across a crash; empty when settings live in memory.
-    QString ausschnittDatei() const;
     // A cut article a killed or crashed run left waiting is offered back at start.
     void wartendenAusschnittAnbieten();
-    // The shared end of the commands that write: the step goes on the database's undo
-    // stack, the lists show the file as it is now.
-    void schrittAblegen(const Bearbeitung::Befehlsergebnis &ergebnis);
-    void ausschnittSetzen(const QString &ausschnitt, const QString &pfad, const QString &gruppe);
 
     // ---- Undo and redo (tmainform_artikel.cpp) ----
 public Q_SLOTS:
@@ -323,18 +321,10 @@ public:
 
 private:
     void rueckgaengigVerbinden();
-    void rueckgaengigAnwenden(bool rueckwaerts);
-    QUndoGroup *m_rueckgaengig = nullptr;
     QAction *m_rueckgaengigAktion = nullptr;
     QAction *m_wiederholenAktion = nullptr;
 
     TMachPause *MachPause1 = nullptr;
     TArtikelNeuDlg *m_artikelNeuDlg = nullptr;
     TArtikelEingDlg *m_artikelEingDlg = nullptr;
-    // The cut buffer, and the file and group the article was cut from.
-    QString m_ausschnitt;
-    QString m_ausschnittPfad;
-    QString m_ausschnittGruppe;
-    // Where this program keeps the cut article across a crash; none when settings live in memory.
-    std::unique_ptr<Bearbeitung::AusschnittPlatz> m_ausschnittPlatz;
 };

@@ -1,13 +1,12 @@
-// The article commands of the main window: new, change, delete, cut and paste, and undo and
-// redo of every command that changed the database. Each one asks its dialog, lets the
-// catalogue document change the file, and shows the result.
+// The article commands of the main window: new, change, delete, cut and paste, and the
+// actions for undo and redo of the document's history. Each one asks its dialog, lets the
+// catalogue document change the file, and ends the same way (befehlBeenden).
 #include "mainwindow/tmainform.h"
 
 #include "editing/artikel.h"
-#include "editing/ausschnittdatei.h"
+#include "editing/ausschnittpuffer.h"
 #include "editing/katalogdokument.h"
 #include "editing/katalogmodelle.h"
-#include "editing/katalogschritt.h"
 #include "editing/tartikeleingdlg.h"
 #include "editing/tartikelneudlg.h"
 #include "editing/tmachpause.h"
@@ -78,32 +77,71 @@ void TMainForm::artikelBefehleVerbinden()
     // Paste stays off until something is cut.
     verbinde("Einfuegen", &TMainForm::EinfuegenClick, false);
     verbinde("ArtikelEinfuegen1", &TMainForm::EinfuegenClick, false);
+    // Paste is there while something is cut, whichever command or step cut it.
+    connect(&m_dokument->puffer(), &Bearbeitung::Ausschnittpuffer::geaendert, this, [this] {
+        const bool etwas = !m_dokument->puffer().leer();
+        m_einfuegen->setEnabled(etwas);
+        m_popupEinfuegen->setEnabled(etwas);
+    });
+    // An undo or redo ends as every command does; a notice the document has for the user
+    // (a reload that lost lines) is shown as it comes.
+    connect(m_dokument, &Bearbeitung::KatalogDokument::verlaufGeschrieben, this,
+            [this](const Bearbeitung::Befehlsergebnis &ergebnis) {
+                Befehlsende ende;
+                ende.zeile = m_zuletztGewaehlt;
+                ende.ersatz = m_zuletztZeile;
+                ende.bleibt = true;
+                befehlBeenden(ergebnis, ende);
+            });
+    connect(m_dokument, &Bearbeitung::KatalogDokument::meldung, this, [this](const QString &text, bool warnung) {
+        if (warnung)
+            plattform().warnung(this, text);
+        else
+            plattform().information(this, text);
+    });
+    // The selected article, remembered also before a command replaces only some rows.
+    connect(m_dokument, &Bearbeitung::KatalogDokument::artikelZeilenWerdenErsetzt, this, [this] {
+        m_zuletztZeile = ListBox1ItemIndex();
+        m_zuletztGewaehlt = m_dokument->artikelZeile(m_zuletztZeile);
+    });
     rueckgaengigVerbinden();
 }
 
-void TMainForm::neuLaden(const QString &gruppe)
+void TMainForm::befehlBeenden(const Bearbeitung::Befehlsergebnis &ergebnis, const Befehlsende &ende)
 {
-    int index = int(m_dokument->gruppenEintraege().indexOf(gruppe));
-    if (index < 0)
-        index = m_dokument->gruppeZumEintrag(gruppe);
-    if (index >= 0)
-        ComboBox1->setCurrentIndex(index);
-    ComboBox1Change();
+    zeigeErgebnis(ergebnis);
+    // Refused before anything was read or written: everything shows what it showed.
+    if (!ergebnis.ok && !ergebnis.veraltet && ergebnis.gefunden)
+        return;
+    if (ende.gruppenBefehl && (ergebnis.ok || !ergebnis.gefunden)) {
+        // The changed group stays selected, wherever its new number sorts it.
+        gruppenNeuLaden(ergebnis.ok ? ergebnis.eintrag : QString(), ende.gruppenErsatz);
+        return;
+    }
     leerHinweisAktualisieren();
-}
-
-void TMainForm::nachNeuLaden(const QString &zeile, int ersatz)
-{
-    // The document has derived groups and articles again and keeps its group by its text;
-    // no group change runs, so nothing moves the selection afterwards.
-    leerHinweisAktualisieren();
-    artikelWaehlen(zeile, ersatz);
-}
-
-void TMainForm::schrittAblegen(const Bearbeitung::Befehlsergebnis &ergebnis)
-{
-    if (ergebnis.schritt)
-        rueckgaengigStapel()->push(new Bearbeitung::KatalogSchritt(*ergebnis.schritt));
+    if (!ergebnis.ok) {
+        // Reloaded: the same article, found by its line, if it is still there.
+        artikelWaehlen(ende.zeile, ende.ersatz);
+        return;
+    }
+    const QString zeile = ende.neueZeile ? ergebnis.zeile : ende.bleibt ? ende.zeile : QString();
+    // The document has updated the rows it changed. Only a command that wrote into another
+    // group than the one shown changes the group.
+    if (!ende.gruppe.isEmpty() && m_dokument->gruppenEintrag().compare(ende.gruppe, Qt::CaseInsensitive) != 0) {
+        int index = int(m_dokument->gruppenEintraege().indexOf(ende.gruppe));
+        if (index < 0)
+            index = m_dokument->gruppeZumEintrag(ende.gruppe);
+        if (index >= 0)
+            ComboBox1->setCurrentIndex(index);
+        ComboBox1Change();
+        // Selected once the group change's own selection step has run.
+        QMetaObject::invokeMethod(
+            this, [this, zeile, ersatz = ende.ersatz] { artikelWaehlen(zeile, ersatz); }, Qt::QueuedConnection);
+        return;
+    }
+    if (ende.pause)
+        MachPause1->PauseFor(500);
+    artikelWaehlen(zeile, ende.ersatz);
 }
 
 void TMainForm::neu1Click()
@@ -115,21 +153,12 @@ void TMainForm::neu1Click()
     m_artikelNeuDlg->vorbereiten(m_dokument->gruppenEintraege(), ComboBox1->currentIndex());
     if (plattform().ausfuehren(m_artikelNeuDlg) != QDialog::Accepted)
         return;
-    const QString gruppe = m_artikelNeuDlg->gruppenEintrag();
-    const Bearbeitung::Befehlsergebnis ergebnis =
-        m_dokument->neuerArtikel(gruppe, m_artikelNeuDlg->artikelText(), m_artikelNeuDlg->preisText(),
-                                 plattform().heute(), m_sitzung.AlphabetischSortieren);
-    if (!ergebnis) {
-        zeigeErgebnis(ergebnis);
-        if (ergebnis.veraltet)
-            nachNeuLaden(QString(), -1);
-        return;
-    }
-    schrittAblegen(ergebnis);
-    neuLaden(gruppe);
-    // The new article is selected once the group change's own selection step has run.
-    QMetaObject::invokeMethod(
-        this, [this, zeile = ergebnis.zeile] { artikelWaehlen(zeile, -1); }, Qt::QueuedConnection);
+    Befehlsende ende;
+    ende.gruppe = m_artikelNeuDlg->gruppenEintrag();
+    ende.neueZeile = true;
+    befehlBeenden(m_dokument->neuerArtikel(ende.gruppe, m_artikelNeuDlg->artikelText(), m_artikelNeuDlg->preisText(),
+                                           plattform().heute(), m_sitzung.AlphabetischSortieren),
+                  ende);
 }
 
 void TMainForm::bearbeiten1Click()
@@ -147,26 +176,21 @@ void TMainForm::bearbeiten1Click()
     }
     if (gewaehlt(ListBox2) < 0)
         waehle(ListBox2, artikel);
-    const QString gruppe = ComboBox1->currentText();
-    const QString zeile = m_dokument->artikelZeile(artikel);
+    Befehlsende ende;
+    ende.zeile = m_dokument->artikelZeile(artikel);
+    ende.ersatz = artikel;
+    // The changed article, found by its new line: with sorting on it may stand elsewhere.
+    ende.neueZeile = true;
+    ende.pause = true;
     const QString alterText = Bearbeitung::bisZehnBlanks(m_dokument->artikelEintrag(artikel));
-    m_artikelEingDlg->zumAendern(alterText, m_dokument->preisEintrag(artikel), Bearbeitung::gruppenText(gruppe));
+    m_artikelEingDlg->zumAendern(alterText, m_dokument->preisEintrag(artikel),
+                                 Bearbeitung::gruppenText(ComboBox1->currentText()));
     if (plattform().ausfuehren(m_artikelEingDlg) != QDialog::Accepted)
         return;
-    const Bearbeitung::Befehlsergebnis ergebnis =
-        m_dokument->artikelAendern(artikel, zeile, m_artikelEingDlg->artikelText(), m_artikelEingDlg->preisText(),
-                                   plattform().heute(), m_sitzung.AlphabetischSortieren);
-    if (!ergebnis) {
-        zeigeErgebnis(ergebnis);
-        if (ergebnis.veraltet)
-            nachNeuLaden(zeile, artikel);
-        return;
-    }
-    schrittAblegen(ergebnis);
-    neuLaden(gruppe);
-    MachPause1->PauseFor(500);
-    // The changed article, found by its new line: with sorting on it may stand elsewhere.
-    artikelWaehlen(ergebnis.zeile, artikel);
+    befehlBeenden(m_dokument->artikelAendern(artikel, ende.zeile, m_artikelEingDlg->artikelText(),
+                                             m_artikelEingDlg->preisText(), plattform().heute(),
+                                             m_sitzung.AlphabetischSortieren),
+                  ende);
 }
 
 void TMainForm::lschen1Click()
@@ -180,26 +204,18 @@ void TMainForm::lschen1Click()
     }
     if (gewaehlt(ListBox2) < 0)
         waehle(ListBox2, artikel);
-    const QString gruppe = ComboBox1->currentText();
-    const QString zeile = m_dokument->artikelZeile(artikel);
-    const QString frage =
-        QStringLiteral("Soll der Artikel „%1“ (Preis %2) aus der Warengruppe „%3“ gelöscht werden?")
-            .arg(Bearbeitung::artikelKopf(m_dokument->artikelEintrag(artikel)),
-                 Bearbeitung::getrimmt(m_dokument->preisEintrag(artikel)), Bearbeitung::gruppenText(gruppe).trimmed());
+    Befehlsende ende;
+    ende.zeile = m_dokument->artikelZeile(artikel);
+    // The article that followed now stands at the same place.
+    ende.ersatz = artikel;
+    ende.pause = true;
+    const QString frage = QStringLiteral("Soll der Artikel „%1“ (Preis %2) aus der Warengruppe „%3“ gelöscht werden?")
+                              .arg(Bearbeitung::artikelKopf(m_dokument->artikelEintrag(artikel)),
+                                   Bearbeitung::getrimmt(m_dokument->preisEintrag(artikel)),
+                                   Bearbeitung::gruppenText(ComboBox1->currentText()).trimmed());
     if (!plattform().frage(this, frage))
         return;
-    const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->artikelLoeschen(artikel, zeile);
-    if (!ergebnis) {
-        zeigeErgebnis(ergebnis);
-        if (ergebnis.veraltet)
-            nachNeuLaden(zeile, artikel);
-        return;
-    }
-    schrittAblegen(ergebnis);
-    neuLaden(gruppe);
-    MachPause1->PauseFor(500);
-    // The article that followed now stands at the same place.
-    artikelWaehlen(QString(), artikel);
+    befehlBeenden(m_dokument->artikelLoeschen(artikel, ende.zeile), ende);
 }
 
 void TMainForm::ausschneidenClick()
@@ -208,91 +224,34 @@ void TMainForm::ausschneidenClick()
         plattform().information(this, Bearbeitung::KeinArtikelZumAusschneiden);
         return;
     }
-    loescheArtikelWegenAusschneiden();
-}
-
-std::optional<QString> TMainForm::loescheArtikelWegenAusschneiden()
-{
     if (m_preisModell->rowCount() == 0)
-        return std::nullopt;
+        return;
     const int artikel = ListBox1ItemIndex();
-    if (artikel < 0)
-        return std::nullopt;
     if (gewaehlt(ListBox2) < 0)
         waehle(ListBox2, artikel);
-    const QString pfad = m_dokument->pfad();
-    const QString gruppe = ComboBox1->currentText();
-    const QString zeile = m_dokument->artikelZeile(artikel);
-    // The article is kept in its small file before its line leaves the database: a kill or a
-    // power cut between cut and paste must not lose it.
-    if (const QString datei = ausschnittDatei(); !datei.isEmpty()) {
-        const Katalog::SchreibErgebnis gesichert =
-            Bearbeitung::ausschnittSpeichern(datei, {Bearbeitung::ausschnitt(zeile), pfad, gruppe});
-        if (!gesichert) {
-            plattform().warnung(this, QStringLiteral("Der Artikel wurde nicht ausgeschnitten: Die Datei ") + datei +
-                                          QStringLiteral(" für den ausgeschnittenen Artikel konnte nicht "
-                                                         "gespeichert werden: ") +
-                                          gesichert.ursache);
-            return std::nullopt;
-        }
-    }
-    const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->artikelAusschneiden(artikel, zeile);
-    if (!ergebnis) {
-        // The buffer's file holds again what the buffer holds.
-        ausschnittSetzen(m_ausschnitt, m_ausschnittPfad, m_ausschnittGruppe);
-        zeigeErgebnis(ergebnis);
-        if (ergebnis.veraltet)
-            nachNeuLaden(zeile, artikel);
-        return std::nullopt;
-    }
-    // The buffer holds the very line the user cut, not the first one of the same text.
-    const QString puffer = Bearbeitung::ausschnitt(ergebnis.ersteZeile);
-    ausschnittSetzen(puffer, pfad, gruppe);
-    if (ergebnis.schritt) {
-        rueckgaengigStapel()->push(new Bearbeitung::KatalogSchritt(
-            *ergebnis.schritt, Bearbeitung::KatalogSchritt::Puffer::Ausgeschnitten, puffer, pfad, gruppe));
-    }
-    neuLaden(gruppe);
-    MachPause1->PauseFor(500);
-    artikelWaehlen(QString(), artikel);
-    return ergebnis.ersteZeile;
-}
-
-void TMainForm::ausschnittSetzen(const QString &ausschnitt, const QString &pfad, const QString &gruppe)
-{
-    m_ausschnitt = ausschnitt;
-    m_ausschnittPfad = pfad;
-    m_ausschnittGruppe = gruppe;
-    m_einfuegen->setEnabled(!ausschnitt.isEmpty());
-    m_popupEinfuegen->setEnabled(!ausschnitt.isEmpty());
-    if (const QString datei = ausschnittDatei(); !datei.isEmpty()) {
-        if (ausschnitt.isEmpty())
-            Bearbeitung::ausschnittEntfernen(datei);
-        else
-            Bearbeitung::ausschnittSpeichern(datei, {ausschnitt, pfad, gruppe});
-    }
-}
-
-QString TMainForm::ausschnittDatei() const
-{
-    return m_ausschnittPlatz ? m_ausschnittPlatz->datei() : QString();
+    Befehlsende ende;
+    ende.zeile = m_dokument->artikelZeile(artikel);
+    ende.ersatz = artikel;
+    ende.pause = true;
+    befehlBeenden(m_dokument->artikelAusschneiden(artikel, ende.zeile), ende);
 }
 
 void TMainForm::wartendenAusschnittAnbieten()
 {
-    if (!m_ausschnittPlatz || !m_ausschnitt.isEmpty())
+    Bearbeitung::Ausschnittpuffer &puffer = m_dokument->puffer();
+    if (!puffer.leer())
         return;
-    const std::optional<Bearbeitung::Ausschnitt> wartend = m_ausschnittPlatz->wartender();
+    const std::optional<Bearbeitung::Ausschnitt> wartend = puffer.wartender();
     if (!wartend || wartend->zeile.isEmpty())
         return;
     // Held in the buffer first: whatever the answer, the article stays until it is pasted.
-    ausschnittSetzen(wartend->zeile, wartend->datenbankPfad, wartend->gruppe);
+    puffer.setzen(*wartend);
     const QString frage =
         QStringLiteral("Ein ausgeschnittener Artikel wartet noch auf das Einfügen: „%1“ aus der Warengruppe „%2“ "
                        "der Datei %3.\n\nSoll er dort wieder eingefügt werden? Bei „Nein“ bleibt er ausgeschnitten "
                        "und kann mit „Einfügen“ in eine Warengruppe eingefügt werden.")
-            .arg(Bearbeitung::artikelKopf(m_ausschnitt), Bearbeitung::gruppenText(m_ausschnittGruppe).trimmed(),
-                 m_ausschnittPfad);
+            .arg(Bearbeitung::artikelKopf(wartend->zeile), Bearbeitung::gruppenText(wartend->gruppe).trimmed(),
+                 wartend->datenbankPfad);
     if (!plattform().frage(this, frage))
         return;
     zurueckInDieHerkunft();
@@ -300,7 +259,8 @@ void TMainForm::wartendenAusschnittAnbieten()
 
 void TMainForm::EinfuegenClick()
 {
-    if (m_ausschnitt.isEmpty()) {
+    const QString ausschnitt = m_dokument->puffer().inhalt().zeile;
+    if (ausschnitt.isEmpty()) {
         plattform().information(this, Bearbeitung::NichtsAusgeschnitten);
         return;
     }
@@ -309,27 +269,14 @@ void TMainForm::EinfuegenClick()
         return;
     }
     const QString eintrag = ComboBox1->currentText();
-    QString zeile;
-    if (m_ausschnitt.contains(u']')) {
-        const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->artikelEinfuegen(eintrag, m_ausschnitt);
-        if (!ergebnis) {
-            zeigeErgebnis(ergebnis);
-            if (ergebnis.veraltet)
-                nachNeuLaden(QString(), -1);
+    if (ausschnitt.contains(u']')) {
+        Befehlsende ende;
+        ende.gruppe = eintrag;
+        ende.neueZeile = true;
+        const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->artikelEinfuegen(eintrag, ausschnitt);
+        befehlBeenden(ergebnis, ende);
+        if (!ergebnis)
             return;
-        }
-        if (ergebnis.schritt) {
-            rueckgaengigStapel()->push(
-                new Bearbeitung::KatalogSchritt(*ergebnis.schritt, Bearbeitung::KatalogSchritt::Puffer::Eingefuegt,
-                                                m_ausschnitt, m_ausschnittPfad, m_ausschnittGruppe));
-        }
-        zeile = ergebnis.zeile;
-        ausschnittSetzen(QString(), QString(), QString());
-    }
-    neuLaden(eintrag);
-    if (!zeile.isEmpty()) {
-        QMetaObject::invokeMethod(
-            this, [this, zeile] { artikelWaehlen(zeile, -1); }, Qt::QueuedConnection);
     }
     if (Bearbeitung::gruppenNummer(eintrag).hinweis)
         plattform().information(this, Bearbeitung::NurGruppenNummer);
@@ -337,16 +284,16 @@ void TMainForm::EinfuegenClick()
 
 bool TMainForm::ausschnittBeimBeenden()
 {
-    if (m_ausschnitt.isEmpty())
+    const Bearbeitung::Ausschnitt &a = m_dokument->puffer().inhalt();
+    if (a.zeile.isEmpty())
         return true;
     const QString frage =
         QStringLiteral("Der ausgeschnittene Artikel „%1“ wurde noch nicht eingefügt.\n\nSoll er wieder in die "
                        "Warengruppe „%2“ der Datei %3 eingefügt werden, aus der er ausgeschnitten wurde? Bei „Nein“ "
                        "geht er verloren.")
-            .arg(Bearbeitung::artikelKopf(m_ausschnitt), Bearbeitung::gruppenText(m_ausschnittGruppe).trimmed(),
-                 m_ausschnittPfad);
+            .arg(Bearbeitung::artikelKopf(a.zeile), Bearbeitung::gruppenText(a.gruppe).trimmed(), a.datenbankPfad);
     if (!plattform().frage(this, frage)) {
-        ausschnittSetzen(QString(), QString(), QString());
+        m_dokument->puffer().leeren();
         return true;
     }
     return zurueckInDieHerkunft();
@@ -354,19 +301,20 @@ bool TMainForm::ausschnittBeimBeenden()
 
 bool TMainForm::zurueckInDieHerkunft()
 {
-    // Through a document of its own: the file is read as it is now and written under the
+    // The open database itself takes it, so that its view and its history stay its own;
+    // another file through a document of its own, read as it is now and written under the
     // same check as every command.
-    // The open database itself takes it, so that its view and its history stay its own.
+    const Bearbeitung::Ausschnitt a = m_dokument->puffer().inhalt();
     Bearbeitung::KatalogDokument herkunft;
-    const bool offen = m_dokument->istOffen() && m_dokument->pfad() == m_ausschnittPfad;
+    const bool offen = m_dokument->istOffen() && m_dokument->pfad() == a.datenbankPfad;
     Bearbeitung::KatalogDokument &ziel = offen ? *m_dokument : herkunft;
     QString ursache;
     Bearbeitung::Befehlsergebnis ergebnis;
-    if (offen || herkunft.oeffnen(m_ausschnittPfad, ursache)) {
-        ergebnis = ziel.artikelEinfuegen(m_ausschnittGruppe, m_ausschnitt);
+    if (offen || herkunft.oeffnen(a.datenbankPfad, ursache)) {
+        ergebnis = ziel.artikelEinfuegen(a.gruppe, a.zeile);
     } else {
         ergebnis.warnung = true;
-        ergebnis.meldung = QStringLiteral("Die Datei ") + m_ausschnittPfad +
+        ergebnis.meldung = QStringLiteral("Die Datei ") + a.datenbankPfad +
                            QStringLiteral(" konnte nicht geöffnet werden: ") + ursache;
     }
     if (!ergebnis) {
@@ -377,9 +325,11 @@ bool TMainForm::zurueckInDieHerkunft()
                                                      "eine andere Warengruppe einfügen können."));
         return false;
     }
-    ausschnittSetzen(QString(), QString(), QString());
-    if (offen)
-        neuLaden(ComboBox1->currentText());
+    m_dokument->puffer().leeren();
+    if (offen) {
+        leerHinweisAktualisieren();
+        artikelWaehlen(ergebnis.zeile, -1);
+    }
     return true;
 }
 
@@ -396,92 +346,45 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::rueckgaengigVerbinden()
 {
+    // The document keeps the histories; the window only offers them in its menu.
+    QUndoGroup *verlauf = m_dokument->verlauf();
     auto *datenbank = findChild<QMenu *>(QStringLiteral("Datenbank1"));
     datenbank->addSeparator();
-    m_rueckgaengigAktion = datenbank->addAction(QStringLiteral("&Rückgängig"));
+    m_rueckgaengigAktion = verlauf->createUndoAction(this, QStringLiteral("&Rückgängig:"));
     m_rueckgaengigAktion->setObjectName(QStringLiteral("rueckgaengig1"));
     m_rueckgaengigAktion->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    m_rueckgaengigAktion->setEnabled(false);
-    m_wiederholenAktion = datenbank->addAction(QStringLiteral("&Wiederholen"));
+    m_wiederholenAktion = verlauf->createRedoAction(this, QStringLiteral("&Wiederholen:"));
     m_wiederholenAktion->setObjectName(QStringLiteral("wiederholen1"));
     m_wiederholenAktion->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    m_wiederholenAktion->setEnabled(false);
-    connect(m_rueckgaengigAktion, &QAction::triggered, this, &TMainForm::rueckgaengigClick);
-    connect(m_wiederholenAktion, &QAction::triggered, this, &TMainForm::wiederholenClick);
-    connect(m_rueckgaengig, &QUndoGroup::canUndoChanged, m_rueckgaengigAktion, &QAction::setEnabled);
-    connect(m_rueckgaengig, &QUndoGroup::canRedoChanged, m_wiederholenAktion, &QAction::setEnabled);
-    connect(m_rueckgaengig, &QUndoGroup::undoTextChanged, this, [this](const QString &text) {
-        m_rueckgaengigAktion->setText(text.isEmpty() ? QStringLiteral("&Rückgängig")
-                                                     : QStringLiteral("&Rückgängig: ") + text);
-    });
-    connect(m_rueckgaengig, &QUndoGroup::redoTextChanged, this, [this](const QString &text) {
-        m_wiederholenAktion->setText(text.isEmpty() ? QStringLiteral("&Wiederholen")
-                                                    : QStringLiteral("&Wiederholen: ") + text);
-    });
-    // A step may already lie on the stack (a settings section added while opening).
-    m_rueckgaengigAktion->setEnabled(m_rueckgaengig->canUndo());
-    if (m_rueckgaengig->canUndo())
-        m_rueckgaengigAktion->setText(QStringLiteral("&Rückgängig: ") + m_rueckgaengig->undoText());
+    datenbank->addAction(m_rueckgaengigAktion);
+    datenbank->addAction(m_wiederholenAktion);
+    // Without a step the captions are the plain words, without the colon.
+    const auto beschriften = [this] {
+        const QString zurueck = m_dokument->verlauf()->undoText();
+        const QString vor = m_dokument->verlauf()->redoText();
+        m_rueckgaengigAktion->setText(zurueck.isEmpty() ? QStringLiteral("&Rückgängig")
+                                                        : QStringLiteral("&Rückgängig: ") + zurueck);
+        m_wiederholenAktion->setText(vor.isEmpty() ? QStringLiteral("&Wiederholen")
+                                                   : QStringLiteral("&Wiederholen: ") + vor);
+    };
+    connect(verlauf, &QUndoGroup::undoTextChanged, this, beschriften);
+    connect(verlauf, &QUndoGroup::redoTextChanged, this, beschriften);
+    connect(verlauf, &QUndoGroup::activeStackChanged, this, beschriften);
+    beschriften();
 }
 
 QUndoStack *TMainForm::rueckgaengigStapel() const
 {
-    // One stack per database file: a step belongs to the file it changed.
-    const QString pfad = m_dokument->pfad();
-    for (QUndoStack *stapel : m_rueckgaengig->stacks()) {
-        if (stapel->objectName() == pfad)
-            return stapel;
-    }
-    auto *stapel = new QUndoStack(m_rueckgaengig);
-    stapel->setObjectName(pfad);
-    m_rueckgaengig->addStack(stapel);
-    m_rueckgaengig->setActiveStack(stapel);
-    return stapel;
+    return m_dokument->stapel();
 }
 
 void TMainForm::rueckgaengigClick()
 {
-    rueckgaengigAnwenden(true);
+    m_dokument->verlauf()->undo();
 }
 
 void TMainForm::wiederholenClick()
 {
-    rueckgaengigAnwenden(false);
-}
-
-void TMainForm::rueckgaengigAnwenden(bool rueckwaerts)
-{
-    QUndoStack *stapel = m_rueckgaengig->activeStack();
-    if (!stapel || !m_dokument->istOffen() || stapel->objectName() != m_dokument->pfad())
-        return;
-    const int index = stapel->index();
-    if (rueckwaerts ? index <= 0 : index >= stapel->count())
-        return;
-    const auto *schritt =
-        static_cast<const Bearbeitung::KatalogSchritt *>(stapel->command(rueckwaerts ? index - 1 : index));
-    const Bearbeitung::Schritt &s = schritt->schritt();
-    const int artikel = ListBox1ItemIndex();
-    const QString zeile = m_dokument->artikelZeile(artikel);
-    const QString name =
-        (rueckwaerts ? QStringLiteral("Rückgängig: ") : QStringLiteral("Wiederholen: ")) + schritt->text();
-    const Bearbeitung::Befehlsergebnis ergebnis =
-        m_dokument->zustandSchreiben(name, rueckwaerts ? s.vorher : s.nachher, rueckwaerts ? s.nachher : s.vorher);
-    if (!ergebnis) {
-        zeigeErgebnis(ergebnis);
-        nachNeuLaden(zeile, artikel);
-        return;
-    }
-    // What the step did to the cut buffer is undone or done again with it.
-    const bool ausgeschnitten = schritt->puffer() == Bearbeitung::KatalogSchritt::Puffer::Ausgeschnitten;
-    const bool eingefuegt = schritt->puffer() == Bearbeitung::KatalogSchritt::Puffer::Eingefuegt;
-    if ((ausgeschnitten && !rueckwaerts) || (eingefuegt && rueckwaerts))
-        ausschnittSetzen(schritt->ausschnitt(), schritt->herkunft(), schritt->gruppe());
-    else if ((ausgeschnitten || eingefuegt) && m_ausschnitt == schritt->ausschnitt())
-        ausschnittSetzen(QString(), QString(), QString());
-    if (rueckwaerts)
-        stapel->undo();
-    else
-        stapel->redo();
-    nachNeuLaden(zeile, artikel);
+    m_dokument->verlauf()->redo();
 }

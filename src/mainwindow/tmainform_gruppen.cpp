@@ -112,15 +112,9 @@ void TMainForm::neu2Click()
     m_gruppeNeuDlg->vorbereiten(bereich.eingang, bereich.kasse, bereich.von, bereich.bis, zeilen);
     if (plattform().ausfuehren(m_gruppeNeuDlg) != QDialog::Accepted)
         return;
-    const Bearbeitung::Befehlsergebnis r = m_dokument->gruppeNeu(m_gruppeNeuDlg->nummer(), m_gruppeNeuDlg->name());
-    if (!r) {
-        zeigeErgebnis(r);
-        if (r.veraltet)
-            nachNeuLaden(QString(), -1);
-        return;
-    }
-    schrittAblegen(r);
-    gruppenNeuLaden(r.eintrag, 0);
+    Befehlsende ende;
+    ende.gruppenBefehl = true;
+    befehlBeenden(m_dokument->gruppeNeu(m_gruppeNeuDlg->nummer(), m_gruppeNeuDlg->name()), ende);
 }
 
 void TMainForm::bearbeiten2Click()
@@ -134,18 +128,10 @@ void TMainForm::bearbeiten2Click()
     m_gruppebearbeitenDlg->zumBearbeiten(Bearbeitung::gruppenText(eintrag));
     if (plattform().ausfuehren(m_gruppebearbeitenDlg) != QDialog::Accepted)
         return;
-    const Bearbeitung::Befehlsergebnis r = m_dokument->gruppeAendern(eintrag, m_gruppebearbeitenDlg->text());
-    if (!r) {
-        zeigeErgebnis(r);
-        if (!r.gefunden)
-            gruppenNeuLaden(QString(), index);
-        else if (r.veraltet)
-            nachNeuLaden(QString(), -1);
-        return;
-    }
-    schrittAblegen(r);
-    // The changed group stays selected, wherever its new number sorts it.
-    gruppenNeuLaden(r.eintrag, index);
+    Befehlsende ende;
+    ende.gruppenBefehl = true;
+    ende.gruppenErsatz = index;
+    befehlBeenden(m_dokument->gruppeAendern(eintrag, m_gruppebearbeitenDlg->text()), ende);
 }
 
 void TMainForm::lschen2Click()
@@ -156,17 +142,9 @@ void TMainForm::lschen2Click()
     m_gruppebearbeitenDlg->zumLoeschen(Bearbeitung::gruppenText(eintrag));
     if (plattform().ausfuehren(m_gruppebearbeitenDlg) != QDialog::Accepted)
         return;
-    const Bearbeitung::Befehlsergebnis r = m_dokument->gruppeLoeschen(eintrag, m_gruppebearbeitenDlg->text());
-    if (!r) {
-        zeigeErgebnis(r);
-        if (!r.gefunden)
-            gruppenNeuLaden(QString(), 0);
-        else if (r.veraltet)
-            nachNeuLaden(QString(), -1);
-        return;
-    }
-    schrittAblegen(r);
-    gruppenNeuLaden(QString(), 0);
+    Befehlsende ende;
+    ende.gruppenBefehl = true;
+    befehlBeenden(m_dokument->gruppeLoeschen(eintrag, m_gruppebearbeitenDlg->text()), ende);
 }
 
 void TMainForm::neu3Click()

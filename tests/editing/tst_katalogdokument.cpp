@@ -1,4 +1,5 @@
 #include "catalogue/cp1252.h"
+#include "catalogue/sicheresschreiben.h"
 #include "catalogue/sortieren.h"
 #include "catalogue/textdatei.h"
 #include "editing/artikel.h"
@@ -8,6 +9,12 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
+
+#include <fcntl.h>
+#include <future>
+#include <thread>
+#include <unistd.h>
 
 using namespace Bearbeitung;
 
@@ -105,6 +112,83 @@ void wieFrischGeladen(const KatalogDokument &dok)
         QCOMPARE(dok.artikelZeile(i), frisch.artikelZeile(i));
 }
 
+// The fixture with 300 more articles: a file of some size, of which a cut-off part is not a
+// plausible edit.
+QByteArray gross()
+{
+    QString mehr;
+    for (int i = 0; i < 300; ++i)
+        mehr += QStringLiteral("[11]    Dose %1  #pr EUR         1,%2 #Datum:01.02.2025\n").arg(i).arg(i % 90 + 10);
+    return basis() + cp1252Zeilen(mehr);
+}
+
+// Another program writing the file in place the slow way: the beginning, a pause with the
+// file still open, then the rest.
+class LangsamerSchreiber
+{
+public:
+    LangsamerSchreiber(const QString &pfad, QByteArray inhalt, qsizetype erst)
+        : m_faden([this, name = QFile::encodeName(pfad), inhalt = std::move(inhalt), erst] {
+              const int fd = ::open(name.constData(), O_WRONLY | O_TRUNC);
+              const bool a = fd >= 0 && ::write(fd, inhalt.constData(), size_t(erst)) == erst;
+              m_halb.set_value();
+              m_weiter.get_future().wait();
+              const bool b =
+                  a && ::write(fd, inhalt.constData() + erst, size_t(inhalt.size() - erst)) == inhalt.size() - erst;
+              m_ok = b && ::close(fd) == 0;
+          })
+    {
+        m_halb.get_future().wait();
+    }
+    ~LangsamerSchreiber() { fertig(); }
+    // Writes the rest and closes the file; whether all of it was written.
+    bool fertig()
+    {
+        if (m_faden.joinable()) {
+            m_weiter.set_value();
+            m_faden.join();
+        }
+        return m_ok;
+    }
+
+private:
+    std::promise<void> m_halb;
+    std::promise<void> m_weiter;
+    bool m_ok = false;
+    std::thread m_faden;
+};
+
+// Undoes (or redoes) the open file's last step as the window's action does; how it ended.
+Befehlsergebnis verlauf(KatalogDokument &dok, bool rueckwaerts)
+{
+    Befehlsergebnis ende;
+    int signale = 0;
+    const QMetaObject::Connection c =
+        QObject::connect(&dok, &KatalogDokument::verlaufGeschrieben, [&](const Befehlsergebnis &r) {
+            ende = r;
+            ++signale;
+        });
+    if (rueckwaerts)
+        dok.stapel()->undo();
+    else
+        dok.stapel()->redo();
+    QObject::disconnect(c);
+    // One word of how it ended, whether it worked or not.
+    if (signale != 1)
+        ende.meldung = QStringLiteral("%1 signals").arg(signale);
+    return ende;
+}
+
+Befehlsergebnis rueckgaengig(KatalogDokument &dok)
+{
+    return verlauf(dok, true);
+}
+
+Befehlsergebnis wiederholen(KatalogDokument &dok)
+{
+    return verlauf(dok, false);
+}
+
 Befehlsergebnis ausfuehren(KatalogDokument &dok, Befehl befehl)
 {
     waehleGruppe(dok, QStringLiteral("Obst"));
@@ -162,6 +246,10 @@ private Q_SLOTS:
     void utf8JenseitsVonWindows1252();
     void artikelBefehleWieAufDerGanzenDatei_data();
     void artikelBefehleWieAufDerGanzenDatei();
+    void halbGeschriebeneDateiWirdWederGeladenNochUeberschrieben();
+    void speichernWaehrendDesSchreibensBleibt();
+    void verloreneZeilenWerdenGenanntUndBleibenZurueckholbar_data();
+    void verloreneZeilenWerdenGenanntUndBleibenZurueckholbar();
 };
 
 void TestKatalogDokument::rueckgaengigUndWiederholen_data()
@@ -195,18 +283,26 @@ void TestKatalogDokument::rueckgaengigUndWiederholen()
     const QByteArray nachher = db.inhalt();
     const QByteArray k = Katalog::encodeCp1252(kennzeichen).value();
     QVERIFY(vorher.contains(k) != nachher.contains(k));
-    QCOMPARE(r.schritt->vorher, vorher);
-    QCOMPARE(r.schritt->nachher, nachher);
+    // The step keeps the bytes that differ, and they lead from one file to the other.
+    QCOMPARE(r.schritt->vorher(nachher), vorher);
+    QCOMPARE(r.schritt->nachher(vorher), nachher);
+    QVERIFY(r.schritt->alt.size() < vorher.size() || befehl == Befehl::Sortieren);
     QCOMPARE(dok.bytes(), nachher);
+    QCOMPARE(dok.stapel()->count(), 1);
+    QCOMPARE(dok.stapel()->undoText(), r.schritt->name);
 
     // After each step the groups, the index and the rows are those of the bytes written, whether the
     // step touched a group line or only articles.
-    QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
+    const Befehlsergebnis zurueck = rueckgaengig(dok);
+    QVERIFY2(zurueck.ok, qPrintable(zurueck.meldung));
     QCOMPARE(db.inhalt(), vorher);
     QCOMPARE(dok.bytes(), vorher);
+    QVERIFY(!dok.stapel()->canUndo());
     wieFrischGeladen(dok);
-    QVERIFY(dok.zustandSchreiben(QStringLiteral("Wiederholen"), r.schritt->nachher, r.schritt->vorher).ok);
+    const Befehlsergebnis vor = wiederholen(dok);
+    QVERIFY2(vor.ok, qPrintable(vor.meldung));
     QCOMPARE(db.inhalt(), nachher);
+    QVERIFY(!dok.stapel()->canRedo());
     wieFrischGeladen(dok);
 }
 
@@ -227,16 +323,18 @@ void TestKatalogDokument::rueckgaengigNachAenderungVonAussen()
 
     const QByteArray fremd = db.inhalt() + cp1252Zeilen(QStringLiteral("[11]    Mais  #pr EUR         1,29\n"));
     db.vonAussen(fremd);
-    const Befehlsergebnis zurueck =
-        dok.zustandSchreiben(QStringLiteral("Rückgängig: ") + r.schritt->name, r.schritt->vorher, r.schritt->nachher);
+    const Befehlsergebnis zurueck = rueckgaengig(dok);
     QVERIFY(!zurueck.ok);
     QVERIFY(zurueck.veraltet);
     QVERIFY(zurueck.meldung.contains(db.pfad));
     QVERIFY(zurueck.meldung.contains(QStringLiteral("nicht ausgeführt")));
     QCOMPARE(db.inhalt(), fremd);
-    // Reloaded: a second attempt is refused too, since the file is not the one the step left.
+    // Reloaded, and the history that described the file before is gone: nothing is left to
+    // undo or redo, so a second attempt cannot write either.
     QCOMPARE(dok.bytes(), fremd);
-    QVERIFY(!dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
+    QVERIFY(!dok.stapel()->canUndo());
+    QVERIFY(!dok.stapel()->canRedo());
+    dok.stapel()->undo();
     QCOMPARE(db.inhalt(), fremd);
 }
 
@@ -391,9 +489,9 @@ void TestKatalogDokument::sortiertUndSchreibtEinmal()
         dok.neuerArtikel(dok.gruppenEintrag(), QStringLiteral("[05] Zitronen"), QStringLiteral("0,40"), heute, true);
     QVERIFY2(r.ok, qPrintable(r.meldung));
     // One step, whose bytes are the sorted file: undo goes back to the unsorted original.
-    QCOMPARE(r.schritt->vorher, basis());
-    QCOMPARE(r.schritt->nachher, Katalog::sortierteDatenbankBytes(r.schritt->nachher));
-    QCOMPARE(db.inhalt(), r.schritt->nachher);
+    QCOMPARE(dok.stapel()->count(), 1);
+    QCOMPARE(r.schritt->vorher(db.inhalt()), basis());
+    QCOMPARE(db.inhalt(), Katalog::sortierteDatenbankBytes(db.inhalt()));
     // The new line is found by its bytes wherever sorting put it: last of its own group.
     const int zeile = dok.artikelZurZeile(r.zeile);
     QVERIFY(zeile >= 0);
@@ -465,7 +563,7 @@ void TestKatalogDokument::dateiDieDurchEineAenderungUtf8Wird()
     QVERIFY2(r.ok, qPrintable(r.meldung));
     QCOMPARE(gruppenText(dok.gruppenEintrag()), QString::fromUtf8("[01]  Brötchen"));
     wieFrischGeladen(dok);
-    QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
+    QVERIFY(rueckgaengig(dok).ok);
     QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), datei);
     wieFrischGeladen(dok);
 }
@@ -607,13 +705,117 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
         wieFrischGeladen(dok);
         // Undo and redo, too, derive the rows again only around the lines that differ.
         if (r.schritt) {
-            QVERIFY(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok);
+            QVERIFY(rueckgaengig(dok).ok);
             QCOMPARE(dok.bytes(), vorher);
             wieFrischGeladen(dok);
-            QVERIFY(dok.zustandSchreiben(QStringLiteral("Wiederholen"), r.schritt->nachher, r.schritt->vorher).ok);
+            QVERIFY(wiederholen(dok).ok);
             wieFrischGeladen(dok);
         }
     }
+}
+
+void TestKatalogDokument::halbGeschriebeneDateiWirdWederGeladenNochUeberschrieben()
+{
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Laden.DAT"), gross());
+    const QString pfad = dir.datei(QStringLiteral("Laden.DAT"));
+    KatalogDokument dok;
+    oeffne(dok, pfad);
+    waehleGruppe(dok, QStringLiteral("Obst"));
+    const int birnen = zeileMit(dok, QStringLiteral("Birnen"));
+
+    // The other program's new file: the same with one more group. It has written the first
+    // quarter (ending inside a line) and pauses.
+    const QByteArray neu = gross() + cp1252Zeilen(QStringLiteral("#[20]  Getränke\n"));
+    const qsizetype erst = neu.size() / 4;
+    QVERIFY(neu.at(erst - 1) != '\n');
+    LangsamerSchreiber schreiber(pfad, neu, erst);
+    QTest::qWait(1000);
+    QCOMPARE(dok.bytes(), gross());
+
+    // A command in the meantime writes nothing over it and says why.
+    const Befehlsergebnis r = dok.artikelAendern(birnen, dok.artikelZeile(birnen), QStringLiteral("[05]    Birnen"),
+                                                 QStringLiteral("2,20"), heute, false);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.meldung.contains(QStringLiteral("wird gerade von einem anderen Programm geschrieben")),
+             qPrintable(r.meldung));
+    QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), neu.left(erst));
+    QCOMPARE(dok.bytes(), gross());
+
+    // Once the file is complete and quiet, it is taken whole.
+    QVERIFY(schreiber.fertig());
+    QTRY_COMPARE(dok.bytes(), neu);
+    QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), neu);
+}
+
+void TestKatalogDokument::speichernWaehrendDesSchreibensBleibt()
+{
+    Datenbank db;
+    KatalogDokument dok;
+    oeffne(dok, db.pfad);
+    waehleGruppe(dok, QStringLiteral("Obst"));
+    const int birnen = zeileMit(dok, QStringLiteral("Birnen"));
+    // An editor saves (new file, rename) while the command's new file is being written.
+    const QByteArray editor = basis() + cp1252Zeilen(QStringLiteral("[11]    Mais  #pr EUR         1,29\n"));
+    Katalog::setzeSchreibFehlerInjektion([&](Katalog::SchreibSchritt schritt) {
+        if (schritt == Katalog::SchreibSchritt::Umbenennen) {
+            db.dir.schreibe(QStringLiteral("Editor.tmp"), editor);
+            QFile::remove(db.pfad);
+            QFile::rename(db.dir.datei(QStringLiteral("Editor.tmp")), db.pfad);
+        }
+        return 0;
+    });
+    const Befehlsergebnis r = dok.artikelAendern(birnen, dok.artikelZeile(birnen), QStringLiteral("[05]    Birnen"),
+                                                 QStringLiteral("2,20"), heute, false);
+    Katalog::setzeSchreibFehlerInjektion({});
+    QVERIFY(!r.ok);
+    QVERIFY(r.veraltet);
+    QCOMPARE(db.inhalt(), editor);
+    QCOMPARE(dok.bytes(), editor);
+    QVERIFY(!dok.stapel()->canUndo());
+}
+
+void TestKatalogDokument::verloreneZeilenWerdenGenanntUndBleibenZurueckholbar_data()
+{
+    QTest::addColumn<bool>("abgeschnitten");
+    QTest::addColumn<QString>("gesagt");
+    // An editor saved the copy it had loaded before this program's change.
+    QTest::addRow("older copy saved") << false
+                                      << QStringLiteral(
+                                             "fehlen in der neuen Fassung:\n[05]    Birnen  #pr EUR         2,20");
+    // A sync tool left the first part of the file only, ending with a whole line.
+    QTest::addRow("file cut short") << true << QStringLiteral("Ein großer Teil der Datei fehlt");
+}
+
+void TestKatalogDokument::verloreneZeilenWerdenGenanntUndBleibenZurueckholbar()
+{
+    QFETCH(bool, abgeschnitten);
+    QFETCH(QString, gesagt);
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Laden.DAT"), gross());
+    KatalogDokument dok;
+    oeffne(dok, dir.datei(QStringLiteral("Laden.DAT")));
+    waehleGruppe(dok, QStringLiteral("Obst"));
+    const int birnen = zeileMit(dok, QStringLiteral("Birnen"));
+    QVERIFY(dok.artikelAendern(birnen, dok.artikelZeile(birnen), QStringLiteral("[05]    Birnen"),
+                               QStringLiteral("2,20"), heute, false)
+                .ok);
+    const QByteArray unseres = dok.bytes();
+
+    QSignalSpy meldungen(&dok, &KatalogDokument::meldung);
+    const QByteArray fremd = abgeschnitten ? unseres.left(unseres.indexOf("[11]    Dose 20 ")) : gross();
+    dir.schreibe(QStringLiteral("Laden.DAT"), fremd);
+    QTRY_COMPARE(dok.bytes(), fremd);
+    QCOMPARE(meldungen.count(), 1);
+    const QString text = meldungen.at(0).at(0).toString();
+    QVERIFY2(text.contains(gesagt), qPrintable(text));
+    QVERIFY(text.contains(dir.datei(QStringLiteral("Laden.DAT"))));
+
+    // What was there is one undo away.
+    QCOMPARE(dok.stapel()->count(), 1);
+    QVERIFY(rueckgaengig(dok).ok);
+    QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), unseres);
+    wieFrischGeladen(dok);
 }
 
 QTEST_GUILESS_MAIN(TestKatalogDokument)
