@@ -1,6 +1,7 @@
 #include "shoppinglist/kern_vergleich.h"
 
 #include "catalogue/cp1252.h"
+#include "catalogue/datenbanken.h"
 #include "catalogue/kollation.h"
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
@@ -198,7 +199,9 @@ std::shared_ptr<const LadenIndex> LadenIndex::lesen(const QString &datei)
 {
     auto index = std::make_shared<LadenIndex>();
     index->datei = datei;
-    index->name = QFileInfo(datei).completeBaseName();
+    index->name = Katalog::datenbankName(QFileInfo(datei).fileName());
+    if (index->name.isEmpty())
+        index->name = QFileInfo(datei).completeBaseName();
     QByteArray bytes;
     QString ursache;
     // A pipe or a device in place of the file would stall the reader.
@@ -362,24 +365,13 @@ std::shared_ptr<const LadenIndex> LadenSpeicher::laden(const QString &datei)
 
 QStringList datenbankDateien(const QString &ordner, const QString &zuerst)
 {
-    const QFileInfoList eintraege = QDir(ordner).entryInfoList(QDir::Files | QDir::System);
-    QList<QFileInfo> dateien;
-    for (const QFileInfo &info : eintraege) {
-        if (info.suffix().compare(QLatin1StringView("dat"), Qt::CaseInsensitive) == 0 &&
-            !info.completeBaseName().isEmpty() && !info.fileName().startsWith(u'.'))
-            dateien.append(info);
-    }
-    std::stable_sort(dateien.begin(), dateien.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        const int v = Katalog::vergleiche(a.completeBaseName(), b.completeBaseName());
-        return v != 0 ? v < 0 : a.fileName() < b.fileName();
-    });
     QStringList pfade;
     const QString erster = zuerst.isEmpty() ? QString() : QFileInfo(zuerst).absoluteFilePath();
-    for (const QFileInfo &info : dateien) {
-        if (!erster.isEmpty() && info.absoluteFilePath() == erster)
-            pfade.prepend(info.absoluteFilePath());
+    for (const Katalog::Datenbank &d : Katalog::datenbanken(ordner)) {
+        if (!erster.isEmpty() && d.pfad == erster)
+            pfade.prepend(d.pfad);
         else
-            pfade.append(info.absoluteFilePath());
+            pfade.append(d.pfad);
     }
     return pfade;
 }
