@@ -226,7 +226,9 @@ Ergebnis gruppeAendern(const QStringList &zeilen, const QString &eintrag, const 
             inGruppe = istGruppenzeile(zeile, text);
             if (inGruppe) {
                 const qsizetype bild = zeile.indexOf(QLatin1StringView("#IMG="));
-                zeile = neueZeile + QString(20, u' ') + (bild >= 0 ? zeile.mid(bild) : QString());
+                // The picture marker stands apart from the name by more than ten blanks, so that
+                // the group's text ends before it; without one the line ends with the name.
+                zeile = bild >= 0 ? neueZeile + QString(20, u' ') + zeile.mid(bild) : neueZeile;
                 if (!r.gefunden)
                     r.eintrag = Katalog::gruppenEintrag(zeile);
                 r.gefunden = true;

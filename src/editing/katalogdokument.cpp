@@ -605,9 +605,9 @@ Befehlsergebnis KatalogDokument::artikelAusschneiden(int artikel, const QString 
         [&](Zeilen &datei, qsizetype nummer) { return Bearbeitung::artikelLoeschen(datei, m_pfad, nummer); });
 }
 
-Befehlsergebnis KatalogDokument::artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer)
+Befehlsergebnis KatalogDokument::artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer, bool sortieren)
 {
-    return nachGruppenzeileBefehl(QStringLiteral("Artikel einfügen"), gruppenEintrag, false, [&](Zeilen &datei) {
+    return nachGruppenzeileBefehl(QStringLiteral("Artikel einfügen"), gruppenEintrag, sortieren, [&](Zeilen &datei) {
         return Bearbeitung::artikelEinfuegen(datei, m_pfad, gruppenEintrag, puffer);
     });
 }

@@ -97,7 +97,7 @@ public:
                                    const QDate &datum, bool sortieren);
     Befehlsergebnis artikelLoeschen(int artikel, const QString &zeile);
     Befehlsergebnis artikelAusschneiden(int artikel, const QString &zeile);
-    Befehlsergebnis artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer);
+    Befehlsergebnis artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer, bool sortieren = false);
     Befehlsergebnis gruppeNeu(const QString &nummer, const QString &name);
     Befehlsergebnis gruppeAendern(const QString &eintrag, const QString &bearbeitet);
     Befehlsergebnis gruppeLoeschen(const QString &eintrag, const QString &bestaetigt);

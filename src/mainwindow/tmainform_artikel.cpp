@@ -311,7 +311,8 @@ void TMainForm::EinfuegenClick()
     const QString eintrag = ComboBox1->currentText();
     QString zeile;
     if (m_ausschnitt.contains(u']')) {
-        const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->artikelEinfuegen(eintrag, m_ausschnitt);
+        const Bearbeitung::Befehlsergebnis ergebnis =
+            m_dokument->artikelEinfuegen(eintrag, m_ausschnitt, m_sitzung.AlphabetischSortieren);
         if (!ergebnis) {
             zeigeErgebnis(ergebnis);
             if (ergebnis.veraltet)
@@ -363,7 +364,7 @@ bool TMainForm::zurueckInDieHerkunft()
     QString ursache;
     Bearbeitung::Befehlsergebnis ergebnis;
     if (offen || herkunft.oeffnen(m_ausschnittPfad, ursache)) {
-        ergebnis = ziel.artikelEinfuegen(m_ausschnittGruppe, m_ausschnitt);
+        ergebnis = ziel.artikelEinfuegen(m_ausschnittGruppe, m_ausschnitt, m_sitzung.AlphabetischSortieren);
     } else {
         ergebnis.warnung = true;
         ergebnis.meldung = QStringLiteral("Die Datei ") + m_ausschnittPfad +
