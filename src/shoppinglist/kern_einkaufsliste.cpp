@@ -413,8 +413,14 @@ QString loeschFrage(QStringView markierterText)
 
 EingangKasse eingangUndKasse(const QString &Datenbankdatei)
 {
-    return {Katalog::profilWertAusDatei(Datenbankdatei, u"Einstellungen", u"Eingang").left(Katalog::MaxTextLaenge),
-            Katalog::profilWertAusDatei(Datenbankdatei, u"Einstellungen", u"Kasse").left(Katalog::MaxTextLaenge)};
+    // The same check as the group commands: a value that is no whole number is no place on
+    // the way through the shop, and the printout shows none rather than the text.
+    const Katalog::Platzierungsbereich b = Katalog::platzierungsbereich(
+        Katalog::profilWertAusDatei(Datenbankdatei, u"Einstellungen", u"Eingang"),
+        Katalog::profilWertAusDatei(Datenbankdatei, u"Einstellungen", u"Kasse"), Datenbankdatei);
+    if (!b.meldung.isEmpty())
+        return {};
+    return {b.eingang, b.kasse};
 }
 
 QStringList druckText(const DruckEingaben &eingaben)

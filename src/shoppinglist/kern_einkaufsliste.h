@@ -137,7 +137,8 @@ struct DruckEingaben
     Textbreite breite;              // width in the list font, for the rule
 };
 
-// Eingang and Kasse of a database file's settings section, empty when missing.
+// Eingang and Kasse of a database file's settings section, both empty when either is missing
+// or no whole number (the check of the group commands).
 struct EingangKasse
 {
     QString eingang;
