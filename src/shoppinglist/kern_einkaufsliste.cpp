@@ -130,11 +130,18 @@ QString anzeigeZeile(const Zerlegt &z, qsizetype n)
     return z.praefix + QLatin1StringView("1 x ") + rest;
 }
 
-// The amount at the end of a display line; it reads the last 16 characters only, as the
-// line total and the single price always stand there.
+// The amount at the end of a display line; it reads the last 16 characters, where the line
+// total and the single price stand, or from the line's last "EUR " when that lies before them.
 Dezimal betragAmEnde(const QString &zeile)
 {
     QString ende = zeile.right(16);
+    // A price field wider than the program writes it (a hand-edited or older list: nine
+    // blanks before "12,34") pushes "EUR " out of the tail; its amount still follows the
+    // line's last "EUR ", and a list the window shows must total.
+    if (!ende.contains(EurBlank)) {
+        if (const qsizetype letzte = zeile.lastIndexOf(EurBlank); letzte >= 0)
+            ende = zeile.mid(letzte);
+    }
     qsizetype i = ende.indexOf(MinusEurBlank);
     if (i >= 0)
         ende.remove(0, i + MinusEurBlank.size() + 1);
