@@ -251,10 +251,17 @@ QString fehlendZeile(const QString &name, const QString &laden)
                                 u')');
 }
 
+QString ohnePreisZeile(const QString &name, const QString &laden)
+{
+    return Katalog::schneide255(QLatin1StringView("[\t]    ") + name + QLatin1StringView("\t(ohne Preis in ") + laden +
+                                u')');
+}
+
 bool istFehlend(QStringView zeile)
 {
     const QStringView text = QStringView(zeile).trimmed();
-    return text.endsWith(u')') && text.contains(QLatin1StringView("\t(nicht in "));
+    return text.endsWith(u')') &&
+           (text.contains(QLatin1StringView("\t(nicht in ")) || text.contains(QLatin1StringView("\t(ohne Preis in ")));
 }
 
 QString preisFehlerText(const Posten &posten, const SummenFehler &fehler)
