@@ -77,4 +77,44 @@ QString profilWertAusDatei(const QString &pfad, QStringView sektion, QStringView
     return profilWert(zerlegeZeilen(dekodiereDatei(QByteArrayView(gelesen).first(kopf))), sektion, schluessel);
 }
 
+Platzierungsbereich platzierungsbereich(const QString &eingang, const QString &kasse, const QString &datei)
+{
+    Platzierungsbereich b;
+    b.eingang = eingang;
+    b.kasse = kasse;
+    struct Wert
+    {
+        QString schluessel;
+        QString text;
+        QString beispiel;
+        int *zahl;
+    };
+    int von = 0;
+    int bis = 0;
+    for (const Wert &w : {Wert{QStringLiteral("Eingang"), b.eingang, QStringLiteral("1"), &von},
+                          Wert{QStringLiteral("Kasse"), b.kasse, QStringLiteral("25"), &bis}}) {
+        const QString beispiel = QStringLiteral(" Tragen Sie dort eine ganze Zahl ein, zum Beispiel ") + w.schluessel +
+                                 u'=' + w.beispiel + u'.';
+        if (w.text.isEmpty()) {
+            b.meldung = QStringLiteral("In der Datenbank ") + datei +
+                        QStringLiteral(" fehlt im Abschnitt [Einstellungen] der Wert \"") + w.schluessel +
+                        QStringLiteral("=\".") + beispiel;
+            return b;
+        }
+        bool ok = false;
+        *w.zahl = w.text.toInt(&ok, 10);
+        if (!ok) {
+            b.meldung = QStringLiteral("In der Datenbank ") + datei + QStringLiteral(" ist der Wert \"") +
+                        w.schluessel + u'=' + w.text +
+                        QStringLiteral("\" im Abschnitt [Einstellungen] keine ganze Zahl.") + beispiel;
+            return b;
+        }
+    }
+    // A file whose entrance number lies above its checkout number still offers the way
+    // between the two.
+    b.von = qMin(von, bis);
+    b.bis = qMax(von, bis);
+    return b;
+}
+
 } // namespace Katalog

@@ -15,6 +15,19 @@ QString profilWert(const QStringList &zeilen, QStringView sektion, QStringView s
 // group line (a line holding "#[") are read. An unreadable file gives an empty text.
 QString profilWertAusDatei(const QString &pfad, QStringView sektion, QStringView schluessel);
 
+// Eingang and Kasse of a database's settings section, checked: both must be whole numbers.
+struct Platzierungsbereich
+{
+    QString eingang; // the texts as they stand in the file, for the labels
+    QString kasse;
+    int von = 0; // the lower and the higher of the two numbers
+    int bis = 0;
+    QString meldung; // why the numbers cannot be used; empty when they can
+};
+// eingang and kasse are the values read from the section; datei names the database in the
+// message.
+Platzierungsbereich platzierungsbereich(const QString &eingang, const QString &kasse, const QString &datei);
+
 // The length of a database's bytes before its first group line: the whole when it has none.
 qsizetype datenbankKopfLaenge(QByteArrayView datei);
 

@@ -236,7 +236,12 @@ QString geaendertGanz(QStringView zeile, QStringView alterText, QStringView neue
                 --anfang;
             z.replace(anfang, datumStelle - anfang, neu);
         } else {
-            z.insert(stelle - 1, neu);
+            // No date after it: the blanks that lined the old price up give way to the new
+            // field's, or the line would grow by them at every change.
+            qsizetype anfang = stelle - 1;
+            while (anfang > preisTeil && z[anfang - 1] == u' ')
+                --anfang;
+            z.replace(anfang, stelle - 1 - anfang, neu);
         }
     } else {
         // The line's price cannot be told apart (a hand-edited price part): it is written anew
@@ -288,12 +293,34 @@ QString ausschnitt(QStringView zeile)
     return text;
 }
 
+namespace {
+
+// The pasted line before it is cut to 255, so that the paste can refuse a line that would
+// lose its end.
+QString eingefuegtGanz(QStringView nummer, QStringView puffer)
+{
+    QStringView rest = puffer.mid(puffer.indexOf(u']') + 1);
+    const QString klammer = QLatin1Char('[') + nummer.toString() + QLatin1Char(']');
+    // The cut entry carries the list's padding before "#pr ": the line goes back in the form
+    // every command writes, two blanks between name and price marker.
+    const qsizetype pr = rest.indexOf(QLatin1StringView("#pr "));
+    if (pr >= 0) {
+        QStringView name = rest.left(pr);
+        while (!name.isEmpty() && name.back() == u' ')
+            name.chop(1);
+        return klammer + name.toString() + QLatin1StringView("  ") + rest.mid(pr).toString();
+    }
+    QString ohne = rest.toString();
+    for (qsizetype lauf = ohne.indexOf(ZehnBlanks); lauf >= 0; lauf = ohne.indexOf(ZehnBlanks, lauf))
+        ohne.remove(lauf, ZehnBlanks.size());
+    return klammer + ohne;
+}
+
+} // namespace
+
 QString eingefuegteZeile(QStringView nummer, QStringView puffer)
 {
-    QString rest = puffer.mid(puffer.indexOf(u']') + 1).toString();
-    for (qsizetype lauf = rest.indexOf(ZehnBlanks); lauf >= 0; lauf = rest.indexOf(ZehnBlanks, lauf))
-        rest.remove(lauf, ZehnBlanks.size());
-    return schneide(QLatin1Char('[') + nummer.toString() + QLatin1Char(']') + rest);
+    return schneide(eingefuegtGanz(nummer, puffer));
 }
 
 namespace {
@@ -414,10 +441,10 @@ QString eingabeFehler(QStringView artikelText, QStringView preis, bool neu)
     if (grund.isEmpty())
         grund = preisFehler(preis);
     // A pasted text skips the dialog's limit on typing; its line must still fit whole, or
-    // cutting it would take the date or the price marker with it.
-    if (grund.isEmpty() &&
-        ganzeArtikelZeile(neu ? text : bisZehnBlanks(text), preisFeld(preis), QDate(2000, 1, 1)).size() >
-            Katalog::MaxTextLaenge)
+    // cutting it would take the date or the price marker with it. A change keeps the form of
+    // the line it changes (with or without a date), so that command measures the line itself.
+    if (grund.isEmpty() && neu &&
+        ganzeArtikelZeile(text, preisFeld(preis), QDate(2000, 1, 1)).size() > Katalog::MaxTextLaenge)
         grund = ZeileZuLang;
     return grund;
 }
@@ -488,6 +515,33 @@ bool gueltigeZeile(const Zeilen &datei, qsizetype zeile)
     return zeile >= 0 && zeile < datei.zeilen.size() && !datei.zeilen[zeile].startsWith('#');
 }
 
+// The lines that belong to the article of line zeile: the line itself, its copies byte for
+// byte directly around it, and lines of its group that hold its text and no price (a note
+// typed by hand). Another priced line of the same name is another article ("Zucker" at two
+// prices), and so is a copy further away.
+QList<qsizetype> zeilenDesArtikels(const Zeilen &datei, qsizetype zeile, QStringView text)
+{
+    const auto [anfang, ende] = gruppenBlock(datei, zeile);
+    const QByteArrayView gewaehlt = datei.zeilen[zeile];
+    qsizetype von = zeile;
+    while (von > anfang && datei.zeilen[von - 1] == gewaehlt)
+        --von;
+    qsizetype bis = zeile + 1;
+    while (bis < ende && datei.zeilen[bis] == gewaehlt)
+        ++bis;
+    const std::optional<QByteArray> kodiert = Katalog::encodeCp1252(text);
+    QList<qsizetype> zeilen;
+    for (qsizetype i = anfang; i < ende; ++i) {
+        const QByteArrayView z = datei.zeilen[i];
+        const bool kopie = i >= von && i < bis;
+        const bool notiz =
+            kodiert && !z.contains(QByteArrayView("#pr")) && artikelZeileVon(z, QByteArrayView(*kodiert));
+        if (kopie || notiz)
+            zeilen.append(i);
+    }
+    return zeilen;
+}
+
 } // namespace
 
 ArtikelErgebnis neuerArtikel(Zeilen &datei, const QString &pfad, QStringView gruppenEintrag, QStringView artikelText,
@@ -515,14 +569,10 @@ ArtikelErgebnis artikelAendern(Zeilen &datei, const QString &pfad, qsizetype zei
     const QString alterPreis = getrimmt(Katalog::preisEintrag(gewaehlt));
     const QString text = bisZehnBlanks(artikelTextNormalisieren(ohneRaender(neuerText)));
     const QString feld = preisFeld(neuerPreis);
-    const std::optional<QByteArray> alt = Katalog::encodeCp1252(alterText);
-    const auto [anfang, ende] = gruppenBlock(datei, zeile);
     ArtikelErgebnis e;
     QString ursache;
-    for (qsizetype i = anfang; i < ende; ++i) {
+    for (const qsizetype i : zeilenDesArtikels(datei, zeile, alterText)) {
         const QByteArrayView z = datei.zeilen[i];
-        if (i != zeile && (!alt || !artikelZeileVon(z, QByteArrayView(*alt))))
-            continue;
         const QString vorher = Katalog::decodeCp1252(z);
         // A second line of the article without a price (a note typed by hand) keeps having
         // none: giving it the price would show the article twice.
@@ -549,13 +599,10 @@ ArtikelErgebnis artikelLoeschen(Zeilen &datei, const QString &pfad, qsizetype ze
             QStringLiteral("Der Artikel steht nicht mehr in der Datei %1. Die Datei bleibt unverändert.").arg(pfad),
             true);
     const QString gewaehlt = Katalog::decodeCp1252(datei.zeilen[zeile]);
-    const std::optional<QByteArray> kopf = Katalog::encodeCp1252(artikelKopf(gewaehlt));
-    const auto [anfang, ende] = gruppenBlock(datei, zeile);
+    const QList<qsizetype> weg = zeilenDesArtikels(datei, zeile, artikelKopf(gewaehlt));
+    for (auto i = weg.crbegin(); i != weg.crend(); ++i)
+        datei.zeilen.removeAt(*i);
     ArtikelErgebnis e;
-    for (qsizetype i = ende - 1; i >= anfang; --i) {
-        if (i == zeile || (kopf && artikelZeileVon(datei.zeilen[i], QByteArrayView(*kopf))))
-            datei.zeilen.removeAt(i);
-    }
     e.ok = true;
     e.ersteZeile = gewaehlt;
     return e;
@@ -568,7 +615,10 @@ ArtikelErgebnis artikelEinfuegen(Zeilen &datei, const QString &pfad, QStringView
         nichts.ok = true;
         return nichts;
     }
-    return einfuegenNach(datei, pfad, gruppenEintrag, eingefuegteZeile(gruppenNummer(gruppenEintrag).nummer, puffer));
+    const QString zeile = eingefuegtGanz(gruppenNummer(gruppenEintrag).nummer, puffer);
+    if (zeile.size() > Katalog::MaxTextLaenge)
+        return fehler(EinfuegenZuLang);
+    return einfuegenNach(datei, pfad, gruppenEintrag, zeile);
 }
 
 } // namespace Bearbeitung

@@ -35,6 +35,9 @@ inline const QString NichtsAusgeschnitten =
 inline const QString ZeileZuLang =
     QStringLiteral("Der Artikel ist zu lang: seine Zeile in der Datenbank hätte mehr als 255 Zeichen und würde "
                    "abgeschnitten. Kürzen Sie den Text.");
+inline const QString EinfuegenZuLang =
+    QStringLiteral("Der Artikel lässt sich nicht in diese Warengruppe einfügen: seine Zeile in der Datenbank hätte "
+                   "mehr als 255 Zeichen und würde abgeschnitten. Er bleibt zum Einfügen ausgeschnitten.");
 inline const QString NurGruppenNummer =
     QStringLiteral("In den eckigen Klammern steht nun nur die Nummer der Warengruppe. \r\n"
                    "Fügen Sie durch \"Artikel | Bearbeiten\" die Hinweise für Nr. des Gangs und Links bzw. Rechts "
@@ -93,9 +96,9 @@ GruppenNummer gruppenNummer(QStringView gruppenEintrag);
 // from the whole line, so that a long line keeps its price and date.
 QString ausschnitt(QStringView zeile);
 
-// The line a paste writes: "[" + number + "]" + the cut entry after its first "]", with
-// runs of ten blanks taken out (the 147 blanks the article entry carries). The cut entry
-// must contain "]".
+// The line a paste writes: "[" + number + "]" + the cut entry after its first "]", with two
+// blanks before its price marker as every command writes them (a bare entry loses its runs
+// of ten blanks instead). The cut entry must contain "]".
 QString eingefuegteZeile(QStringView nummer, QStringView puffer);
 
 // ---- Input rules of the dialogs ------------------------------------------------------------
@@ -156,13 +159,15 @@ struct Zeilen
 // Inserts the article line directly after the line of the group.
 ArtikelErgebnis neuerArtikel(Zeilen &datei, const QString &pfad, QStringView gruppenEintrag, QStringView artikelText,
                              QStringView preis, const QDate &datum);
-// Changes the article of line zeile: its lines in the same group (those that begin with its
-// text). A line with a price gets text, price and date; a bare line only the text.
+// Changes the article of line zeile: that line, its copies directly beside it and the lines
+// of its group that hold its text without a price. A line with a price gets text, price and
+// date; a bare line only the text.
 ArtikelErgebnis artikelAendern(Zeilen &datei, const QString &pfad, qsizetype zeile, QStringView neuerText,
                                QStringView neuerPreis, const QDate &datum);
-// Removes the article of line zeile: its lines in the same group. ersteZeile is that line.
+// Removes the article of line zeile: the same lines as a change. ersteZeile is that line.
 ArtikelErgebnis artikelLoeschen(Zeilen &datei, const QString &pfad, qsizetype zeile);
-// Writes the cut article into the group of the entry, directly after its line.
+// Writes the cut article into the group of the entry, directly after its line; refused with
+// EinfuegenZuLang when its line there would have more than 255 characters.
 ArtikelErgebnis artikelEinfuegen(Zeilen &datei, const QString &pfad, QStringView gruppenEintrag, QStringView puffer);
 
 } // namespace Bearbeitung

@@ -1,7 +1,7 @@
 #include "editing/datenbankneu.h"
 
 #include "catalogue/cp1252.h"
-#include "catalogue/kollation.h"
+#include "catalogue/datenbanken.h"
 
 #include <algorithm>
 
@@ -36,34 +36,17 @@ QString datenbankNameFehler(const QString &name, const QStringList &eintraege, c
         return QStringLiteral("Der Name einer Datenbank darf keine Steuerzeichen enthalten!");
     if (name.startsWith(u'.'))
         return QStringLiteral("Der Name einer Datenbank darf nicht mit einem Punkt beginnen!");
-    // The selector cuts the first ".DAT" out of a file name: "A.dat.DAT" would be listed as a
-    // database that does not exist.
-    if (name.toUpper().contains(DatEndung))
-        return QStringLiteral("Der Name einer Datenbank darf „.DAT“ nicht enthalten!");
     if (const std::optional<QChar> c = Katalog::firstUnencodable(name))
         return QStringLiteral("Das Zeichen „") + *c +
                QStringLiteral("“ kann im Namen einer Datenbank nicht gespeichert werden (Windows-1252)!");
-    const QString datei = datenbankDateiname(name);
+    // The name the selector would list for each entry: a database of that name in any letter
+    // case is the same database on a file system that does not tell cases apart.
     for (const QString &eintrag : eintraege) {
-        if (eintrag.compare(datei, Qt::CaseInsensitive) == 0)
+        if (Katalog::datenbankName(eintrag).compare(name, Qt::CaseInsensitive) == 0)
             return QStringLiteral("Die Datenbank ") + startverzeichnis + eintrag +
                    QStringLiteral(" ist schon vorhanden! Wählen Sie bitte einen anderen Namen.");
     }
     return {};
-}
-
-QStringList datenbankNamen(const QStringList &eintraege)
-{
-    QStringList namen;
-    for (QString n : eintraege) {
-        const qsizetype pos = n.toUpper().indexOf(DatEndung);
-        if (pos < 0)
-            continue;
-        n.remove(pos, DatEndung.size());
-        namen.append(n);
-    }
-    std::stable_sort(namen.begin(), namen.end(), Katalog::KollationKleiner());
-    return namen;
 }
 
 } // namespace Bearbeitung

@@ -19,8 +19,4 @@ QString datenbankDateiname(const QString &name);
 // "/" and names the existing file in the message.
 QString datenbankNameFehler(const QString &name, const QStringList &eintraege, const QString &startverzeichnis);
 
-// The database names of the entries of a directory, in the selector's order: the first
-// ".DAT" of the upper-cased name is cut out of the name.
-QStringList datenbankNamen(const QStringList &eintraege);
-
 } // namespace Bearbeitung

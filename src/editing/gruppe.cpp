@@ -113,42 +113,8 @@ QString nummernHinweis(const QStringList &zeilen, const QString &n)
 
 Platzierungsbereich platzierungsbereich(const QStringList &zeilen, const QString &datei)
 {
-    Platzierungsbereich b;
-    b.eingang = Katalog::profilWert(zeilen, u"Einstellungen", u"Eingang");
-    b.kasse = Katalog::profilWert(zeilen, u"Einstellungen", u"Kasse");
-    struct Wert
-    {
-        QString schluessel;
-        QString text;
-        QString beispiel;
-        int *zahl;
-    };
-    int eingang = 0;
-    int kasse = 0;
-    for (const Wert &w : {Wert{QStringLiteral("Eingang"), b.eingang, QStringLiteral("1"), &eingang},
-                          Wert{QStringLiteral("Kasse"), b.kasse, QStringLiteral("25"), &kasse}}) {
-        const QString beispiel = QStringLiteral(" Tragen Sie dort eine ganze Zahl ein, zum Beispiel ") + w.schluessel +
-                                 u'=' + w.beispiel + u'.';
-        if (w.text.isEmpty()) {
-            b.meldung = QStringLiteral("In der Datenbank ") + datei +
-                        QStringLiteral(" fehlt im Abschnitt [Einstellungen] der Wert \"") + w.schluessel +
-                        QStringLiteral("=\".") + beispiel;
-            return b;
-        }
-        bool ok = false;
-        *w.zahl = w.text.toInt(&ok, 10);
-        if (!ok) {
-            b.meldung = QStringLiteral("In der Datenbank ") + datei + QStringLiteral(" ist der Wert \"") +
-                        w.schluessel + u'=' + w.text +
-                        QStringLiteral("\" im Abschnitt [Einstellungen] keine ganze Zahl.") + beispiel;
-            return b;
-        }
-    }
-    // A file whose entrance number lies above its checkout number still offers the way
-    // between the two.
-    b.von = qMin(eingang, kasse);
-    b.bis = qMax(eingang, kasse);
-    return b;
+    return Katalog::platzierungsbereich(Katalog::profilWert(zeilen, u"Einstellungen", u"Eingang"),
+                                        Katalog::profilWert(zeilen, u"Einstellungen", u"Kasse"), datei);
 }
 
 Ergebnis gruppeNeu(const QStringList &zeilen, const QString &nummer, const QString &name)
@@ -226,7 +192,9 @@ Ergebnis gruppeAendern(const QStringList &zeilen, const QString &eintrag, const 
             inGruppe = istGruppenzeile(zeile, text);
             if (inGruppe) {
                 const qsizetype bild = zeile.indexOf(QLatin1StringView("#IMG="));
-                zeile = neueZeile + QString(20, u' ') + (bild >= 0 ? zeile.mid(bild) : QString());
+                // The picture marker stands apart from the name by more than ten blanks, so that
+                // the group's text ends before it; without one the line ends with the name.
+                zeile = bild >= 0 ? neueZeile + QString(20, u' ') + zeile.mid(bild) : neueZeile;
                 if (!r.gefunden)
                     r.eintrag = Katalog::gruppenEintrag(zeile);
                 r.gefunden = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/profil.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,14 +33,7 @@ bool nummerVergeben(const QStringList &zeilen, const QString &n);
 QString nummernHinweis(const QStringList &zeilen, const QString &n);
 
 // The two ends of the way through the shop, read from the settings section.
-struct Platzierungsbereich
-{
-    QString eingang; // the texts as they stand in the file, for the labels
-    QString kasse;
-    int von = 0; // the lower and the higher of the two numbers
-    int bis = 0;
-    QString meldung; // why the numbers cannot be used; empty when they can
-};
+using Katalog::Platzierungsbereich;
 // datei names the database in the message.
 Platzierungsbereich platzierungsbereich(const QStringList &zeilen, const QString &datei);
 

@@ -949,10 +949,10 @@ Befehlsergebnis KatalogDokument::artikelAusschneiden(int artikel, const QString 
     return r;
 }
 
-Befehlsergebnis KatalogDokument::artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer)
+Befehlsergebnis KatalogDokument::artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer, bool sortieren)
 {
     Befehlsergebnis r =
-        nachGruppenzeileBefehl(QStringLiteral("Artikel einfügen"), gruppenEintrag, false, [&](Zeilen &datei) {
+        nachGruppenzeileBefehl(QStringLiteral("Artikel einfügen"), gruppenEintrag, sortieren, [&](Zeilen &datei) {
             return Bearbeitung::artikelEinfuegen(datei, m_pfad, gruppenEintrag, puffer);
         });
     if (!r)

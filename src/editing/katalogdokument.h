@@ -110,7 +110,7 @@ public:
     // line leaves the database, and the buffer holds the very line cut once it is written.
     Befehlsergebnis artikelAusschneiden(int artikel, const QString &zeile);
     // Pastes an article (the cut buffer's, which is emptied then).
-    Befehlsergebnis artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer);
+    Befehlsergebnis artikelEinfuegen(const QString &gruppenEintrag, const QString &puffer, bool sortieren = false);
     Befehlsergebnis gruppeNeu(const QString &nummer, const QString &name);
     Befehlsergebnis gruppeAendern(const QString &eintrag, const QString &bearbeitet);
     Befehlsergebnis gruppeLoeschen(const QString &eintrag, const QString &bestaetigt);

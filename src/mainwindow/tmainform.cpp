@@ -2,6 +2,7 @@
 #include "mainwindow/zeilenliste.h"
 #include "start/startort.h"
 
+#include "catalogue/datenbanken.h"
 #include "catalogue/kollation.h"
 #include "catalogue/laden.h"
 #include "catalogue/sicheresschreiben.h"
@@ -548,13 +549,9 @@ QString TMainForm::datenbankPfad(const QString &name) const
     if (QFileInfo::exists(genau))
         return genau;
     // Databases copied from elsewhere often carry ".dat"; both spellings name one database.
-    const QString gesucht = name + QStringLiteral(".DAT");
-    const QStringList namen = QDir(m_sitzung.Startverzeichnis)
-                                  .entryList({QStringLiteral("*.DAT")},
-                                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &n : namen) {
-        if (n.compare(gesucht, Qt::CaseInsensitive) == 0)
-            return m_sitzung.Startverzeichnis + n;
+    for (const Katalog::Datenbank &d : Katalog::datenbanken(m_sitzung.Startverzeichnis)) {
+        if (d.name == name)
+            return d.pfad;
     }
     return genau;
 }
@@ -575,17 +572,7 @@ void TMainForm::FormCreate()
     ListBox2->setToolTip(s.Waehrung);
     s.WaehrungEUR = true;
 
-    QStringList namen;
-    const QStringList dateien = QDir(s.Startverzeichnis)
-                                    .entryList({QStringLiteral("*.DAT")},
-                                               QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (QString n : dateien) {
-        const qsizetype pos = n.toUpper().indexOf(QStringLiteral(".DAT"));
-        if (pos >= 0)
-            n.remove(pos, 4);
-        namen.append(n);
-    }
-    std::stable_sort(namen.begin(), namen.end(), Katalog::KollationKleiner());
+    const QStringList namen = Katalog::datenbankNamen(s.Startverzeichnis);
     ComboBox2->clear();
     ComboBox2->addItems(namen);
     ComboBox2->setCurrentIndex(-1);

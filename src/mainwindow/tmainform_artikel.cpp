@@ -273,7 +273,7 @@ void TMainForm::EinfuegenClick()
         Befehlsende ende;
         ende.gruppe = eintrag;
         ende.neueZeile = true;
-        const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->artikelEinfuegen(eintrag, ausschnitt);
+        const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->artikelEinfuegen(eintrag, ausschnitt, m_sitzung.AlphabetischSortieren);
         befehlBeenden(ergebnis, ende);
         if (!ergebnis)
             return;
@@ -311,7 +311,7 @@ bool TMainForm::zurueckInDieHerkunft()
     QString ursache;
     Bearbeitung::Befehlsergebnis ergebnis;
     if (offen || herkunft.oeffnen(a.datenbankPfad, ursache)) {
-        ergebnis = ziel.artikelEinfuegen(a.gruppe, a.zeile);
+        ergebnis = ziel.artikelEinfuegen(a.gruppe, a.zeile, m_sitzung.AlphabetischSortieren);
     } else {
         ergebnis.warnung = true;
         ergebnis.meldung = QStringLiteral("Die Datei ") + a.datenbankPfad +

@@ -1,5 +1,6 @@
 #include "mainwindow/tmainform.h"
 
+#include "catalogue/datenbanken.h"
 #include "catalogue/sicheresschreiben.h"
 #include "catalogue/textdatei.h"
 #include "editing/datenbankneu.h"
@@ -175,8 +176,7 @@ void TMainForm::neu3Click()
         plattform().warnung(this, QStringLiteral("Verzeichnis kann nicht angelegt werden!"));
 
     ComboBox2->clear();
-    ComboBox2->addItems(Bearbeitung::datenbankNamen(start.entryList(
-        {QStringLiteral("*.DAT")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)));
+    ComboBox2->addItems(Katalog::datenbankNamen(s.Startverzeichnis));
     ComboBox2->setCurrentIndex(-1);
     for (int i = 0; i < ComboBox2->count(); ++i) {
         if (ComboBox2->itemText(i).compare(name, Qt::CaseInsensitive) == 0) {

@@ -130,11 +130,18 @@ QString anzeigeZeile(const Zerlegt &z, qsizetype n)
     return z.praefix + QLatin1StringView("1 x ") + rest;
 }
 
-// The amount at the end of a display line; it reads the last 16 characters only, as the
-// line total and the single price always stand there.
+// The amount at the end of a display line; it reads the last 16 characters, where the line
+// total and the single price stand, or from the line's last "EUR " when that lies before them.
 Dezimal betragAmEnde(const QString &zeile)
 {
     QString ende = zeile.right(16);
+    // A price field wider than the program writes it (a hand-edited or older list: nine
+    // blanks before "12,34") pushes "EUR " out of the tail; its amount still follows the
+    // line's last "EUR ", and a list the window shows must total.
+    if (!ende.contains(EurBlank)) {
+        if (const qsizetype letzte = zeile.lastIndexOf(EurBlank); letzte >= 0)
+            ende = zeile.mid(letzte);
+    }
     qsizetype i = ende.indexOf(MinusEurBlank);
     if (i >= 0)
         ende.remove(0, i + MinusEurBlank.size() + 1);
@@ -244,10 +251,17 @@ QString fehlendZeile(const QString &name, const QString &laden)
                                 u')');
 }
 
+QString ohnePreisZeile(const QString &name, const QString &laden)
+{
+    return Katalog::schneide255(QLatin1StringView("[\t]    ") + name + QLatin1StringView("\t(ohne Preis in ") + laden +
+                                u')');
+}
+
 bool istFehlend(QStringView zeile)
 {
     const QStringView text = QStringView(zeile).trimmed();
-    return text.endsWith(u')') && text.contains(QLatin1StringView("\t(nicht in "));
+    return text.endsWith(u')') &&
+           (text.contains(QLatin1StringView("\t(nicht in ")) || text.contains(QLatin1StringView("\t(ohne Preis in ")));
 }
 
 QString preisFehlerText(const Posten &posten, const SummenFehler &fehler)
@@ -413,8 +427,14 @@ QString loeschFrage(QStringView markierterText)
 
 EingangKasse eingangUndKasse(const QString &Datenbankdatei)
 {
-    return {Katalog::profilWertAusDatei(Datenbankdatei, u"Einstellungen", u"Eingang").left(Katalog::MaxTextLaenge),
-            Katalog::profilWertAusDatei(Datenbankdatei, u"Einstellungen", u"Kasse").left(Katalog::MaxTextLaenge)};
+    // The same check as the group commands: a value that is no whole number is no place on
+    // the way through the shop, and the printout shows none rather than the text.
+    const Katalog::Platzierungsbereich b = Katalog::platzierungsbereich(
+        Katalog::profilWertAusDatei(Datenbankdatei, u"Einstellungen", u"Eingang"),
+        Katalog::profilWertAusDatei(Datenbankdatei, u"Einstellungen", u"Kasse"), Datenbankdatei);
+    if (!b.meldung.isEmpty())
+        return {};
+    return {b.eingang, b.kasse};
 }
 
 QStringList druckText(const DruckEingaben &eingaben)

@@ -49,7 +49,9 @@ std::optional<QString> einzelBetrag(const QString &zeile);
 // the user wanted is lost: a line without a price, "(nicht in <Laden>)" where the price
 // stands, listed after the shop's articles and not counted in the total.
 QString fehlendZeile(const QString &name, const QString &laden);
-// Whether a chosen line, display line or window line is such a line.
+// The same for an article that shop holds only without an amount: "(ohne Preis in <Laden>)".
+QString ohnePreisZeile(const QString &name, const QString &laden);
+// Whether a chosen line, display line or window line is one of these two.
 bool istFehlend(QStringView zeile);
 
 // ---- Total ---------------------------------------------------------------------------
@@ -137,7 +139,8 @@ struct DruckEingaben
     Textbreite breite;              // width in the list font, for the rule
 };
 
-// Eingang and Kasse of a database file's settings section, empty when missing.
+// Eingang and Kasse of a database file's settings section, both empty when either is missing
+// or no whole number (the check of the group commands).
 struct EingangKasse
 {
     QString eingang;

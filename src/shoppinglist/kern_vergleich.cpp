@@ -1,6 +1,7 @@
 #include "shoppinglist/kern_vergleich.h"
 
 #include "catalogue/cp1252.h"
+#include "catalogue/datenbanken.h"
 #include "catalogue/kollation.h"
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
@@ -198,7 +199,9 @@ std::shared_ptr<const LadenIndex> LadenIndex::lesen(const QString &datei)
 {
     auto index = std::make_shared<LadenIndex>();
     index->datei = datei;
-    index->name = QFileInfo(datei).completeBaseName();
+    index->name = Katalog::datenbankName(QFileInfo(datei).fileName());
+    if (index->name.isEmpty())
+        index->name = QFileInfo(datei).completeBaseName();
     QByteArray bytes;
     QString ursache;
     // A pipe or a device in place of the file would stall the reader.
@@ -319,16 +322,24 @@ LadenTreffer LadenIndex::suche(const QString &schluessel) const
     const std::vector<qsizetype> kandidaten = zeilenZu(schluessel);
     if (kandidaten.empty())
         return {};
-    qsizetype beste = kandidaten.front();
-    QString besteZeile = zeile(beste);
-    for (std::size_t k = 1; k < kandidaten.size(); ++k) {
-        const QString andere = zeile(kandidaten[k]);
-        if (Katalog::vergleiche(klammerDerDatenbankZeile(andere), klammerDerDatenbankZeile(besteZeile)) < 0) {
-            beste = kandidaten[k];
+    // A line without an amount ("#pr EUR" and nothing after it) does not hide a priced line
+    // of the article: the comparison and the move take the first line that has one.
+    std::optional<LadenTreffer> beste;
+    QString besteZeile;
+    for (const qsizetype k : kandidaten) {
+        const QString andere = zeile(k);
+        LadenTreffer t = treffer(k, kandidaten.size() > 1);
+        bool besser = !beste;
+        if (beste && t.einzelpreis.has_value() != beste->einzelpreis.has_value())
+            besser = t.einzelpreis.has_value();
+        else if (beste)
+            besser = Katalog::vergleiche(klammerDerDatenbankZeile(andere), klammerDerDatenbankZeile(besteZeile)) < 0;
+        if (besser) {
+            beste = std::move(t);
             besteZeile = andere;
         }
     }
-    return treffer(beste, kandidaten.size() > 1);
+    return *beste;
 }
 
 LadenTreffer LadenIndex::findeZeile(const QString &listenZeile) const
@@ -362,24 +373,13 @@ std::shared_ptr<const LadenIndex> LadenSpeicher::laden(const QString &datei)
 
 QStringList datenbankDateien(const QString &ordner, const QString &zuerst)
 {
-    const QFileInfoList eintraege = QDir(ordner).entryInfoList(QDir::Files | QDir::System);
-    QList<QFileInfo> dateien;
-    for (const QFileInfo &info : eintraege) {
-        if (info.suffix().compare(QLatin1StringView("dat"), Qt::CaseInsensitive) == 0 &&
-            !info.completeBaseName().isEmpty() && !info.fileName().startsWith(u'.'))
-            dateien.append(info);
-    }
-    std::stable_sort(dateien.begin(), dateien.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        const int v = Katalog::vergleiche(a.completeBaseName(), b.completeBaseName());
-        return v != 0 ? v < 0 : a.fileName() < b.fileName();
-    });
     QStringList pfade;
     const QString erster = zuerst.isEmpty() ? QString() : QFileInfo(zuerst).absoluteFilePath();
-    for (const QFileInfo &info : dateien) {
-        if (!erster.isEmpty() && info.absoluteFilePath() == erster)
-            pfade.prepend(info.absoluteFilePath());
+    for (const Katalog::Datenbank &d : Katalog::datenbanken(ordner)) {
+        if (!erster.isEmpty() && d.pfad == erster)
+            pfade.prepend(d.pfad);
         else
-            pfade.append(info.absoluteFilePath());
+            pfade.append(d.pfad);
     }
     return pfade;
 }
@@ -423,9 +423,41 @@ void Preisvergleich::sortiere(int spalte, bool absteigend)
     });
 }
 
-Preisvergleich vergleiche(const QList<Listenzeile> &zeilen, const QList<std::shared_ptr<const LadenIndex>> &laeden,
-                          const QDate &heute, int monate)
+namespace {
+
+// The cell of the list's own shop: the amount the list itself counts for the line, and the
+// date of the shop's line when the shop still holds it unchanged.
+VergleichsZelle eigeneZelle(const Listenzeile &zeile, const LadenIndex &laden, const QDate &heute, int monate)
 {
+    VergleichsZelle zelle;
+    const QString &quelle = zeile.quellen.first();
+    if (istFehlend(zeile.anzeige))
+        return zelle;
+    const std::optional<QString> einzeln = einzelBetrag(quelle);
+    if (!einzeln) {
+        zelle.ohnePreis = true;
+        zelle.betragText = QStringLiteral("ohne Preis");
+        return zelle;
+    }
+    zelle.gefunden = true;
+    zelle.betrag = Dezimal::ausText(*einzeln) * zeile.menge;
+    zelle.betragText = zweiStellen(zelle.betrag);
+    if (laden.lesbar()) {
+        const LadenTreffer t = laden.findeZeile(quelle);
+        if (t.gefunden && t.listenZeile == quelle) {
+            zelle.datum = t.datum;
+            zelle.alt = preisIstAlt(t.datum, heute, monate);
+        }
+    }
+    return zelle;
+}
+
+} // namespace
+
+Preisvergleich vergleiche(const QList<Listenzeile> &zeilen, const QList<std::shared_ptr<const LadenIndex>> &laeden,
+                          const QDate &heute, int monate, const QString &eigeneDatei)
+{
+    const QString eigene = eigeneDatei.isEmpty() ? QString() : QFileInfo(eigeneDatei).absoluteFilePath();
     Preisvergleich v;
     for (const auto &laden : laeden)
         v.spalten.append({laden->name, laden->datei, laden->ursache, {}, QString(), 0});
@@ -440,9 +472,17 @@ Preisvergleich vergleiche(const QList<Listenzeile> &zeilen, const QList<std::sha
         std::optional<Dezimal> billigste;
         for (const auto &laden : laeden) {
             VergleichsZelle zelle;
-            if (laden->lesbar()) {
+            if (!eigene.isEmpty() && QFileInfo(laden->datei).absoluteFilePath() == eigene) {
+                zelle = eigeneZelle(zeile, *laden, heute, monate);
+                if (zelle.gefunden && (!billigste || (zelle.betrag - *billigste).istNegativ()))
+                    billigste = zelle.betrag;
+            } else if (laden->lesbar()) {
                 const LadenTreffer t = laden->finde(schluessel);
-                if (t.gefunden && t.einzelpreis) {
+                if (t.gefunden && !t.einzelpreis) {
+                    zelle.ohnePreis = true;
+                    zelle.betragText = QStringLiteral("ohne Preis");
+                    zelle.datum = t.datum;
+                } else if (t.gefunden) {
                     zelle.gefunden = true;
                     zelle.mehrfach = t.mehrfach;
                     zelle.betrag = *t.einzelpreis * z.menge;
@@ -484,11 +524,18 @@ Uebernahme uebernehmen(const QStringList &gewaehlteZeilen, const LadenIndex &lad
         auto it = schonGesucht.constFind(schluessel);
         if (it == schonGesucht.cend()) {
             const LadenTreffer t = laden.finde(schluessel);
-            it = schonGesucht.insert(schluessel, t.gefunden ? t.listenZeile : QString());
+            // A line without an amount would stop the list's total: it stays a line of its own
+            // that says so, like an article the shop lacks.
+            it = schonGesucht.insert(schluessel, !t.gefunden     ? QString()
+                                                 : t.einzelpreis ? t.listenZeile
+                                                                 : ohnePreisZeile(name, laden.name));
         }
         if (it->isEmpty()) {
             u.zeilen.append(fehlendZeile(name, laden.name));
             ++u.fehlend;
+        } else if (istFehlend(*it)) {
+            u.zeilen.append(*it);
+            ++u.ohnePreis;
         } else {
             u.zeilen.append(*it);
             ++u.gefunden;

@@ -39,7 +39,7 @@ struct LadenTreffer
     bool gefunden = false;
     bool mehrfach = false;              // the shop holds more than one line under the key
     QString listenZeile;                // the line a choice of the article in that shop gives
-    std::optional<Dezimal> einzelpreis; // the amount the list's total reads from it
+    std::optional<Dezimal> einzelpreis; // the amount the list's total reads from it; none: "ohne Preis"
     QDate datum;                        // its date of entry; invalid when it has none
 };
 
@@ -56,7 +56,8 @@ public:
     qsizetype artikelAnzahl() const { return qsizetype(m_naechster.size()); }
 
     // The article under the key, the first of several in the shop's walk order (its
-    // placement numbers as the list sorts them; the file's order among equal ones).
+    // placement numbers as the list sorts them; the file's order among equal ones) that
+    // carries an amount; the first without one only when none does.
     LadenTreffer finde(const QString &schluessel) const;
     // The line of the shop that gave this shopping-list line, when the shop holds it
     // unchanged; else the article's first line under its key.
@@ -115,12 +116,13 @@ QStringList datenbankDateien(const QString &ordner, const QString &zuerst = QStr
 
 struct VergleichsZelle
 {
-    bool gefunden = false;
+    bool gefunden = false;  // with an amount, counted in the column's total
+    bool ohnePreis = false; // the shop holds the article only without an amount
     bool mehrfach = false;
     bool billigste = false; // the lowest line total of its row
     bool alt = false;       // its price is older than the months set
     Dezimal betrag;         // the line total: quantity times unit price
-    QString betragText;     // "1,78", two decimals
+    QString betragText;     // "1,78", two decimals; "ohne Preis"
     QDate datum;            // when the price was entered; invalid when unknown
 };
 
@@ -153,9 +155,11 @@ struct Preisvergleich
     void sortiere(int spalte, bool absteigend);
 };
 
-// The list's aggregated lines against each shop; monate marks old prices (0: none).
+// The list's aggregated lines against each shop; monate marks old prices (0: none). The
+// column of the shop eigeneDatei (the list's own) shows the list's own lines and amounts, so
+// that its total is the list's; the shop gives only the dates of the lines it holds unchanged.
 Preisvergleich vergleiche(const QList<Listenzeile> &zeilen, const QList<std::shared_ptr<const LadenIndex>> &laeden,
-                          const QDate &heute, int monate);
+                          const QDate &heute, int monate, const QString &eigeneDatei = QString());
 
 // "1,5" -> "1,50", "4" -> "4,00": amounts in the comparison all show two decimals.
 QString zweiStellen(const Dezimal &betrag);
@@ -164,9 +168,10 @@ QString zweiStellen(const Dezimal &betrag);
 
 struct Uebernahme
 {
-    QStringList zeilen;     // the chosen lines for that shop, one per unit, in the order of choosing
-    qsizetype gefunden = 0; // units found there
-    qsizetype fehlend = 0;  // units that shop lacks, kept as "(nicht in ...)" lines
+    QStringList zeilen;      // the chosen lines for that shop, one per unit, in the order of choosing
+    qsizetype gefunden = 0;  // units found there
+    qsizetype fehlend = 0;   // units that shop lacks, kept as "(nicht in ...)" lines
+    qsizetype ohnePreis = 0; // units it holds only without an amount, kept as "(ohne Preis in ...)"
 };
 
 // Each chosen line becomes the line of the same article in that shop (its bracket,

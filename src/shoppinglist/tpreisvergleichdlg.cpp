@@ -98,7 +98,7 @@ void TPreisvergleichDlg::aufbauen()
     for (const QString &datei : Einkauf::datenbankDateien(m_sitzung.Startverzeichnis, eigene))
         laeden << m_laeden.laden(datei);
     m_monate = m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate);
-    m_vergleich = Einkauf::vergleiche(liste.zeilen(), laeden, plattform().heute(), m_monate);
+    m_vergleich = Einkauf::vergleiche(liste.zeilen(), laeden, plattform().heute(), m_monate, eigene);
     if (m_sortSpalte >= 0)
         m_vergleich.sortiere(m_sortSpalte - 1, m_absteigend);
     fuellen();
@@ -147,6 +147,10 @@ void TPreisvergleichDlg::fuellen()
         Tabelle->setItem(r, 0, zelle(z.artikel, Qt::AlignLeft | Qt::AlignVCenter));
         for (int s = 1; s < spalten; ++s) {
             const Einkauf::VergleichsZelle &c = z.zellen[s - 1];
+            if (c.ohnePreis) {
+                Tabelle->setItem(r, s, zelle(c.betragText, Qt::AlignCenter));
+                continue;
+            }
             if (!c.gefunden) {
                 if (v.spalten[s - 1].ursache.isEmpty())
                     Tabelle->setItem(r, s, zelle(QStringLiteral("–"), Qt::AlignCenter));

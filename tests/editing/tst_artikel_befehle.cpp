@@ -356,7 +356,7 @@ void TestArtikelBefehle::ausschneidenUndEinfuegen()
     // Into the group whose bracket holds hints: the number alone, and the user is told.
     u.waehleGruppe(1);
     u.aktion("ArtikelEinfuegen1")->trigger();
-    d.insert(9, QStringLiteral("[05]    Äpfel") + b(9) + QStringLiteral("#pr EUR         1,99 #Datum:13.03.2006"));
+    d.insert(9, QStringLiteral("[05]    Äpfel") + b(2) + QStringLiteral("#pr EUR         1,99 #Datum:13.03.2006"));
     QCOMPARE(u.datei(), bytes(d));
     QCOMPARE(u.ComboBox1()->currentIndex(), 1);
     QCOMPARE(sichtbar(u.ListBox1()),
@@ -381,7 +381,7 @@ void TestArtikelBefehle::einfuegenInAndereDatenbank()
     Q_EMIT datenbanken->activated(datenbanken->currentIndex());
     u.aktion("Einfuegen")->trigger();
     QStringList d = zweite;
-    d.append(QStringLiteral("[03]    Bananen") + b(9) + QStringLiteral("#pr EUR         0,89 #Datum:12.03.2006"));
+    d.append(QStringLiteral("[03]    Bananen") + b(2) + QStringLiteral("#pr EUR         0,89 #Datum:12.03.2006"));
     QCOMPARE(u.datei(QStringLiteral("Zweiter.DAT")), bytes(d));
     QCOMPARE(sichtbar(u.ListBox1()), QStringList{QStringLiteral("[03]    Bananen")});
     QVERIFY(u.fake.nachrichten.isEmpty());
@@ -415,7 +415,7 @@ void TestArtikelBefehle::ausschnittBeimBeenden()
     QStringList d = Markt;
     d.removeAt(7);
     if (zurueck)
-        d.insert(6, QStringLiteral("[01]    Äpfel") + b(9) + QStringLiteral("#pr EUR         1,99 #Datum:13.03.2006"));
+        d.insert(6, QStringLiteral("[01]    Äpfel") + b(2) + QStringLiteral("#pr EUR         1,99 #Datum:13.03.2006"));
     QCOMPARE(u.datei(), bytes(d));
 }
 
@@ -452,7 +452,7 @@ void TestArtikelBefehle::ausschnittUeberstehtAbsturz()
              qPrintable(frage));
     if (ja) {
         QStringList zurueck = ohne;
-        zurueck.insert(6, QStringLiteral("[01]    Äpfel") + b(9) +
+        zurueck.insert(6, QStringLiteral("[01]    Äpfel") + b(2) +
                               QStringLiteral("#pr EUR         1,99 #Datum:13.03.2006"));
         QCOMPARE(u.datei(), bytes(zurueck));
         QVERIFY(!QFile::exists(puffer));

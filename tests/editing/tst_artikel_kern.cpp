@@ -156,6 +156,12 @@ private Q_SLOTS:
     void zeilenendenUndUtf8();
     void ausschneidenUndInAndereDatenbankEinfuegen();
     void langeZeileAusschneiden();
+    void nurDieGewaehlteZeile_data();
+    void nurDieGewaehlteZeile();
+    void einfuegenMisstDieZeile_data();
+    void einfuegenMisstDieZeile();
+    void aendernMisstDieZeile();
+    void einfuegenSortiert();
     void fehlgeschlagenesSchreiben_data();
     void fehlgeschlagenesSchreiben();
 };
@@ -385,9 +391,10 @@ void TestArtikelKern::gruppenNummerUndEinfuegen()
     QCOMPARE(n.nummer, nummer);
     QCOMPARE(n.hinweis, hinweis);
     // The example line, cut from its group and pasted here: the number alone in the bracket,
-    // 9 blanks before the price marker, price and date as they were.
+    // two blanks before the price marker as every command writes them, price and date as they
+    // were.
     const QString puffer = eintrag(QStringLiteral("[05 G2 re]    Äpfel  #pr EUR         1,99 #Datum:14.12.2026"));
-    QCOMPARE(eingefuegteZeile(n.nummer, puffer), QLatin1Char('[') + nummer + QStringLiteral("]    Äpfel") + b(9) +
+    QCOMPARE(eingefuegteZeile(n.nummer, puffer), QLatin1Char('[') + nummer + QStringLiteral("]    Äpfel") + b(2) +
                                                      QStringLiteral("#pr EUR         1,99 #Datum:14.12.2026"));
 }
 
@@ -515,13 +522,13 @@ void TestArtikelKern::befehleAufDatei_data()
         << QStringLiteral("loeschen") << QStringList{QStringLiteral("[05 G2 re]    Äpfel")} << e << QStringList();
 
     e = basis();
-    e.insert(11, QStringLiteral("[07]    Äpfel") + b(9) + QStringLiteral("#pr EUR         1,99 #Datum:01.02.2025"));
+    e.insert(11, QStringLiteral("[07]    Äpfel") + b(2) + QStringLiteral("#pr EUR         1,99 #Datum:01.02.2025"));
     QTest::addRow("paste into another group")
         << QStringLiteral("einfuegen") << QStringList{QStringLiteral("[07\t]  Brot"), eintrag(aepfel)} << e
         << QStringList();
 
     e = basis();
-    e.insert(12, QStringLiteral("[12]    Äpfel") + b(9) + QStringLiteral("#pr EUR         1,99 #Datum:01.02.2025"));
+    e.insert(12, QStringLiteral("[12]    Äpfel") + b(2) + QStringLiteral("#pr EUR         1,99 #Datum:01.02.2025"));
     QTest::addRow("paste after a picture marker")
         << QStringLiteral("einfuegen") << QStringList{milch, eintrag(aepfel)} << e << QStringList();
 
@@ -650,6 +657,176 @@ void TestArtikelKern::langeZeilenBleiben()
     QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), bytes(zeilen));
 }
 
+void TestArtikelKern::nurDieGewaehlteZeile_data()
+{
+    QTest::addColumn<QString>("befehl");
+    QTest::addColumn<QStringList>("gruppe");   // the lines under "#[05]  Obst"
+    QTest::addColumn<int>("gewaehlt");         // index into gruppe of the clicked line
+    QTest::addColumn<QStringList>("erwartet"); // the group's lines afterwards
+
+    const QString minus = QStringLiteral("[05]    Zucker  #pr EUR        -0,25 #Datum:01.02.2025");
+    const QString teuer = QStringLiteral("[05]    Zucker  #pr EUR       994,64 #Datum:01.02.2025");
+    const QString geaendert = QStringLiteral("[05]    Zucker  #pr EUR         1,00 #Datum:14.12.2026");
+    const QString notiz = QStringLiteral("[05]    Zucker");
+    const QString kiwi = QStringLiteral("[05]    Kiwi  #pr EUR         0,50 #Datum:01.02.2025");
+
+    for (const char *befehl : {"loeschen", "ausschneiden"}) {
+        QTest::addRow("%s: the second of two rows of one name", befehl)
+            << QString::fromLatin1(befehl) << QStringList{minus, teuer} << 1 << QStringList{minus};
+        QTest::addRow("%s: the first of two rows of one name", befehl)
+            << QString::fromLatin1(befehl) << QStringList{minus, teuer} << 0 << QStringList{teuer};
+        QTest::addRow("%s: a copy beside it and a bare note go with it", befehl)
+            << QString::fromLatin1(befehl) << QStringList{minus, kiwi, teuer, teuer, notiz} << 2
+            << QStringList{minus, kiwi};
+        QTest::addRow("%s: a copy further away stays", befehl)
+            << QString::fromLatin1(befehl) << QStringList{teuer, kiwi, teuer} << 0 << QStringList{kiwi, teuer};
+    }
+    QTest::addRow("aendern: the other row keeps its price and date")
+        << QStringLiteral("aendern") << QStringList{minus, teuer} << 1 << QStringList{minus, geaendert};
+    QTest::addRow("aendern: a copy beside it changes along, a copy further away does not")
+        << QStringLiteral("aendern") << QStringList{teuer, teuer, kiwi, teuer} << 0
+        << QStringList{geaendert, geaendert, kiwi, teuer};
+}
+
+// A change, delete or cut of one row touches that row, never another row of the same name.
+void TestArtikelKern::nurDieGewaehlteZeile()
+{
+    QFETCH(QString, befehl);
+    QFETCH(QStringList, gruppe);
+    QFETCH(int, gewaehlt);
+    QFETCH(QStringList, erwartet);
+
+    const QStringList kopf{QStringLiteral("[Einstellungen]"), QStringLiteral("Eingang=1"), QStringLiteral("Kasse=25"),
+                           QStringLiteral("#[05]  Obst")};
+    const QStringList ende{QStringLiteral("#[07]  Brot"), QStringLiteral("[07]    Zucker  #pr EUR         2,00")};
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Markt.DAT"), bytes(kopf + gruppe + ende));
+    KatalogDokument dok;
+    QString ursache;
+    QVERIFY2(dok.oeffnen(dir.datei(QStringLiteral("Markt.DAT")), ursache), qPrintable(ursache));
+    dok.gruppeWaehlen(0);
+    // The list's rows follow the file's priced lines, so the clicked line is the row that
+    // holds its text as often as the lines before it do.
+    int artikel = -1;
+    const qsizetype vorher = gruppe.mid(0, gewaehlt).count(gruppe[gewaehlt]);
+    for (int i = 0, gleiche = 0; i < dok.artikelAnzahl() && artikel < 0; ++i) {
+        if (dok.artikelZeile(i) == gruppe[gewaehlt] && gleiche++ == vorher)
+            artikel = i;
+    }
+    QVERIFY(artikel >= 0);
+    const QString zeile = dok.artikelZeile(artikel);
+    Befehlsergebnis r;
+    if (befehl == QLatin1String("aendern"))
+        r = dok.artikelAendern(artikel, zeile, QStringLiteral("[05]    Zucker"), QStringLiteral("1"), heute, false);
+    else if (befehl == QLatin1String("loeschen"))
+        r = dok.artikelLoeschen(artikel, zeile);
+    else
+        r = dok.artikelAusschneiden(artikel, zeile);
+    QVERIFY2(r.ok, qPrintable(r.meldung));
+    QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), bytes(kopf + erwartet + ende));
+}
+
+void TestArtikelKern::einfuegenMisstDieZeile_data()
+{
+    QTest::addColumn<QString>("gruppenEintrag");
+    QTest::addColumn<QString>("zeile");    // the cut line
+    QTest::addColumn<QString>("erwartet"); // the pasted line; empty: refused
+
+    const QString preis = QStringLiteral("  #pr EUR         1,99 #Datum:14.12.2026");
+    const auto name = [&](qsizetype laenge, const QString &klammer) {
+        return klammer + QStringLiteral("    ") + QString(laenge - klammer.size() - 4 - preis.size(), u'x');
+    };
+    const QString lang249 = name(249, QStringLiteral("[05]"));
+    QTest::addRow("249 characters into a group of the same width")
+        << QStringLiteral("[07\t]  Brot") << lang249 + preis << QStringLiteral("[07]") + lang249.mid(4) + preis;
+    const QString lang255 = name(255, QStringLiteral("[05]"));
+    QTest::addRow("255 characters into a group of the same width")
+        << QStringLiteral("[07\t]  Brot") << lang255 + preis << QStringLiteral("[07]") + lang255.mid(4) + preis;
+    QTest::addRow("255 characters into a group of a longer number")
+        << QStringLiteral("[1000\t]  Kasse") << lang255 + preis << QString();
+    const QString breit = name(250, QStringLiteral("[05 G2 re]"));
+    QTest::addRow("a bracket with hints gives way to the number")
+        << QStringLiteral("[1000\t]  Kasse") << breit + preis << QStringLiteral("[1000]") + breit.mid(10) + preis;
+}
+
+// A paste writes the whole line or nothing: a line the file would cut is refused.
+void TestArtikelKern::einfuegenMisstDieZeile()
+{
+    QFETCH(QString, gruppenEintrag);
+    QFETCH(QString, zeile);
+    QFETCH(QString, erwartet);
+
+    const QStringList anfang{QStringLiteral("[Einstellungen]"), QStringLiteral("Eingang=1"),
+                             QStringLiteral("Kasse=1000"), QStringLiteral("#[07]  Brot"),
+                             QStringLiteral("#[1000]  Kasse")};
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Markt.DAT"), bytes(anfang));
+    const Befehlsergebnis r = befehlAufDokument(dir.datei(QStringLiteral("Markt.DAT")), QStringLiteral("einfuegen"),
+                                                {gruppenEintrag, ausschnitt(zeile)});
+    if (erwartet.isEmpty()) {
+        QVERIFY(!r.ok);
+        QVERIFY2(r.meldung.contains(QStringLiteral("255 Zeichen")), qPrintable(r.meldung));
+        QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), bytes(anfang));
+        return;
+    }
+    QVERIFY2(r.ok, qPrintable(r.meldung));
+    QVERIFY(erwartet.size() <= 255);
+    QStringList e = anfang;
+    e.insert(gruppenEintrag.startsWith(QStringLiteral("[07")) ? 4 : 5, erwartet);
+    QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), bytes(e));
+}
+
+// The change command measures the line it writes: a line without a date that fits after the
+// change is written, though a new article of that text would not fit.
+void TestArtikelKern::aendernMisstDieZeile()
+{
+    const QString kopf = QStringLiteral("[05]    ") + QString(220, u'x');
+    const QString alt = kopf + QStringLiteral("  #pr EUR         1,99");
+    const QString neu = kopf + QStringLiteral("  #pr EUR         2,00 ");
+    QVERIFY(neu.size() <= 255);
+    const QStringList anfang{QStringLiteral("[Einstellungen]"), QStringLiteral("Eingang=1"), QStringLiteral("Kasse=25"),
+                             QStringLiteral("#[05]  Obst"), alt};
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Markt.DAT"), bytes(anfang));
+    const Befehlsergebnis r = befehlAufDokument(dir.datei(QStringLiteral("Markt.DAT")), QStringLiteral("aendern"),
+                                                {kopf, QStringLiteral("1,99"), kopf, QStringLiteral("2")});
+    QVERIFY2(r.ok, qPrintable(r.meldung));
+    QStringList e = anfang;
+    e.last() = neu;
+    QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), bytes(e));
+
+    // Longer by enough to pass 255: refused, the file as it was.
+    const QString laenger = kopf + QString(30, u'y');
+    const Befehlsergebnis zuLang = befehlAufDokument(dir.datei(QStringLiteral("Markt.DAT")), QStringLiteral("aendern"),
+                                                     {kopf, QStringLiteral("2,00"), laenger, QStringLiteral("2")});
+    QVERIFY(!zuLang.ok);
+    QCOMPARE(zuLang.meldung, ZeileZuLang);
+    QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), bytes(e));
+}
+
+// With sorting on, a pasted article takes its place in the order like a new one.
+void TestArtikelKern::einfuegenSortiert()
+{
+    const QStringList anfang{QStringLiteral("[Einstellungen]"),
+                             QStringLiteral("Eingang=1"),
+                             QStringLiteral("Kasse=25"),
+                             QStringLiteral("#[07]  Brot"),
+                             QStringLiteral("[07]    Brötchen  #pr EUR         0,35 #Datum:01.02.2025"),
+                             QStringLiteral("[07]    Laib  #pr EUR         2,00 #Datum:01.02.2025")};
+    Testverzeichnis dir;
+    dir.schreibe(QStringLiteral("Markt.DAT"), bytes(anfang));
+    KatalogDokument dok;
+    QString ursache;
+    QVERIFY2(dok.oeffnen(dir.datei(QStringLiteral("Markt.DAT")), ursache), qPrintable(ursache));
+    const Befehlsergebnis r = dok.artikelEinfuegen(
+        QStringLiteral("[07\t]  Brot"),
+        ausschnitt(QStringLiteral("[05]    Kuchen  #pr EUR         4,50 #Datum:01.02.2025")), true);
+    QVERIFY2(r.ok, qPrintable(r.meldung));
+    QStringList e = anfang;
+    e.insert(5, QStringLiteral("[07]    Kuchen  #pr EUR         4,50 #Datum:01.02.2025"));
+    QCOMPARE(dir.lies(QStringLiteral("Markt.DAT")), bytes(e));
+}
+
 void TestArtikelKern::zeilenendenUndUtf8_data()
 {
     QTest::addColumn<QString>("befehl");
@@ -725,7 +902,7 @@ void TestArtikelKern::ausschneidenUndInAndereDatenbankEinfuegen()
     a.removeAt(9);
     QCOMPARE(dir.lies(QStringLiteral("A.DAT")), bytes(a));
     QStringList b2 = zweite;
-    b2.insert(4, QStringLiteral("[05]    Äpfel") + b(9) + QStringLiteral("#pr EUR         1,99 #Datum:01.02.2025"));
+    b2.insert(4, QStringLiteral("[05]    Äpfel") + b(2) + QStringLiteral("#pr EUR         1,99 #Datum:01.02.2025"));
     QCOMPARE(dir.lies(QStringLiteral("B.DAT")), bytes(b2));
 }
 
@@ -738,7 +915,7 @@ void TestArtikelKern::langeZeileAusschneiden()
     QCOMPARE(eintrag(zeile).size(), 255);
     QVERIFY(!eintrag(zeile).contains(QStringLiteral("#Datum")));
     QCOMPARE(eingefuegteZeile(QStringLiteral("07"), ausschnitt(zeile)),
-             QStringLiteral("[07]    ") + QString(120, QLatin1Char('L')) + b(9) +
+             QStringLiteral("[07]    ") + QString(120, QLatin1Char('L')) + b(2) +
                  QStringLiteral("#pr EUR         1,99 #Datum:01.02.2025"));
 }
 

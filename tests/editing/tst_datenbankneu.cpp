@@ -13,7 +13,6 @@ private Q_SLOTS:
     void zeilen();
     void name_data();
     void name();
-    void namen();
 };
 
 void TstDatenbankNeu::zeilen()
@@ -46,8 +45,12 @@ void TstDatenbankNeu::name_data()
     QTest::addRow("hidden file") << ".Markt" << punkt;
     QTest::addRow("control character") << QStringLiteral("Markt\u0085")
                                        << "Der Name einer Datenbank darf keine Steuerzeichen enthalten!";
-    QTest::addRow(".dat inside") << "Alt.dat"
-                                 << "Der Name einer Datenbank darf „.DAT“ nicht enthalten!";
+    // The selector lists a file by the ".DAT" at its end, so a name may hold ".dat" itself.
+    QTest::addRow(".dat inside") << "Alt.dat" << QString();
+    QTest::addRow("sharp s") << "Ringstraße" << QString();
+    QTest::addRow("exists with sharp s in another case")
+        << "HAUPTSTRAßE"
+        << "Die Datenbank /shop/Hauptstraße.DAT ist schon vorhanden! Wählen Sie bitte einen anderen Namen.";
     QTest::addRow("not in Windows-1252") << QStringLiteral("Markt \u20ac\u0141")
                                          << QStringLiteral("Das Zeichen „\u0141“ kann im Namen einer "
                                                            "Datenbank nicht gespeichert werden "
@@ -66,15 +69,8 @@ void TstDatenbankNeu::name()
     QFETCH(QString, name);
     QFETCH(QString, meldung);
     const QStringList eintraege{QStringLiteral("Baumarkt.DAT"), QStringLiteral("Getränkemarkt.dat"),
-                                QStringLiteral("Obst"), QStringLiteral("wagen.jpg")};
+                                QStringLiteral("Hauptstraße.DAT"), QStringLiteral("Obst"), QStringLiteral("wagen.jpg")};
     QCOMPARE(datenbankNameFehler(name, eintraege, QStringLiteral("/shop/")), meldung);
-}
-
-void TstDatenbankNeu::namen()
-{
-    QCOMPARE(datenbankNamen({QStringLiteral("Zoo.DAT"), QStringLiteral("wagen.jpg"), QStringLiteral("apotheke.dat"),
-                             QStringLiteral("Bäcker.Dat"), QStringLiteral("Obst")}),
-             (QStringList{QStringLiteral("apotheke"), QStringLiteral("Bäcker"), QStringLiteral("Zoo")}));
 }
 
 QTEST_GUILESS_MAIN(TstDatenbankNeu)

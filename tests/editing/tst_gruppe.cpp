@@ -191,7 +191,7 @@ void TstGruppe::aendern_data()
     QTest::addRow("renumber 05 to 07: articles follow, shelf hints lost")
         << obst << "#[05]  Obst"
         << "[07]  Obst und Gemüse" << QString()
-        << Kopf + QStringLiteral("#[07]  Obst und Gemüse") + Blanks20 +
+        << Kopf + QStringLiteral("#[07]  Obst und Gemüse") +
                QStringLiteral("\n"
                               "[07]    Äpfel  #pr EUR         1,99 #Datum:12.03.2006\n"
                               "[07]    Birnen  #pr EUR         0,99\n"
@@ -201,7 +201,7 @@ void TstGruppe::aendern_data()
     QTest::addRow("name only: shelf hints kept")
         << obst << "#[05]  Obst"
         << "[05]  Frisches Obst" << QString()
-        << Kopf + QStringLiteral("#[05]  Frisches Obst") + Blanks20 +
+        << Kopf + QStringLiteral("#[05]  Frisches Obst") +
                QStringLiteral("\n"
                               "[05 G2 re]    Äpfel  #pr EUR         1,99 #Datum:12.03.2006\n"
                               "[05]    Birnen  #pr EUR         0,99\n"
@@ -211,13 +211,14 @@ void TstGruppe::aendern_data()
     QTest::addRow("5 becomes 05 again, articles untouched")
         << obst << "#[05]  Obst"
         << "[5]  Obst" << QString()
-        << Kopf + QStringLiteral("#[05]  Obst") + Blanks20 +
+        << Kopf + QStringLiteral("#[05]  Obst") +
                QStringLiteral("\n"
                               "[05 G2 re]    Äpfel  #pr EUR         1,99 #Datum:12.03.2006\n"
                               "[05]    Birnen  #pr EUR         0,99\n"
                               "\n"
                               "#[07]  Brot\n"
                               "[07]    Laib  #pr EUR         2,00\n");
+    // A picture marker stays 20 blanks after the name; without one the line ends with the name.
     QTest::addRow("picture marker kept 20 blanks after the name")
         << Kopf + QStringLiteral("#[05]  Milch                    #IMG=milch.jpg\n[05]    Butter  #pr EUR 1,19\n")
         << "#[05]  Milch                    #IMG=milch.jpg"
@@ -237,14 +238,14 @@ void TstGruppe::aendern_data()
                                  "EUR 1,00\n")
         << "#[05]  Obst"
         << "[09]  Obst" << QString()
-        << Kopf + QStringLiteral("#[05]  Obstsalat\n[05]    Schale  #pr EUR 3,00\n#[09]  Obst") + Blanks20 +
+        << Kopf + QStringLiteral("#[05]  Obstsalat\n[05]    Schale  #pr EUR 3,00\n#[09]  Obst") +
                QStringLiteral("\n[09]    Apfel  #pr EUR 1,00\n");
     QTest::addRow("settings section after the articles stays")
         << QStringLiteral("#[05]  Obst\n[05]    Apfel  #pr EUR 1,00\n[Einstellungen]\nEingang=1\nKasse=25\n"
                           "#[07]  Brot\n")
         << "#[05]  Obst"
         << "[06]  Obst" << QString()
-        << QStringLiteral("#[06]  Obst") + Blanks20 +
+        << QStringLiteral("#[06]  Obst") +
                QStringLiteral("\n[06]    Apfel  #pr EUR 1,00\n[Einstellungen]\nEingang=1\nKasse=25\n#[07]  Brot\n");
     QTest::addRow("empty text") << obst << "#[05]  Obst"
                                 << "   " << NichtsEingegeben << QString();

@@ -169,6 +169,8 @@ private Q_SLOTS:
     void ersterStartOhneDatenbank();
     void datenbankAbgelehnt();
     void ordnerVorhanden();
+    void datenbankNamenMitSz_data();
+    void datenbankNamenMitSz();
 };
 
 void TstGruppeFenster::neueGruppe()
@@ -525,6 +527,34 @@ void TstGruppeFenster::ordnerVorhanden()
              QByteArray("[Einstellungen]\r\n \r\nEingang=2\r\nKasse=40\r\n \r\n"));
     QCOMPARE(texte(u.datenbanken()), (QStringList{QStringLiteral("Kiosk"), QStringLiteral("Markt")}));
     QCOMPARE(u.datenbanken()->currentText(), QStringLiteral("Kiosk"));
+}
+
+void TstGruppeFenster::datenbankNamenMitSz_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("sharp s") << QStringLiteral("Hauptstraße");
+    QTest::addRow("sharp s and umlauts before a long tail")
+        << QStringLiteral("Großmarkt Müller & Söhne – Filiale Fürstenfeldbruck Süd");
+    QTest::addRow(".dat inside the name") << QStringLiteral("Alt.dat Markt");
+    QTest::addRow(".dat at the end of the name") << QStringLiteral("Archiv.dat");
+}
+
+// The name a new database is given is the name the selector lists and the file that opens.
+void TstGruppeFenster::datenbankNamenMitSz()
+{
+    QFETCH(QString, name);
+    Umgebung u;
+    u.neueDatenbank(name, 1, 25);
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung), QStringList());
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Information), QStringList());
+    QCOMPARE(u.datenbanken()->currentText(), name);
+    QVERIFY(texte(u.datenbanken()).contains(QStringLiteral("Markt")));
+    QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(name + QStringLiteral(".DAT")));
+
+    u.neueGruppe(3, QStringLiteral("Wasser"));
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung), QStringList());
+    QCOMPARE(u.dir.lies(name + QStringLiteral(".DAT")),
+             QByteArray("[Einstellungen]\r\n \r\nEingang=1\r\nKasse=25\r\n \r\n#[03]  Wasser\r\n"));
 }
 
 QTEST_MAIN(TstGruppeFenster)

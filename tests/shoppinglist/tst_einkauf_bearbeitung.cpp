@@ -171,6 +171,8 @@ void TestEinkaufBearbeitung::eingangUndKasseAusDerDatenbank()
     dir.schreibe("Edeka.DAT", cp1252Zeilen("[Einstellungen]\n \nEingang=1\nKasse=20\n \n#[01]  Obst\n"
                                            "[01]    Äpfel  #pr EUR         1,99 #Datum:12.03.2006\n"));
     dir.schreibe("Leer.DAT", cp1252Zeilen("#[01]  Obst\n"));
+    dir.schreibe("Text.DAT", cp1252Zeilen("[Einstellungen]\nEingang=vorne\nKasse=20\n#[01]  Obst\n"));
+    dir.schreibe("Halb.DAT", cp1252Zeilen("[Einstellungen]\nEingang=3\n#[01]  Obst\n"));
 
     DruckEingaben e;
     const EingangKasse werte = eingangUndKasse(dir.datei("Edeka.DAT"));
@@ -183,6 +185,12 @@ void TestEinkaufBearbeitung::eingangUndKasseAusDerDatenbank()
     e.kasse = leer.kasse;
     QCOMPARE(Einkauf::druckText(e).at(2), QStringLiteral("[] = Eingang  -  [] = Kasse "));
     QCOMPARE(eingangUndKasse(dir.datei("Fehlt.DAT")).eingang, QString());
+    // What the group commands refuse as a place on the way is not printed as one either.
+    for (const char *datei : {"Text.DAT", "Halb.DAT"}) {
+        const EingangKasse w = eingangUndKasse(dir.datei(QString::fromLatin1(datei)));
+        QCOMPARE(w.eingang, QString());
+        QCOMPARE(w.kasse, QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEinkaufBearbeitung)

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void schlechteEingabe_data();
     void schlechteEingabe();
     void zeichenAusserhalbVonWindows1252();
+    void jedeSummierteListeLaesstSichSpeichern_data();
+    void jedeSummierteListeLaesstSichSpeichern();
 };
 
 // What is chosen is what is written, one line per unit, Windows-1252 with CR LF, and it
@@ -237,6 +239,35 @@ void TestEinkaufListendatei::zeichenAusserhalbVonWindows1252()
 
     QVERIFY(!MarktbogenSpeichern(dir.datei("Neu"), work).ok);
     QCOMPARE(dir.dateien(), QStringList{"Alt.TXT"});
+}
+
+void TestEinkaufListendatei::jedeSummierteListeLaesstSichSpeichern_data()
+{
+    QTest::addColumn<QStringList>("zeilen");
+
+    // A hand-edited or older list may line its prices up differently from the program.
+    const QString breit = QStringLiteral("[05\t]    Milch\tEUR         12,34");
+    QTest::addRow("nine blanks before a five-character price") << QStringList{breit};
+    QTest::addRow("the same line twice") << QStringList{breit, breit};
+    QTest::addRow("with lines in the program's own form") << QStringList{aepfel, breit, milch};
+    QTest::addRow("one blank") << QStringList{QStringLiteral("[05\t]    Milch\tEUR 12,34")};
+    QTest::addRow("twenty blanks") << QStringList{QStringLiteral("[05\t]    Milch\tEUR") + QString(20, u' ') +
+                                                  QStringLiteral("12,34")};
+    QTest::addRow("a long price") << QStringList{QStringLiteral("[05\t]    Milch\tEUR         1234,50")};
+}
+
+// Any list that the window shows and totals can be saved, and opens with the same total.
+void TestEinkaufListendatei::jedeSummierteListeLaesstSichSpeichern()
+{
+    QFETCH(QStringList, zeilen);
+    const SummenErgebnis vorher = GesamtSumme(zeilen);
+    QVERIFY(vorher.ok());
+    Testverzeichnis dir;
+    const SpeicherErgebnis s = MarktbogenSpeichern(dir.datei("Liste"), zeilen);
+    QVERIFY2(s.ok, qPrintable(s.meldung));
+    const OeffnenErgebnis o = MarktbogenOeffnen(dir.datei("Liste.TXT"));
+    QVERIFY(o.ok);
+    QCOMPARE(GesamtSumme(o.ChosenLines).gesamt, vorher.gesamt);
 }
 
 QTEST_GUILESS_MAIN(TestEinkaufListendatei)

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void preisAlter();
     void alteZeilenDerListe();
     void fussnoteImDruck();
+    void eigeneSpalteZeigtDieListe();
+    void zeileOhnePreis();
 };
 
 void TestVergleich::findetArtikel_data()
@@ -344,6 +346,78 @@ void TestVergleich::fussnoteImDruck()
     const qsizetype gesamt = mit.indexOf(QRegularExpression(QStringLiteral(".*Gesamt EUR.*")));
     QCOMPARE(mit[gesamt + 1], QStringLiteral("* Preis älter als 12 Monate"));
     QCOMPARE(mit.last(), DruckSchlusszeile);
+}
+
+// The column of the list's own shop shows the list's lines, whatever the shop holds now:
+// its total is the list's total.
+void TestVergleich::eigeneSpalteZeigtDieListe()
+{
+    Laeden l;
+    Einkaufsliste liste;
+    liste.setzeLaden({QStringLiteral("Frischmarkt"), l.frisch});
+    const QString milchAlt = QStringLiteral("[05\t]    Milch\tEUR         3,98");
+    const QString kakao = QStringLiteral("[05\t]    Kakao\tEUR         2,00");
+    const QString butter = gewaehlt(zeileIn(Frischmarkt, QStringLiteral("[05]    Butter")));
+    QVERIFY(!liste.ersetzen({milchAlt, kakao, butter, milchAlt}));
+    const QList<std::shared_ptr<const LadenIndex>> laeden{LadenIndex::lesen(l.frisch), LadenIndex::lesen(l.bauer)};
+    const Preisvergleich v = vergleiche(liste.zeilen(), laeden, QDate(2025, 6, 1), 12, l.frisch);
+
+    QStringList artikel;
+    QStringList eigene;
+    for (const VergleichsZeile &z : v.zeilen) {
+        artikel << z.artikel;
+        eigene << (z.zellen[0].gefunden ? z.zellen[0].betragText : QStringLiteral("–"));
+    }
+    QCOMPARE(artikel, (QStringList{"1 x Butter", "1 x Kakao", "2 x Milch"}));
+    QCOMPARE(eigene, (QStringList{"1,19", "2,00", "7,96"}));
+    QCOMPARE(v.spalten[0].summeText, liste.gesamt());
+    QCOMPARE(v.gefundenText(0), QStringLiteral("3 von 3 gefunden"));
+    // Butter is the shop's own line and carries its date; the changed Milch line has none.
+    QCOMPARE(v.zeilen[0].zellen[0].datum, QDate(2006, 3, 14));
+    QVERIFY(v.zeilen[0].zellen[0].alt);
+    QVERIFY(!v.zeilen[2].zellen[0].datum.isValid());
+    QVERIFY(!v.zeilen[2].zellen[0].alt);
+    // The other shop is looked up by name as before.
+    QCOMPARE(v.zeilen[2].zellen[1].betragText, QStringLiteral("1,90"));
+}
+
+// A shop line without an amount does not hide a priced line of the same name; an article a
+// shop holds only without an amount is found "ohne Preis" and left out of its total, and a
+// list moved there still totals.
+void TestVergleich::zeileOhnePreis()
+{
+    Laeden l;
+    l.dir.schreibe(QStringLiteral("Eckladen.DAT"),
+                   cp1252Zeilen(QStringLiteral("[Einstellungen]\nEingang=1\nKasse=9\n#[03]  Milch\n"
+                                               "[03]    milch  #pr EUR\n"
+                                               "[03]    Butter  #pr EUR\n"
+                                               "#[04]  Kühlregal\n"
+                                               "[04]    Milch  #pr EUR         1,10 #Datum:01.02.2025\n")));
+    Einkaufsliste liste;
+    liste.setzeLaden({QStringLiteral("Frischmarkt"), l.frisch});
+    QVERIFY(!liste.ersetzen(frischListe()));
+    const auto eck = LadenIndex::lesen(l.dir.datei(QStringLiteral("Eckladen.DAT")));
+    const Preisvergleich v = vergleiche(liste.zeilen(), {eck}, QDate(2025, 6, 1), 12);
+    QStringList zellen;
+    for (const VergleichsZeile &z : v.zeilen)
+        zellen << z.artikel + u'=' +
+                      (z.zellen[0].gefunden || z.zellen[0].ohnePreis ? z.zellen[0].betragText : QStringLiteral("–"));
+    QCOMPARE(zellen, (QStringList{"1 x Äpfel=–", "1 x Butter=ohne Preis", "2 x Milch=2,20", "3 x Wasser=–"}));
+    QCOMPARE(v.spalten[0].summeText, QStringLiteral("2,20"));
+    QCOMPARE(v.gefundenText(0), QStringLiteral("1 von 4 gefunden"));
+
+    const Uebernahme u = Einkauf::uebernehmen(liste.gewaehlteZeilen(), *eck);
+    QCOMPARE(u.gefunden, 2);
+    QCOMPARE(u.ohnePreis, 1);
+    QCOMPARE(u.fehlend, 4);
+    QVERIFY(!liste.ersetzen(u.zeilen));
+    QCOMPARE(liste.gesamt(), QStringLiteral("2,20"));
+    QCOMPARE(ohneFuellung(liste.fensterZeilen()), (QStringList{
+                                                      "[04\t] 2 x Milch\t 1,10\t 2,20",
+                                                      "[\t] 1 x Äpfel\t(nicht in Eckladen)",
+                                                      "[\t] 1 x Butter\t(ohne Preis in Eckladen)",
+                                                      "[\t] 3 x Wasser\t(nicht in Eckladen)",
+                                                  }));
 }
 
 QTEST_GUILESS_MAIN(TestVergleich)
