@@ -126,6 +126,7 @@ void Seitensatz::setzeSchrift(const QFont &schrift)
     f.setHintingPreference(QFont::PreferNoHinting);
     m_seitenSchrift = f;
     m_metrik = QFontMetricsF(m_seitenSchrift);
+    m_breiten.clear();
     leseMetrik();
     berechneZeilenHoehe();
     if (e.autoKopfFont)
@@ -170,7 +171,15 @@ int Seitensatz::breite(QStringView text) const
 {
     if (text.isEmpty())
         return 0;
-    return Seitenmass::rundeGerade(m_metrik.horizontalAdvance(text.toString()));
+    const QString t = text.toString();
+    const auto gemessen = m_breiten.constFind(t);
+    if (gemessen != m_breiten.constEnd())
+        return *gemessen;
+    if (m_breiten.size() > 4096)
+        m_breiten.clear();
+    const int w = Seitenmass::rundeGerade(m_metrik.horizontalAdvance(t));
+    m_breiten.insert(t, w);
+    return w;
 }
 
 int Seitensatz::zellenHoehe() const
@@ -215,7 +224,9 @@ void Seitensatz::text(int x, int y, const QString &text)
 {
     if (m_dateiAusgabe || m_seiten.empty() || !m_offen || text.isEmpty())
         return;
-    m_seiten.back().text(QPointF(x, y + m_metrik.ascent()), text, m_seitenSchrift, QPen(e.farbe));
+    if (m_stift.color() != e.farbe)
+        m_stift = QPen(e.farbe);
+    m_seiten.back().text(QPointF(x, y + m_metrik.ascent()), text, m_seitenSchrift, m_stift);
 }
 
 void Seitensatz::tabText(int x, int y, const QString &text)
@@ -425,7 +436,10 @@ void Seitensatz::tabellenZeileSchreiben(const QString &zeile)
             const bool mitTab = !m_dateiAusgabe && text.contains(QLatin1Char('\t'));
             std::unique_ptr<Endmesser> &mass = masse[size_t(i)];
             qsizetype von = -1;
-            if (!mitTab && !text.isEmpty()) {
+            // Most cells fit as they are: one measurement of the whole tells, and only a
+            // cell that must break is shaped for its advances.
+            const bool passt = !mitTab && !text.contains(QLatin1Char('\n')) && breite(text) <= cw;
+            if (!mitTab && !passt && !text.isEmpty()) {
                 if (mass)
                     von = mass->anfang(text);
                 if (von < 0) {
@@ -436,6 +450,8 @@ void Seitensatz::tabellenZeileSchreiben(const QString &zeile)
             const Spaltenformat::Messer messer = [&](QStringView t) {
                 if (mitTab)
                     return tabTextBreite(t.toString(), m_aktX + pad);
+                if (passt)
+                    return breite(t);
                 return von >= 0 ? (*mass)(von, t.size()) : 0;
             };
             QString stueck;

@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QList>
+#include <QPen>
 #include <QString>
 
 #include <functional>
@@ -122,6 +124,10 @@ private:
     QFont m_seitenSchrift;
     QFontMetricsF m_metrik{QFont()};
     int m_externalLeading = 0;
+    // Widths already measured in the current font: a printout repeats its prices,
+    // quantities and shelf places on every page.
+    mutable QHash<QString, int> m_breiten;
+    QPen m_stift;
 
     int m_aktX = 0;
     int m_aktY = 0;

@@ -72,8 +72,17 @@ public:
     {
         if (text.contains(QLatin1Char('\t')))
             return Ausgabe::mass(text);
-        auto m = std::make_shared<Textmass>(text, m_drucker.Satz().seitenSchrift());
-        return [m](qsizetype von, qsizetype bis) { return m->breite(von, bis); };
+        // The whole text is measured as every cell is; only a text that must break is
+        // shaped for the advances of all its characters.
+        std::shared_ptr<Textmass> m;
+        const TMyPrinter *drucker = &m_drucker;
+        return [m, drucker, text](qsizetype von, qsizetype bis) mutable {
+            if (von == 0 && bis == text.size())
+                return drucker->Satz().breite(text);
+            if (!m)
+                m = std::make_shared<Textmass>(text, drucker->Satz().seitenSchrift());
+            return m->breite(von, bis);
+        };
     }
 
 private:
