@@ -12,9 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPicture>
 #include <QTemporaryDir>
 
+#include <array>
 #include <memory>
 #include <sys/resource.h>
 
@@ -131,8 +134,75 @@ void Aufbau200(benchmark::State &state)
     state.counters["Seiten"] = u.dlg->MyPrinter1->SeitenAnzahl();
 }
 
+// All pages of a long list in DIN A4, built as the preview builds them (one build).
+void VorschauAufbau(benchmark::State &state)
+{
+    Umgebung u(int(state.range(0)));
+    u.dlg->A4BtnClick();
+    for (auto _ : state) {
+        u.dlg->OKBtnClick();
+        benchmark::DoNotOptimize(u.dlg->MyPrinter1->SeitenAnzahl());
+    }
+    state.counters["Seiten"] = u.dlg->MyPrinter1->SeitenAnzahl();
+}
+
+// The floor for Vorschau: the same lines' cells (name, unit price, line total) each
+// measured once and drawn once into page pictures, in the printer font at 300 dpi,
+// without any layout.
+void MessenUndZeichnen(benchmark::State &state)
+{
+    const QStringList text = drucktext(int(state.range(0)));
+    std::vector<std::array<QString, 3>> zellen;
+    for (const QString &zeile : text) {
+        const QStringList teile = zeile.split(u'\t');
+        std::array<QString, 3> z;
+        for (qsizetype i = 0; i < teile.size(); ++i)
+            z[size_t(std::min<qsizetype>(i, 2))] += teile.at(i);
+        zellen.push_back(z);
+    }
+    QFont font = listenSchrift();
+    font.setPixelSize(42);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF fm(font);
+    const QRect seite(0, 0, 2430, 3458);
+    const double x[] = {59, 1948, 2184};
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QPicture>> seiten;
+        QPainter p;
+        auto neueSeite = [&] {
+            if (p.isActive())
+                p.end();
+            seiten.push_back(std::make_unique<QPicture>());
+            seiten.back()->setBoundingRect(seite);
+            p.begin(seiten.back().get());
+            p.setFont(font);
+        };
+        neueSeite();
+        int y = 0;
+        double summe = 0;
+        for (const auto &z : zellen) {
+            if (y + 42 >= 3400) {
+                neueSeite();
+                y = 0;
+            }
+            for (size_t i = 0; i < 3; ++i) {
+                if (z[i].isEmpty())
+                    continue;
+                summe += fm.horizontalAdvance(z[i]);
+                p.drawText(QPointF(x[i], y + fm.ascent()), z[i]);
+            }
+            y += 42;
+        }
+        p.end();
+        benchmark::DoNotOptimize(summe);
+        benchmark::DoNotOptimize(seiten.data());
+    }
+}
+
 } // namespace
 
+BENCHMARK(VorschauAufbau)->Name("Drucker/Vorschau")->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MessenUndZeichnen)->Name("Drucker/MessenUndZeichnen")->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(NurKodieren)->Name("Export/NurKodieren")->Unit(benchmark::kMillisecond);
 BENCHMARK(ZehnSeiten)->Name("Export/ZehnSeiten")->Unit(benchmark::kMillisecond);
 BENCHMARK(Aufbau200)->Name("Vorschau/Aufbau/200")->Unit(benchmark::kMillisecond);

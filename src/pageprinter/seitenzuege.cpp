@@ -15,7 +15,7 @@ void Seitenzuege::linie(QLine linie, const QPen &stift)
     m_zuege.push_back({QPointF(), QString(), linie, QFont(), stift});
 }
 
-void Seitenzuege::male(QPainter &p) const
+void Seitenzuege::male(QPainter &p, bool fuerBild) const
 {
     p.save();
     // A played picture puts a text's top at its baseline less the whole-pixel ascent and
@@ -30,7 +30,9 @@ void Seitenzuege::male(QPainter &p) const
             p.drawLine(z.linie);
             continue;
         }
-        if (!versatzBekannt || !(z.schrift == letzteSchrift)) {
+        if (fuerBild) {
+            // nothing to correct: the picture makes the same offset when it is played
+        } else if (!versatzBekannt || !(z.schrift == letzteSchrift)) {
             letzteSchrift = z.schrift;
             versatz = QFontMetricsF(z.schrift).ascent() - QFontMetrics(z.schrift).ascent();
             versatzBekannt = true;

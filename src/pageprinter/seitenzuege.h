@@ -10,20 +10,18 @@
 
 class QPainter;
 
-// The text and lines the page printer drew on one page, kept beside the page's picture.
-// Playing a picture lays out every text of it anew, each time; these strokes draw the
-// same pixels without that, so the preview and the picture export draw pages from them.
-// Anything else drawn on the page (through its canvas) is in the picture only: such a
-// page is marked, and is then drawn from its picture.
+// One laid-out page: its texts at their places and its lines, in the printer's device
+// pixels. The preview, the picture export and the printer draw pages from these; nothing
+// is laid out again when a page is drawn.
 class Seitenzuege final
 {
 public:
     // text with its baseline starting at ort, in the canvas's font and pen.
     void text(QPointF ort, const QString &text, const QFont &schrift, const QPen &stift);
     void linie(QLine linie, const QPen &stift);
-    void unvollstaendig() { m_vollstaendig = false; }
-    bool vollstaendig() const { return m_vollstaendig; }
-    void male(QPainter &p) const;
+    // fuerBild: the strokes go into a picture, which places its texts itself when played.
+    void male(QPainter &p, bool fuerBild = false) const;
+    bool leer() const { return m_zuege.empty(); }
 
 private:
     struct Zug
@@ -35,5 +33,4 @@ private:
         QPen stift;
     };
     std::vector<Zug> m_zuege;
-    bool m_vollstaendig = true;
 };

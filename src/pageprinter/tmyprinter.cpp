@@ -19,18 +19,6 @@ namespace {
 
 constexpr double mmProZoll = 25.4;
 
-// Point size of a font. A font given in screen pixels counts at 96 pixels per inch, the
-// resolution the program's layouts were made for, rounded to whole points as a font
-// dialog would show it (13 pixels are 10 points).
-double punkte(const QFont &f)
-{
-    if (f.pointSizeF() > 0)
-        return f.pointSizeF();
-    if (f.pixelSize() > 0)
-        return std::max(1.0, std::round(f.pixelSize() * 72.0 / 96.0));
-    return 10.0;
-}
-
 } // namespace
 
 TMyPrinter::TMyPrinter(QWidget *parent) : QAbstractScrollArea(parent)
@@ -43,12 +31,26 @@ TMyPrinter::TMyPrinter(QWidget *parent) : QAbstractScrollArea(parent)
     verticalScrollBar()->setTracking(true);
     resize(89, 115);
 
+    // The engine reports every line end and page start; the component's events follow.
+    m_satz.uhr = [] { return QDateTime(plattform().heute(), plattform().jetzt().time()); };
+    m_satz.beiNeuerZeile = [this] { Q_EMIT OnNewLine(); };
+    m_satz.beiNeuerSeite = [this] {
+        // A page starts with a fresh canvas and a black pen; what the handler sets the
+        // pen to is the colour of the page's text.
+        beendeCanvas();
+        m_satz.e.farbe = Qt::black;
+        if (!m_dateiAusgabe)
+            m_unterlagen.push_back(std::make_unique<QPicture>());
+        Q_EMIT OnNeueSeite();
+        syncFarbe();
+    };
+
     QFont f(QStringLiteral("Courier New"));
     f.setPointSize(10);
     f.setStyleHint(QFont::Monospace);
     setFont(f);
-    m_kopfFont = f;
-    m_fussFont = f;
+    m_satz.e.kopfFont = f;
+    m_satz.e.fussFont = f;
 
     // The margins last: they are clamped against the printer.
     const Seitenmass::Geometrie g = geometrie();
@@ -58,7 +60,6 @@ TMyPrinter::TMyPrinter(QWidget *parent) : QAbstractScrollArea(parent)
     m_rand.rechts = g.minRandLinks();
 
     vorbereiten();
-    setzeSeitenlisteZurueck(false);
     m_imAufbau = false;
     aktualisiereScrollBereich();
 }
@@ -101,15 +102,15 @@ void TMyPrinter::setMasseinheit(TMasseinheit e)
     setRandBottom(alt.unten * faktor);
     setRandLeft(alt.links * faktor);
     setRandRight(alt.rechts * faktor);
-    m_pageBorderOffset *= faktor;
-    m_defaultColWidth *= faktor;
+    m_satz.e.pageBorderOffset *= faktor;
+    m_satz.e.defaultColWidth *= faktor;
     vorbereiten();
-    const QChar t = m_tokenSeparator;
+    const QChar t = m_satz.e.tokenSeparator;
     if (m_futFuss.isEmpty())
-        m_fussFormat = Spaltenformat::normalform(m_fussFormat, t, m_defaultColWidth, faktor);
+        m_satz.e.fussFormat = Spaltenformat::normalform(m_satz.e.fussFormat, t, m_satz.e.defaultColWidth, faktor);
     if (m_futKopf.isEmpty())
-        m_kopfFormat = Spaltenformat::normalform(m_kopfFormat, t, m_defaultColWidth, faktor);
-    m_tableFormat = Spaltenformat::normalform(m_tableFormat, t, m_defaultColWidth, faktor);
+        m_satz.e.kopfFormat = Spaltenformat::normalform(m_satz.e.kopfFormat, t, m_satz.e.defaultColWidth, faktor);
+    m_satz.e.tableFormat = Spaltenformat::normalform(m_satz.e.tableFormat, t, m_satz.e.defaultColWidth, faktor);
 }
 
 void TMyPrinter::setRandTop(double v)
@@ -117,6 +118,7 @@ void TMyPrinter::setRandTop(double v)
     if (offen())
         throw EPagePrinter(QStringLiteral("Unable to change top Rand while printing"));
     m_rand.oben = geometrie().klemmeRandVertikal(v);
+    setzeSatzGeometrie();
     viewport()->update();
 }
 
@@ -125,6 +127,7 @@ void TMyPrinter::setRandBottom(double v)
     if (offen())
         throw EPagePrinter(QStringLiteral("Unable to change bottom Rand while printing"));
     m_rand.unten = geometrie().klemmeRandVertikal(v);
+    setzeSatzGeometrie();
     viewport()->update();
 }
 
@@ -133,6 +136,7 @@ void TMyPrinter::setRandLeft(double v)
     if (offen())
         throw EPagePrinter(QStringLiteral("Unable to change left Rand while printing"));
     m_rand.links = geometrie().klemmeRandHorizontal(v);
+    setzeSatzGeometrie();
     viewport()->update();
 }
 
@@ -141,6 +145,7 @@ void TMyPrinter::setRandRight(double v)
     if (offen())
         throw EPagePrinter(QStringLiteral("Unable to change right Rand while printing"));
     m_rand.rechts = geometrie().klemmeRandHorizontal(v);
+    setzeSatzGeometrie();
     viewport()->update();
 }
 
@@ -148,17 +153,17 @@ void TMyPrinter::setRandRight(double v)
 
 void TMyPrinter::setTableFormat(const QString &format)
 {
-    m_tableFormat = Spaltenformat::normalform(format, m_tokenSeparator, m_defaultColWidth);
+    m_satz.e.tableFormat = Spaltenformat::normalform(format, m_satz.e.tokenSeparator, m_satz.e.defaultColWidth);
 }
 
 void TMyPrinter::setKopfFormat(const QString &format)
 {
-    m_kopfFormat = Spaltenformat::normalform(format, m_tokenSeparator, m_defaultColWidth);
+    m_satz.e.kopfFormat = Spaltenformat::normalform(format, m_satz.e.tokenSeparator, m_satz.e.defaultColWidth);
 }
 
 void TMyPrinter::setFussFormat(const QString &format)
 {
-    m_fussFormat = Spaltenformat::normalform(format, m_tokenSeparator, m_defaultColWidth);
+    m_satz.e.fussFormat = Spaltenformat::normalform(format, m_satz.e.tokenSeparator, m_satz.e.defaultColWidth);
 }
 
 void TMyPrinter::setFutKopf(const QString &code)
@@ -179,36 +184,30 @@ void TMyPrinter::wendeFutAn(bool kopf)
     k.datum = plattform().heute();
     k.zeit = plattform().jetzt().time();
     k.fileName = m_fileName;
-    k.trenner = m_tokenSeparator;
+    k.trenner = m_satz.e.tokenSeparator;
     k.textBreiteEinheit = geometrie().textBreiteEinheit(m_rand);
     const KopfFuss::Zeile z = KopfFuss::wendeCodesAn(kopf ? m_futKopf : m_futFuss, k);
     if (kopf) {
-        m_kopf = z.zeile;
+        m_satz.e.kopf = z.zeile;
         setKopfFormat(z.format);
     } else {
-        m_fuss = z.zeile;
+        m_satz.e.fuss = z.zeile;
         setFussFormat(z.format);
     }
 }
 
 void TMyPrinter::setAutoKopfFont(bool an)
 {
-    m_autoKopfFont = an;
+    m_satz.e.autoKopfFont = an;
     if (an)
-        m_kopfFont = font();
+        m_satz.e.kopfFont = font();
 }
 
 void TMyPrinter::setAutoFussFont(bool an)
 {
-    m_autoFussFont = an;
+    m_satz.e.autoFussFont = an;
     if (an)
-        m_fussFont = font();
-}
-
-void TMyPrinter::setZeilenAbstand(TZeilenAbstand a)
-{
-    m_zeilenAbstand = a;
-    berechneZeilenHoehe();
+        m_satz.e.fussFont = font();
 }
 
 QColor TMyPrinter::Color() const
@@ -286,77 +285,37 @@ void TMyPrinter::setBisSeite(quint32 n)
 
 // --- Fonts and metrics ----------------------------------------------------------------
 
-void TMyPrinter::setzeSchriftAufloesung()
+void TMyPrinter::setzeSatzGeometrie()
 {
-    const int h = std::max(1, Seitenmass::rundeGerade(std::fabs(punkte(font())) * geometrie().dpiY() / 72.0));
-    QFont f = font();
-    f.setPixelSize(h);
-    // Unhinted outlines scale linearly, so widths measured here match the preview and
-    // the printer, which draw the same font at other scales.
-    f.setHintingPreference(QFont::PreferNoHinting);
-    m_seitenFont = f;
-    m_metrik = QFontMetricsF(m_seitenFont);
-    m_letzteMessung = {};
-    if (m_canvas)
-        m_canvas->setFont(m_seitenFont);
-}
-
-void TMyPrinter::leseMetrik()
-{
-    m_externalLeading = std::max(0, Seitenmass::rundeGerade(m_metrik.leading()));
-}
-
-void TMyPrinter::berechneZeilenHoehe()
-{
-    const int h = Seitenmass::rundeGerade(std::fabs(punkte(font())) * geometrie().dpiY() / 72.0);
-    switch (m_zeilenAbstand) {
-    case lsHalfSpace:
-        m_zeilenHoehe = h / 2;
-        break;
-    case lsSingleSpace:
-        m_zeilenHoehe = h;
-        break;
-    case lsSingleAndAHalf:
-        m_zeilenHoehe = h + h / 2;
-        break;
-    case lsDoubleSpace:
-        m_zeilenHoehe = 2 * h;
-        break;
-    }
+    m_satz.setzeGeometrie(geometrie(), m_rand);
 }
 
 void TMyPrinter::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        setzeSchriftAufloesung();
-        leseMetrik();
-        berechneZeilenHoehe();
-        if (m_autoKopfFont)
-            m_kopfFont = font();
-        if (m_autoFussFont)
-            m_fussFont = font();
+        m_satz.setzeSchrift(font());
+        if (m_canvas)
+            m_canvas->setFont(m_satz.seitenSchrift());
     }
     QAbstractScrollArea::changeEvent(event);
 }
 
-int TMyPrinter::breite(QStringView text) const
-{
-    if (text.isEmpty())
-        return 0;
-    // Wrapping measures a piece and then places it: the last answer is asked again often.
-    if (m_letzteMessung.text == text)
-        return m_letzteMessung.breite;
-    m_letzteMessung.text = text.toString();
-    m_letzteMessung.breite = Seitenmass::rundeGerade(m_metrik.horizontalAdvance(m_letzteMessung.text));
-    return m_letzteMessung.breite;
-}
-
 QSize TMyPrinter::TextAusdehnung(const QString &text) const
 {
-    return {breite(text), Seitenmass::rundeGerade(m_metrik.height())};
+    return {m_satz.breite(text), m_satz.zellenHoehe()};
 }
 
-// --- Page list and canvases ---------------------------------------------------------
+int TMyPrinter::TabTextBreite(const QString &text, int x) const
+{
+    return m_satz.tabTextBreite(text, x);
+}
+
+int TMyPrinter::ZellenEinzug() const
+{
+    return m_satz.zellenEinzug();
+}
+
+// --- Pages and canvases ----------------------------------------------------------------
 
 void TMyPrinter::vorbereiten()
 {
@@ -366,74 +325,60 @@ void TMyPrinter::vorbereiten()
         setRandLeft(m_rand.links);
         setRandRight(m_rand.rechts);
     }
-    setzeSchriftAufloesung();
-    leseMetrik();
-    setZeilenAbstand(m_zeilenAbstand);
+    setzeSatzGeometrie();
+    m_satz.setzeSchrift(font());
+    m_satz.setzeZeilenAbstand(m_satz.e.zeilenAbstand);
     if (!m_futKopf.isEmpty())
         wendeFutAn(true);
     if (!m_futFuss.isEmpty())
         wendeFutAn(false);
 }
 
-void TMyPrinter::beginneBild(QPicture &bild, Seitenzuege *zuege)
+QPainter *TMyPrinter::SeitenCanvas() const
 {
-    const QSize groesse = geometrie().seitenPixel();
-    bild.setBoundingRect(QRect(QPoint(0, 0), groesse));
-    m_canvas = std::make_unique<QPainter>(&bild);
-    m_canvas->setFont(m_seitenFont);
-    m_canvas->setPen(Qt::black);
+    // While a page is laid out, its canvas draws on the page; otherwise on a scratch
+    // picture nobody sees.
+    const qsizetype seite = m_dokumentOffen && !m_dateiAusgabe ? qsizetype(m_unterlagen.size()) - 1 : -1;
+    if (m_canvas && m_canvasSeite == seite)
+        return m_canvas.get();
+    const_cast<TMyPrinter *>(this)->beendeCanvas();
+    QPicture *bild = &m_kratzbild;
+    if (seite >= 0) {
+        bild = m_unterlagen.at(size_t(seite)).get();
+    } else {
+        m_kratzbild = QPicture();
+    }
+    bild->setBoundingRect(QRect(QPoint(0, 0), geometrie().seitenPixel()));
+    m_canvas = std::make_unique<QPainter>(bild);
+    m_canvas->setFont(m_satz.seitenSchrift());
+    m_canvas->setPen(seite >= 0 ? m_satz.e.farbe : QColor(Qt::black));
     m_canvas->setBrush(Qt::NoBrush);
     m_canvas->setBackgroundMode(Qt::TransparentMode);
-    m_bild = &bild;
-    m_zuege = zuege;
-    m_bildStand = bild.size();
+    m_canvasSeite = seite;
+    return m_canvas.get();
 }
 
-void TMyPrinter::neueSeitenBild()
+void TMyPrinter::syncFarbe()
 {
-    QPicture &bild = m_seiten.anhaengen();
-    beginneBild(bild, &m_seiten.zuege(m_seiten.count() - 1));
-}
-
-void TMyPrinter::pruefeFremdesZeichnen()
-{
-    // The picture grows only by what is drawn on it; growth since our own last stroke
-    // came from someone else's drawing on the canvas.
-    if (m_zuege && m_bild->size() != m_bildStand)
-        m_zuege->unvollstaendig();
+    // The pen of the page's canvas is the colour its text is laid out in.
+    if (m_canvas && m_canvasSeite >= 0)
+        m_satz.e.farbe = m_canvas->pen().color();
 }
 
 void TMyPrinter::beendeCanvas()
 {
     if (m_canvas) {
-        pruefeFremdesZeichnen();
         m_canvas->end();
         m_canvas.reset();
     }
-    m_bild = nullptr;
-    m_zuege = nullptr;
+    m_canvasSeite = -1;
 }
 
-void TMyPrinter::neuesKratzbild()
+const Seitenzuege *TMyPrinter::Seite(quint32 n) const
 {
-    beendeCanvas();
-    m_kratzbild = QPicture();
-    beginneBild(m_kratzbild);
-}
-
-void TMyPrinter::setzeSeitenlisteZurueck(bool ersteSeite)
-{
-    beendeCanvas();
-    m_seiten.clear();
-    m_pageNumber = 0;
-    if (ersteSeite) {
-        const Seitenmass::Geometrie g = geometrie();
-        m_aufnahmeDpi = {g.dpiX(), g.dpiY()};
-        m_aufnahmeSeite = g.seitenPixel();
-        neueSeitenBild();
-    } else {
-        neuesKratzbild();
-    }
+    if (n < 1 || n > SeitenAnzahl())
+        return nullptr;
+    return &m_satz.seiten().at(n - 1);
 }
 
 const QPicture &TMyPrinter::SeitenBild(quint32 n) const
@@ -441,7 +386,18 @@ const QPicture &TMyPrinter::SeitenBild(quint32 n) const
     static const QPicture leer;
     if (n < 1 || n > SeitenAnzahl())
         return leer;
-    return m_seiten.at(int(n - 1));
+    if (m_bilder.size() < SeitenAnzahl())
+        m_bilder.resize(SeitenAnzahl());
+    std::unique_ptr<QPicture> &bild = m_bilder.at(n - 1);
+    if (!bild) {
+        bild = std::make_unique<QPicture>();
+        bild->setBoundingRect(QRect(QPoint(0, 0), m_aufnahmeSeite));
+        QPainter maler(bild.get());
+        if (n - 1 < m_unterlagen.size() && m_unterlagen.at(n - 1) && m_unterlagen.at(n - 1)->size() > 0)
+            maler.drawPicture(0, 0, *m_unterlagen.at(n - 1));
+        m_satz.seiten().at(n - 1).male(maler, true);
+    }
+    return *bild;
 }
 
 // --- Document ----------------------------------------------------------------------------
@@ -459,33 +415,62 @@ void TMyPrinter::DokumentStarten()
         if (m_fileName.isEmpty() || info.isDir() || !probe.open())
             throw EPagePrinter(QStringLiteral("Cannot create file \"%1\"").arg(m_fileName));
     }
+    beendeCanvas();
     m_dokumentOffen = true;
-    m_kopfFussAktiv = false;
-    if (m_printToFile) {
-        setzeSchriftAufloesung();
-        m_dateiText.clear();
-        m_dateiAusgabe = true;
-    } else {
-        setzeSeitenlisteZurueck(true);
+    m_dateiAusgabe = m_printToFile;
+    m_satz.e.titel = Title();
+    if (!m_printToFile) {
+        const Seitenmass::Geometrie g = geometrie();
+        m_aufnahmeDpi = {g.dpiX(), g.dpiY()};
+        m_aufnahmeSeite = g.seitenPixel();
+        m_unterlagen.clear();
+        m_bilder.clear();
+        m_pageNumber = 0;
     }
-    setzeSchriftAufloesung();
+    m_satz.starten(m_printToFile);
     m_pageNumber = 1;
-    Seitenanfang();
+}
+
+void TMyPrinter::Schreiben(const QString &text)
+{
+    syncFarbe();
+    m_satz.schreiben(text);
+    m_pageNumber = m_satz.seitenNummer();
+}
+
+void TMyPrinter::ZeileSchreiben(const QString &text)
+{
+    syncFarbe();
+    m_satz.zeileSchreiben(text);
+    m_pageNumber = m_satz.seitenNummer();
+}
+
+void TMyPrinter::TabellenZeileSchreiben(const QString &zeile)
+{
+    syncFarbe();
+    m_satz.tabellenZeileSchreiben(zeile);
+    m_pageNumber = m_satz.seitenNummer();
+}
+
+quint32 TMyPrinter::NeueZeile()
+{
+    const quint32 n = m_satz.neueZeile();
+    m_pageNumber = m_satz.seitenNummer();
+    return n;
 }
 
 quint32 TMyPrinter::NeueSeite()
 {
-    if (m_dateiAusgabe) {
-        schreibeDatei(QStringLiteral("\f\r\n"));
-    } else if (m_dokumentOffen) {
-        beendeCanvas();
-        neueSeitenBild();
-    } else {
+    if (!m_dokumentOffen && !m_dateiAusgabe)
         return m_pageNumber; // no document: nothing to turn over
-    }
-    ++m_pageNumber;
-    Seitenanfang();
+    m_satz.neueSeite();
+    m_pageNumber = m_satz.seitenNummer();
     return m_pageNumber;
+}
+
+void TMyPrinter::Seitenanfang()
+{
+    m_satz.seitenanfang();
 }
 
 void TMyPrinter::DokumentBeenden()
@@ -493,8 +478,8 @@ void TMyPrinter::DokumentBeenden()
     m_dokumentOffen = false;
     if (m_printToFile && m_dateiAusgabe) {
         m_dateiAusgabe = false;
-        const QString text = m_dateiText;
-        m_dateiText.clear();
+        m_satz.beenden();
+        const QString text = m_satz.nimmDateiText();
         const std::optional<QByteArray> bytes = Katalog::encodeCp1252(text);
         if (!bytes) {
             const QChar c = Katalog::firstUnencodable(text).value_or(QChar());
@@ -507,15 +492,11 @@ void TMyPrinter::DokumentBeenden()
     }
     if (m_printToFile)
         return;
-    neuesKratzbild();
+    beendeCanvas();
+    m_satz.beenden();
     m_pageNumber = SeitenAnzahl() > 0 ? 1 : 0;
     aktualisiereScrollBereich();
     viewport()->update();
-}
-
-void TMyPrinter::schreibeDatei(const QString &text)
-{
-    m_dateiText += text;
 }
 
 void TMyPrinter::setPageNumber(quint32 n)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pageprinter/geometrie.h"
-#include "pageprinter/seitenliste.h"
+#include "pageprinter/seitensatz.h"
 #include "pageprinter/typen.h"
 #include "platform/druckgeraet.h"
 
@@ -44,28 +44,28 @@ public:
     void setRandBottom(double v);
     void setRandLeft(double v);
     void setRandRight(double v);
-    double PageBorderOffset() const { return m_pageBorderOffset; }
-    void setPageBorderOffset(double v) { m_pageBorderOffset = v; }
-    TPageBorders PageBorders() const { return m_pageBorders; }
-    void setPageBorders(TPageBorders b) { m_pageBorders = b; }
-    double DefaultColWidth() const { return m_defaultColWidth; }
-    void setDefaultColWidth(double v) { m_defaultColWidth = v; }
+    double PageBorderOffset() const { return m_satz.e.pageBorderOffset; }
+    void setPageBorderOffset(double v) { m_satz.e.pageBorderOffset = v; }
+    TPageBorders PageBorders() const { return m_satz.e.pageBorders; }
+    void setPageBorders(TPageBorders b) { m_satz.e.pageBorders = b; }
+    double DefaultColWidth() const { return m_satz.e.defaultColWidth; }
+    void setDefaultColWidth(double v) { m_satz.e.defaultColWidth = v; }
 
     // --- Layout ------------------------------------------------------------------------
-    QString TableFormat() const { return m_tableFormat; }
+    QString TableFormat() const { return m_satz.e.tableFormat; }
     void setTableFormat(const QString &format); // stored in normal form
-    bool TableGrid() const { return m_tableGrid; }
-    void setTableGrid(bool an) { m_tableGrid = an; }
-    QChar TokenSeparator() const { return m_tokenSeparator; }
-    void setTokenSeparator(QChar c) { m_tokenSeparator = c; }
-    quint32 TabSize() const { return m_tabSize; }
-    void setTabSize(quint32 n) { m_tabSize = n; }
-    bool WordWrap() const { return m_wordWrap; }
-    void setWordWrap(bool an) { m_wordWrap = an; }
-    TAlignment Alignment() const { return m_alignment; }
-    void setAlignment(TAlignment a) { m_alignment = a; }
-    TZeilenAbstand ZeilenAbstand() const { return m_zeilenAbstand; }
-    void setZeilenAbstand(TZeilenAbstand a);
+    bool TableGrid() const { return m_satz.e.tableGrid; }
+    void setTableGrid(bool an) { m_satz.e.tableGrid = an; }
+    QChar TokenSeparator() const { return m_satz.e.tokenSeparator; }
+    void setTokenSeparator(QChar c) { m_satz.e.tokenSeparator = c; }
+    quint32 TabSize() const { return m_satz.e.tabSize; }
+    void setTabSize(quint32 n) { m_satz.e.tabSize = n; }
+    bool WordWrap() const { return m_satz.e.wordWrap; }
+    void setWordWrap(bool an) { m_satz.e.wordWrap = an; }
+    TAlignment Alignment() const { return m_satz.e.alignment; }
+    void setAlignment(TAlignment a) { m_satz.e.alignment = a; }
+    TZeilenAbstand ZeilenAbstand() const { return m_satz.e.zeilenAbstand; }
+    void setZeilenAbstand(TZeilenAbstand a) { m_satz.setzeZeilenAbstand(a); }
 
     // The body font (the widget's font); default "Courier New", 10 points.
     QFont Font() const { return font(); }
@@ -74,25 +74,25 @@ public:
     void setColor(const QColor &c);
 
     // --- Header, footer, page border -----------------------------------------------
-    QString Kopf() const { return m_kopf; }
-    void setKopf(const QString &s) { m_kopf = s; }
-    QString Fuss() const { return m_fuss; }
-    void setFuss(const QString &s) { m_fuss = s; }
-    QString KopfFormat() const { return m_kopfFormat; }
+    QString Kopf() const { return m_satz.e.kopf; }
+    void setKopf(const QString &s) { m_satz.e.kopf = s; }
+    QString Fuss() const { return m_satz.e.fuss; }
+    void setFuss(const QString &s) { m_satz.e.fuss = s; }
+    QString KopfFormat() const { return m_satz.e.kopfFormat; }
     void setKopfFormat(const QString &format);
-    QString FussFormat() const { return m_fussFormat; }
+    QString FussFormat() const { return m_satz.e.fussFormat; }
     void setFussFormat(const QString &format);
     QString FutKopf() const { return m_futKopf; }
     void setFutKopf(const QString &code);
     QString FutFuss() const { return m_futFuss; }
     void setFutFuss(const QString &code);
-    QFont KopfFont() const { return m_kopfFont; }
-    void setKopfFont(const QFont &f) { m_kopfFont = f; }
-    QFont FussFont() const { return m_fussFont; }
-    void setFussFont(const QFont &f) { m_fussFont = f; }
-    bool AutoKopfFont() const { return m_autoKopfFont; }
+    QFont KopfFont() const { return m_satz.e.kopfFont; }
+    void setKopfFont(const QFont &f) { m_satz.e.kopfFont = f; }
+    QFont FussFont() const { return m_satz.e.fussFont; }
+    void setFussFont(const QFont &f) { m_satz.e.fussFont = f; }
+    bool AutoKopfFont() const { return m_satz.e.autoKopfFont; }
     void setAutoKopfFont(bool an);
-    bool AutoFussFont() const { return m_autoFussFont; }
+    bool AutoFussFont() const { return m_satz.e.autoFussFont; }
     void setAutoFussFont(bool an);
 
     // --- Preview -----------------------------------------------------------------------
@@ -142,15 +142,18 @@ public:
 
     // --- Pages -------------------------------------------------------------------------
     // While building: the page being built; afterwards the page on view; 0 without pages.
-    quint32 PageNumber() const { return m_pageNumber; }
+    quint32 PageNumber() const { return m_dokumentOffen || m_dateiAusgabe ? m_satz.seitenNummer() : m_pageNumber; }
     void setPageNumber(quint32 n);
-    quint32 SeitenAnzahl() const { return static_cast<quint32>(m_seiten.count()); }
-    quint32 ZeilenNummer() const { return m_zeilenNummer; }
+    quint32 SeitenAnzahl() const { return static_cast<quint32>(m_satz.seiten().size()); }
+    quint32 ZeilenNummer() const { return m_satz.zeilenNummer(); }
     // The canvas of the page being built; outside a document a scratch canvas with the
-    // same font and resolution, for measuring.
-    QPainter *SeitenCanvas() const { return m_canvas.get(); }
+    // same font and resolution, for measuring. What is drawn on a page's canvas lies
+    // under the page's text.
+    QPainter *SeitenCanvas() const;
     // Picture of page n (1-based); an empty picture for n out of range.
     const QPicture &SeitenBild(quint32 n) const;
+    // The laid-out page n (1-based); nullptr for n out of range.
+    const Seitenzuege *Seite(quint32 n) const;
 
     // Width and cell height of a text in the current font at the printer's resolution,
     // as the layout measures it.
@@ -180,10 +183,12 @@ public:
     int ZoomPixel(double v, Qt::Orientation richtung) const;
 
     // Layout position, in printer pixels (see the layout operations).
-    int AktX() const { return m_aktX; }
-    int AktY() const { return m_aktY; }
-    int ZeilenHoehe() const { return m_zeilenHoehe; }
+    int AktX() const { return m_satz.aktX(); }
+    int AktY() const { return m_satz.aktY(); }
+    int ZeilenHoehe() const { return m_satz.zeilenHoehe(); }
     bool DokumentOffen() const { return m_dokumentOffen; }
+    // The layout engine behind the operations, for measuring without a widget in between.
+    const Seitensatz &Satz() const { return m_satz; }
 
     // --- Document ------------------------------------------------------------------------
     void DokumentStarten();
@@ -237,52 +242,20 @@ private:
     Seitenmass::Schirm schirm() const;
     bool offen() const { return m_printToFile ? m_dateiAusgabe : m_dokumentOffen; }
 
-    // Page list and canvases.
+    // Geometry and font of the engine from the printer and the properties.
     void vorbereiten();
-    void setzeSchriftAufloesung();
-    void leseMetrik();
-    void berechneZeilenHoehe();
-    void setzeSeitenlisteZurueck(bool ersteSeite);
-    void beginneBild(QPicture &bild, Seitenzuege *zuege = nullptr);
-    void neueSeitenBild();
-    void pruefeFremdesZeichnen();
+    void setzeSatzGeometrie();
+    void syncFarbe();
     void beendeCanvas();
-    void neuesKratzbild();
-
-    // Layout helpers.
-    bool automatischerUmbruch() const;
-    int breite(QStringView text) const;
-    void zeichneText(int x, int y, const QString &text);
-    void zeichneTabText(int x, int y, const QString &text);
-    // Start of each tab-separated part of text drawn from x; the last entry is its end.
-    QList<double> tabPositionen(const QString &text, double x) const;
-    void zeichneZellGitter(int x, int cw, bool oben, bool unten);
-    void zeichneLinie(QLine l, int stift);
-    void zeichneRandLinien();
-    void schreibeDatei(const QString &text);
-    void kopfOderFuss(bool kopf);
     void wendeFutAn(bool kopf);
 
     // Preview.
     void aktualisiereScrollBereich();
 
-    // Properties.
+    // Properties kept here; those of the layout live in m_satz.e.
     TMasseinheit m_masseinheit = muInches;
     Seitenmass::Raender m_rand;
-    double m_pageBorderOffset = 0;
-    TPageBorders m_pageBorders;
-    double m_defaultColWidth = 0;
-    QString m_tableFormat;
-    bool m_tableGrid = false;
-    QChar m_tokenSeparator = QLatin1Char('|');
-    quint32 m_tabSize = 8;
-    bool m_wordWrap = true;
-    TAlignment m_alignment = taLeftJustify;
-    TZeilenAbstand m_zeilenAbstand = lsSingleSpace;
-    QString m_kopf, m_fuss, m_kopfFormat, m_fussFormat, m_futKopf, m_futFuss;
-    QFont m_kopfFont, m_fussFont;
-    bool m_autoKopfFont = true;
-    bool m_autoFussFont = true;
+    QString m_futKopf, m_futFuss;
     quint32 m_zoomPercent = 25;
     TZoomLocation m_zoomLocation = zlTopLeft;
     QColor m_shadowColor;
@@ -303,34 +276,20 @@ private:
     QColor m_color;
 
     // State.
-    int m_aktX = 0;
-    int m_aktY = 0;
-    int m_zeilenHoehe = 0;
-    quint32 m_zeilenNummer = 0;
+    Seitensatz m_satz;
     quint32 m_pageNumber = 0;
-    TPageList m_seiten;
-    QPicture m_kratzbild;
-    std::unique_ptr<QPainter> m_canvas;
-    QPicture *m_bild = nullptr;     // the picture m_canvas draws on
-    Seitenzuege *m_zuege = nullptr; // its page's strokes; none for the scratch picture
-    qsizetype m_bildStand = 0;      // the picture's size after our own last stroke
+    // What was drawn on each page's canvas, under its text.
+    std::vector<std::unique_ptr<QPicture>> m_unterlagen;
+    // The pages as pictures, made when asked for.
+    mutable std::vector<std::unique_ptr<QPicture>> m_bilder;
+    mutable QPicture m_kratzbild;
+    mutable std::unique_ptr<QPainter> m_canvas;
+    mutable qsizetype m_canvasSeite = -1; // page index the canvas draws on; -1 scratch
     bool m_dokumentOffen = false;
-    bool m_kopfFussAktiv = false;
     bool m_dateiAusgabe = false;
     bool m_abbruchGewuenscht = false;
     bool m_imAufbau = true;
     bool m_druckLaeuft = false;
-    int m_imSeitenanfangHandler = 0;
-    QString m_dateiText;
-    int m_externalLeading = 0;
-    QFont m_seitenFont;
-    QFontMetricsF m_metrik{QFont()};
-    struct Messung
-    {
-        QString text;
-        int breite = 0;
-    };
-    mutable Messung m_letzteMessung;
-    QPoint m_aufnahmeDpi{300, 300}; // resolution the current pages were recorded at
+    QPoint m_aufnahmeDpi{300, 300}; // resolution the current pages were laid out at
     QSize m_aufnahmeSeite{1, 1};    // their size in device pixels
 };

@@ -38,7 +38,7 @@ bool TMyPrinter::Drucken()
     const quint32 letzte = m_bisSeite != 0 ? std::min(m_bisSeite, anzahl) : anzahl;
     QList<const QPicture *> bilder;
     for (quint32 seite = erste; seite <= letzte; ++seite)
-        bilder.append(&m_seiten.at(int(seite - 1)));
+        bilder.append(&SeitenBild(seite));
     return Drucken(bilder);
 }
 

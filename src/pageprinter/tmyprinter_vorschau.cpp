@@ -180,23 +180,21 @@ void TMyPrinter::MaleSeite(QPainter &p, quint32 n) const
 {
     if (n < 1 || n > SeitenAnzahl())
         return;
-    const Seitenzuege &zuege = m_seiten.zuege(int(n - 1));
-    if (zuege.vollstaendig()) {
-        zuege.male(p);
-        return;
+    const QPicture *unterlage = n - 1 < m_unterlagen.size() ? m_unterlagen.at(n - 1).get() : nullptr;
+    if (unterlage && unterlage->size() > 0 && !(m_canvas && m_canvasSeite == qsizetype(n - 1))) {
+        // The picture would scale itself from the screen's to the target's resolution; its
+        // coordinates are printer pixels, so only the caller's scale counts.
+        const QPaintDevice *geraet = p.device();
+        const double ausgleichX =
+            geraet && geraet->logicalDpiX() > 0 ? double(unterlage->logicalDpiX()) / geraet->logicalDpiX() : 1;
+        const double ausgleichY =
+            geraet && geraet->logicalDpiY() > 0 ? double(unterlage->logicalDpiY()) / geraet->logicalDpiY() : 1;
+        p.save();
+        p.scale(ausgleichX, ausgleichY);
+        p.drawPicture(0, 0, *unterlage);
+        p.restore();
     }
-    const QPicture &bild = m_seiten.at(int(n - 1));
-    // The picture would scale itself from the screen's to the target's resolution; its
-    // coordinates are printer pixels, so only the caller's scale counts.
-    const QPaintDevice *geraet = p.device();
-    const double ausgleichX =
-        geraet && geraet->logicalDpiX() > 0 ? double(bild.logicalDpiX()) / geraet->logicalDpiX() : 1;
-    const double ausgleichY =
-        geraet && geraet->logicalDpiY() > 0 ? double(bild.logicalDpiY()) / geraet->logicalDpiY() : 1;
-    p.save();
-    p.scale(ausgleichX, ausgleichY);
-    p.drawPicture(0, 0, bild);
-    p.restore();
+    m_satz.seiten().at(n - 1).male(p);
 }
 
 void TMyPrinter::setZoomPercent(quint32 prozent)

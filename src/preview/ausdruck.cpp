@@ -220,9 +220,13 @@ Artikel zerlege(QString zeile, bool positionWeglassen)
 // after a blank where one is, hard inside an over-long word, nothing ever dropped.
 QStringList umbrochen(QString text, int w, Ausgabe &ausgabe)
 {
-    const Spaltenformat::Messer messer = [&ausgabe](QStringView s) { return ausgabe.textBreite(s.toString()); };
+    // Measured once; what remains after a break is always an end of the whole text.
+    const Ausgabe::Spannenmass mass = ausgabe.mass(text);
+    const qsizetype laenge = text.size();
     QStringList teile;
     do {
+        const qsizetype von = laenge - text.size();
+        const Spaltenformat::Messer messer = [&](QStringView s) { return mass(von, von + s.size()); };
         QString stueck = Spaltenformat::brichUm(text, w, true, messer);
         // The blank a line was broken at ends nothing on paper.
         while (!text.isEmpty() && stueck.size() > 1 && stueck.back() == u' ')
@@ -382,6 +386,11 @@ void ausdruckSchreiben(const QStringList &drucktext, const Aufbau &aufbau, Ausga
     }
 
     satz.seitenZeileSchreiben(ausgabe.seitenAnzahl());
+}
+
+Ausgabe::Spannenmass Ausgabe::mass(const QString &text)
+{
+    return [this, text](qsizetype von, qsizetype bis) { return textBreite(text.mid(von, bis - von)); };
 }
 
 Protokoll::Protokoll(int zeichenBreite, int zeilenHoehe, int einzug)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The printout of a shopping list as the preview dialog writes it onto the page printer:
 // which rows go onto the pages, where a page is ended by force and what its page line
 // says. Pure text logic; the printer side comes in through Ausgabe, so the same code
@@ -61,6 +63,10 @@ public:
     virtual void zeileSchreiben(const QString &text) = 0;
     virtual void tabellenZeileSchreiben(const QString &zeile) = 0;
     virtual void neueSeite() = 0;
+    // The widths of all spans of one text, from a single measurement of it: width(von, bis)
+    // of the characters [von, bis). Without an override each span is measured by itself.
+    using Spannenmass = std::function<int(qsizetype von, qsizetype bis)>;
+    virtual Spannenmass mass(const QString &text);
 };
 
 struct Aufbau

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using Vorschau::Papierformat;
 
@@ -67,6 +68,22 @@ public:
     void zeileSchreiben(const QString &text) override { m_drucker.ZeileSchreiben(text); }
     void tabellenZeileSchreiben(const QString &zeile) override { m_drucker.TabellenZeileSchreiben(zeile); }
     void neueSeite() override { m_drucker.NeueSeite(); }
+    Spannenmass mass(const QString &text) override
+    {
+        if (text.contains(QLatin1Char('\t')))
+            return Ausgabe::mass(text);
+        // The whole text is measured as every cell is; only a text that must break is
+        // shaped for the advances of all its characters.
+        std::shared_ptr<Textmass> m;
+        const TMyPrinter *drucker = &m_drucker;
+        return [m, drucker, text](qsizetype von, qsizetype bis) mutable {
+            if (von == 0 && bis == text.size())
+                return drucker->Satz().breite(text);
+            if (!m)
+                m = std::make_shared<Textmass>(text, drucker->Satz().seitenSchrift());
+            return m->breite(von, bis);
+        };
+    }
 
 private:
     TMyPrinter &m_drucker;
@@ -194,13 +211,17 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
         QStringLiteral("Vier DIN-A6-Seiten auf ein DIN-A4-Blatt drucken und das Blatt danach zerschneiden"));
     BlattLabel = new QLabel(this);
     BlattLabel->setObjectName(QStringLiteral("BlattLabel"));
+    HinweisLabel = new QLabel(this);
+    HinweisLabel->setObjectName(QStringLiteral("HinweisLabel"));
+    HinweisLabel->setWordWrap(true);
     GrafikAnsehenBitBtn = knopf(this, QStringLiteral("GrafikAnsehenBitBtn"), QStringLiteral("Als Grafik ansehen"));
     GrafikAnsehenBitBtn->setToolTip(QStringLiteral("Schon gespeicherter Marktbogen (.jpg) ansehen."));
     CancelBtn = knopf(this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbrechen"));
     OKBtn = knopf(this, QStringLiteral("OKBtn"), QStringLiteral("OK"));
     OKBtn->hide();
-    for (QWidget *k : std::initializer_list<QWidget *>{BitBtn2, BitBtn1, GrafikAnsehenBitBtn, CancelBtn,
-                                                       DoppelseitigCheckBox, VierJeBlattCheckBox, BlattLabel})
+    for (QWidget *k :
+         std::initializer_list<QWidget *>{BitBtn2, BitBtn1, GrafikAnsehenBitBtn, CancelBtn, DoppelseitigCheckBox,
+                                          VierJeBlattCheckBox, BlattLabel, HinweisLabel})
         k->setFont(arial);
 
     auto *seiten = new QHBoxLayout;
@@ -226,7 +247,7 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
     drucken->addStretch(1);
     auto *unten = new QHBoxLayout;
     unten->addWidget(GrafikAnsehenBitBtn);
-    unten->addStretch(1);
+    unten->addWidget(HinweisLabel, 1);
     unten->addWidget(OKBtn);
     unten->addWidget(CancelBtn);
     auto *haupt = new QVBoxLayout(this);
@@ -306,7 +327,8 @@ void TVorschauDlg::zeigeDruckvorschau(const QStringList &zeilen, const QFont &sc
     VorschauNeuAufbauen = true;
     show();
     raise();
-    update();
+    // Built because the text changed, right after the dialog shows; a paint only draws.
+    QTimer::singleShot(0, this, &TVorschauDlg::FormPaint);
 }
 
 Vorschau::LayoutParameter TVorschauDlg::layout() const
@@ -316,19 +338,6 @@ Vorschau::LayoutParameter TVorschauDlg::layout() const
     const int dpiX = geraet.aufloesungX() > 0 ? geraet.aufloesungX() : 300;
     const int dpiY = geraet.aufloesungY() > 0 ? geraet.aufloesungY() : 300;
     return Vorschau::skaliert(Vorschau::parameter(m_format), dpiX, dpiY);
-}
-
-void TVorschauDlg::paintEvent(QPaintEvent *ereignis)
-{
-    QDialog::paintEvent(ereignis);
-    // The rebuild may show a message; that must not happen inside the paint itself.
-    if (!m_malenGeplant) {
-        m_malenGeplant = true;
-        QTimer::singleShot(0, this, [this] {
-            m_malenGeplant = false;
-            FormPaint();
-        });
-    }
 }
 
 void TVorschauDlg::FormPaint()
@@ -648,6 +657,9 @@ void TVorschauDlg::BitBtn1Click()
         plattform().information(this, QStringLiteral("Es gibt nichts zum Drucken"));
         return;
     }
+    // The job's name in the printer queue (and the file name a PDF printer gives it).
+    MyPrinter1->setTitle(QStringLiteral("Marktbogen – ") +
+                         (m_listenname.isEmpty() ? QStringLiteral("ohneName") : m_listenname));
     try {
         bool fertig = false;
         if (alsSchnittbogen()) {
@@ -752,8 +764,10 @@ QImage TVorschauDlg::seitenBild()
 
 void TVorschauDlg::KopierInBitmap()
 {
+    HinweisLabel->clear();
     if (MyPrinter1->SeitenAnzahl() > MaxGrafikSeiten)
-        plattform().information(this, QStringLiteral("Es können maximal nur 10 Seiten als Grafik gespeichert werden!"));
+        bildHinweis(m_zehnSeitenGesagt,
+                    QStringLiteral("Es können maximal nur 10 Seiten als Grafik gespeichert werden!"), false);
 
     const int seiten = std::min<int>(int(MyPrinter1->SeitenAnzahl()), MaxGrafikSeiten);
     Jpeg::Kodiert jpeg;
@@ -784,14 +798,34 @@ void TVorschauDlg::KopierInBitmap()
 
     const QString pfad = grafikPfad();
     if (jpeg.daten.isEmpty()) {
-        plattform().warnung(this, QStringLiteral("Die Datei ") + pfad +
-                                      QStringLiteral(" konnte nicht gespeichert werden: ") + jpeg.fehler);
+        bildHinweis(m_speichernGesagt,
+                    QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden: ") +
+                        jpeg.fehler,
+                    true);
         return;
     }
     const Katalog::SchreibErgebnis ergebnis = Katalog::schreibeSicher(pfad, jpeg.daten);
     if (!ergebnis)
-        plattform().warnung(this, QStringLiteral("Die Datei ") + pfad +
-                                      QStringLiteral(" konnte nicht gespeichert werden: ") + ergebnis.ursache);
+        bildHinweis(m_speichernGesagt,
+                    QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht gespeichert werden: ") +
+                        ergebnis.ursache,
+                    true);
+}
+
+void TVorschauDlg::bildHinweis(QSet<QString> &gesagt, const QString &text, bool warnung)
+{
+    // The same list built again says the same thing: the message once, then a line.
+    const QString liste = grafikPfad();
+    if (!gesagt.contains(liste)) {
+        gesagt.insert(liste);
+        if (warnung)
+            plattform().warnung(this, text);
+        else
+            plattform().information(this, text);
+        return;
+    }
+    const QString bisher = HinweisLabel->text();
+    HinweisLabel->setText(bisher.isEmpty() ? text : bisher + u'\n' + text);
 }
 
 void TVorschauDlg::GrafikAnsehenBitBtnClick()

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,8 @@ public:
     QPushButton *GanzeSeiteBtn = nullptr;
     QCheckBox *VierJeBlattCheckBox = nullptr;
     QLabel *BlattLabel = nullptr;
+    // A line about the picture, where a message was already shown for this list.
+    QLabel *HinweisLabel = nullptr;
 
     // The chosen layout: the layout handlers keep exactly one set.
     bool PapierformatA6 = true;
@@ -67,7 +70,7 @@ public:
     bool PapierformatA4 = false;
     // Page count of the previous build, written into the page lines.
     int GesamtSeiten = 0;
-    // Set before the dialog is shown with a new print text; its next paint rebuilds.
+    // Set when a new print text is handed over; the build that follows clears it.
     bool VorschauNeuAufbauen = false;
     // Set by the page buttons so that the paint they cause does not rebuild.
     bool Blaettern = false;
@@ -128,7 +131,6 @@ Q_SIGNALS:
     void listenSchriftBegrenzt(const QFont &schrift);
 
 protected:
-    void paintEvent(QPaintEvent *ereignis) override;
     void keyPressEvent(QKeyEvent *ereignis) override;
 
 private:
@@ -145,10 +147,15 @@ private:
     QColor m_farbe = Qt::black;
     QString m_listenname;
     Vorschau::Papierformat m_format = Vorschau::Papierformat::A6;
-    bool m_malenGeplant = false;
     // A build runs: a message it shows lets the desktop repaint this dialog, and that
     // paint must not start the same build again inside the first.
     bool m_baueAuf = false;
+    // The picture files whose list was already told (by a message) that only ten pages go
+    // into the picture, or that the picture could not be saved.
+    QSet<QString> m_zehnSeitenGesagt;
+    QSet<QString> m_speichernGesagt;
+    // A message once per list, afterwards a line in the dialog.
+    void bildHinweis(QSet<QString> &gesagt, const QString &text, bool warnung);
     // The bitmap each page of the picture is drawn into, kept between exports.
     QImage m_seitenPuffer;
 };

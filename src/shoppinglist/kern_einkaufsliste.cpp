@@ -441,12 +441,16 @@ QStringList druckText(const DruckEingaben &eingaben)
 {
     QStringList liste;
     liste.reserve(eingaben.listenZeilen.size());
-    for (QString zeile : eingaben.listenZeilen) {
+    for (qsizetype i = 0; i < eingaben.listenZeilen.size(); ++i) {
+        QString zeile = eingaben.listenZeilen.at(i);
         if (eingaben.PositionWeglassen && !zeile.contains(QLatin1StringView("Eingang"))) {
             const qsizetype a = zeile.indexOf(u']');
             if (a >= 0)
                 zeile = zeile.left(1) + u'\t' + zeile.mid(std::max<qsizetype>(a, 1));
         }
+        // The footnote explains the mark; a printout without the marks would explain nothing.
+        if (eingaben.altePreise.value(i))
+            zeile += QLatin1StringView(" *");
         liste.append(zeile);
     }
 

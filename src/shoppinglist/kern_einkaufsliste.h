@@ -136,6 +136,7 @@ struct DruckEingaben
     QString kasse;                  // "Kasse" of the database's settings section
     QString gesamt;                 // the text of Edit1
     QString fussnote;               // a line under the total ("* Preis älter als ..."); empty: none
+    QList<bool> altePreise;         // per list line: its price is older than the months set ("*")
     Textbreite breite;              // width in the list font, for the rule
 };
 

@@ -422,7 +422,7 @@ void TBtnRightDlg::setzeListenSchrift(const QFont &schrift)
 
 QStringList TBtnRightDlg::druckText() const
 {
-    return zeilenVon(RichEdit2);
+    return m_druckText;
 }
 
 void TBtnRightDlg::GesamtSumme()
@@ -431,17 +431,14 @@ void TBtnRightDlg::GesamtSumme()
     QStringList zeilen = liste.fensterZeilen();
     // A price older than the months set is marked with "*", here and on the printout,
     // which is built from these lines.
-    m_altMarkiert = false;
+    m_altePreise.clear();
     const int monate = m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate);
     const QString datei = liste.laden().datei.isEmpty() ? m_sitzung.Datenbankdatei : liste.laden().datei;
     if (monate > 0 && !datei.isEmpty() && !liste.istLeer()) {
-        const QList<bool> alt =
-            Einkauf::alteZeilen(liste.zeilen(), *m_laeden.laden(datei), plattform().heute(), monate);
-        for (qsizetype i = 0; i < zeilen.size() && i < alt.size(); ++i) {
-            if (alt[i]) {
+        m_altePreise = Einkauf::alteZeilen(liste.zeilen(), *m_laeden.laden(datei), plattform().heute(), monate);
+        for (qsizetype i = 0; i < zeilen.size() && i < m_altePreise.size(); ++i) {
+            if (m_altePreise[i])
                 zeilen[i] += QStringLiteral(" *");
-                m_altMarkiert = true;
-            }
         }
     }
     listenZeilenSetzen(zeilen);
@@ -751,12 +748,14 @@ void TBtnRightDlg::druckvorschau()
     eingaben.eingang = ek.eingang;
     eingaben.kasse = ek.kasse;
     eingaben.breite = [this](const QString &s) { return textBreite(s); };
-    if (m_altMarkiert)
+    eingaben.altePreise = m_altePreise;
+    if (m_altePreise.contains(true))
         eingaben.fussnote =
             Einkauf::altFussnote(m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate));
 
     RichEdit2->setFont(RichEdit1->font());
-    setzeText(RichEdit2, m_einkaufsliste.druckText(eingaben, RichEdit1->x() + RichEdit1->width()));
+    m_druckText = m_einkaufsliste.druckText(eingaben, RichEdit1->x() + RichEdit1->width());
+    setzeText(RichEdit2, m_druckText);
     setzeTabs(RichEdit2, {DruckTab});
     Q_EMIT druckvorschauAnzeigen(m_sitzung.AlsGrafikSpeichern);
 }

@@ -157,5 +157,8 @@ private:
     // The shops read for the comparison, the marks of old prices and the moves.
     Einkauf::LadenSpeicher m_laeden;
     TPreisvergleichDlg *m_vergleich = nullptr;
-    bool m_altMarkiert = false;
+    // Per list line: its price is older than the months set (marked "*" here and on paper).
+    QList<bool> m_altePreise;
+    // The print text last handed to the preview; RichEdit2 only shows it.
+    QStringList m_druckText;
 };

@@ -43,6 +43,9 @@ QStringList drucktext(int artikel)
     e.eingang = QStringLiteral("1");
     e.kasse = QStringLiteral("20");
     e.gesamt = QStringLiteral("12,34");
+    // The first article's price is old: marked on paper as in the list window.
+    e.altePreise = {true};
+    e.fussnote = QStringLiteral("* Preis älter als 12 Monate");
     e.breite = [](const QString &s) { return int(s.size()) * 6; };
     return Einkauf::druckText(e);
 }
@@ -128,7 +131,7 @@ private Q_SLOTS:
 private:
     // Builds a DIN A4 printout of the list and prints it through the dialog's print button
     // with the desktop's print dialog, which the platform seam answers with OK.
-    void druckeUeberDialog(int artikel, int seiten);
+    void druckeUeberDialog(int artikel, int seiten, const QString &listenname = QString());
 
     std::unique_ptr<Testverzeichnis> m_dir;
     std::unique_ptr<FakePlattform> m_plattform;
@@ -245,9 +248,10 @@ void TestVorschauDruck::cleanup()
     m_dir.reset();
 }
 
-void TestVorschauDruck::druckeUeberDialog(int artikel, int seiten)
+void TestVorschauDruck::druckeUeberDialog(int artikel, int seiten, const QString &listenname)
 {
     TVorschauDlg dlg(*m_sitzung);
+    dlg.setzeListenname(listenname);
     // Pages of the wanted count: grow the list until the printout has them.
     for (int n = artikel; n < artikel + 400; n += 5) {
         dlg.setzeDrucktext(drucktext(n), QFont(QStringLiteral("Arial"), 10));
@@ -284,9 +288,12 @@ void TestVorschauDruck::pdfDateiEnthaeltDieSeiten()
     QVERIFY(seiten.size() >= 2);
     QVERIFY2(seiten[0].contains(QLatin1StringView("Testladen")), qPrintable(seiten[0]));
     QVERIFY(seiten[0].contains(QRegularExpression(QStringLiteral("\\[1\\] = Eingang\\s+-\\s+\\[20\\] = Kasse"))));
-    QVERIFY(seiten[0].contains(QRegularExpression(QStringLiteral("2 x Artikel 1\\s+1,99\\s+3,98"))));
+    QVERIFY2(seiten[0].contains(QRegularExpression(QStringLiteral("2 x Artikel 1\\s+1,99\\s+3,98 \\*"))),
+             qPrintable(seiten[0]));
+    QVERIFY(seiten[0].contains(QRegularExpression(QStringLiteral("2 x Artikel 2\\s+1,99\\s+3,98\\s*\n"))));
     QVERIFY(seiten[0].contains(QRegularExpression(QStringLiteral("Seite\\s+1 von 2"))));
     QVERIFY(seiten[1].contains(QRegularExpression(QStringLiteral("Gesamt EUR:\\s+12,34"))));
+    QVERIFY2(seiten[1].contains(QStringLiteral("* Preis älter als 12 Monate")), qPrintable(seiten[1]));
     QVERIFY(seiten[1].contains(QRegularExpression(QStringLiteral("Seite\\s+2 von 2"))));
 }
 
@@ -299,11 +306,11 @@ void TestVorschauDruck::zweiSeitenAufCupsWarteschlange()
     geraet.printer().setPrinterName(Warteschlange);
     QVERIFY2(geraet.printer().isValid() && geraet.printer().printerName() == Warteschlange,
              "Qt sieht die Warteschlange des eigenen cupsd nicht");
-    const QString titel = QStringLiteral("Marktbogen-Test-%1").arg(QCoreApplication::applicationPid());
-    geraet.setzeTitel(titel);
+    // The job is named after the list; cups-pdf names the file after the job.
+    const QString titel = QStringLiteral("Test-%1").arg(QCoreApplication::applicationPid());
     setzeDruckgeraet(&geraet);
     const QStringList ordner = cupsPdfOrdner();
-    druckeUeberDialog(100, 2);
+    druckeUeberDialog(100, 2, titel);
     setzeDruckgeraet(nullptr);
 
     // The job leaves the queue and cups-pdf writes its file.

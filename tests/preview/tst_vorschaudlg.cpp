@@ -77,7 +77,11 @@ private Q_SLOTS:
     void layoutBeimErstenAufbau_data();
     void layoutBeimErstenAufbau();
     void layoutKnopfMerktSichDasFormat();
-    void aufbauNurBeimMalenNachNeuemText();
+    void aufbauNachNeuemTextNieBeimMalen();
+    void bildWarnungEinmalJeListe_data();
+    void bildWarnungEinmalJeListe();
+    void druckauftragTraegtDenListennamen_data();
+    void druckauftragTraegtDenListennamen();
     void eineMeldungJeFehler_data();
     void eineMeldungJeFehler();
     void dreiSeitenA4MitSeitenzeilen();
@@ -255,18 +259,23 @@ void TestVorschauDlg::layoutKnopfMerktSichDasFormat()
     QCOMPARE(dlg->MyPrinter1->size(), QSize(260, 320));
 }
 
-void TestVorschauDlg::aufbauNurBeimMalenNachNeuemText()
+void TestVorschauDlg::aufbauNachNeuemTextNieBeimMalen()
 {
     auto dlg = neuerDialog();
     dlg->zeigeDruckvorschau(drucktext(3), listenSchrift(), QString(), false);
-    // The real paint of the shown dialog builds the printout.
+    // Handing over a new text builds the printout.
     QTRY_VERIFY(!dlg->VorschauNeuAufbauen);
     QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 1u);
 
-    // A paint caused by turning pages does not rebuild, and the next one does again.
+    // A paint only draws: it builds nothing and writes nothing.
     const int artikel = artikelFuer(*dlg, Papierformat::A6, 3);
     dlg->setzeDrucktext(drucktext(artikel), listenSchrift());
     dlg->VorschauNeuAufbauen = true;
+    dlg->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 1u);
+
+    // The paint handler itself does not rebuild after turning pages, and does again next.
     dlg->Blaettern = true;
     dlg->FormPaint();
     QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 1u);
@@ -274,6 +283,64 @@ void TestVorschauDlg::aufbauNurBeimMalenNachNeuemText()
     dlg->FormPaint();
     QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 3u);
     QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 1 von 3"));
+}
+
+void TestVorschauDlg::bildWarnungEinmalJeListe_data()
+{
+    QTest::addColumn<int>("seiten");
+    QTest::addColumn<bool>("schreibFehler");
+    QTest::addColumn<QString>("zeile"); // what the preview's line says after the message
+
+    QTest::addRow("mehr als zehn Seiten") << 12 << false << QStringLiteral("10 Seiten");
+    QTest::addRow("Ordner schreibgeschützt") << 1 << true << QStringLiteral("nicht gespeichert");
+}
+
+void TestVorschauDlg::bildWarnungEinmalJeListe()
+{
+    // Every rebuild of the same list would ask the user to click the same message away.
+    QFETCH(int, seiten);
+    QFETCH(bool, schreibFehler);
+    QFETCH(QString, zeile);
+
+    m_sitzung->AlsGrafikSpeichern = true;
+    QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), QStringLiteral("DINA4")).isEmpty());
+    auto dlg = neuerDialog();
+    const QStringList text = drucktext(artikelFuer(*dlg, Papierformat::A4, seiten));
+    if (schreibFehler)
+        Katalog::setzeSchreibFehlerInjektion(
+            [](Katalog::SchreibSchritt s) { return s == Katalog::SchreibSchritt::Schreiben ? 30 /* EROFS */ : 0; });
+    zeige(*dlg, text, listenSchrift(), QStringLiteral("Wochenende"));
+    QCOMPARE(m_plattform->nachrichten.size(), 1);
+    QVERIFY(dlg->HinweisLabel->text().isEmpty());
+
+    dlg->A4Btn->click();
+    zeige(*dlg, text, listenSchrift(), QStringLiteral("Wochenende"));
+    QCOMPARE(m_plattform->nachrichten.size(), 1);
+    QVERIFY2(dlg->HinweisLabel->text().contains(zeile), qPrintable(dlg->HinweisLabel->text()));
+
+    // Another list is told once again.
+    zeige(*dlg, text, listenSchrift(), QStringLiteral("Feiertag"));
+    QCOMPARE(m_plattform->nachrichten.size(), 2);
+}
+
+void TestVorschauDlg::druckauftragTraegtDenListennamen_data()
+{
+    QTest::addColumn<QString>("listenname");
+    QTest::addColumn<QString>("titel");
+
+    QTest::addRow("gespeicherte Liste") << QStringLiteral("Wochenende") << QStringLiteral("Marktbogen – Wochenende");
+    QTest::addRow("neue Liste") << QString() << QStringLiteral("Marktbogen – ohneName");
+}
+
+void TestVorschauDlg::druckauftragTraegtDenListennamen()
+{
+    QFETCH(QString, listenname);
+    QFETCH(QString, titel);
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(3), listenSchrift(), listenname);
+    dlg->BitBtn1->click();
+    QCOMPARE(m_drucker->auftraege.size(), 1);
+    QCOMPARE(m_drucker->auftraege.first().titel, titel);
 }
 
 void TestVorschauDlg::eineMeldungJeFehler_data()

@@ -194,6 +194,12 @@ void TestPreisvergleich::alteListenpreise()
     QCOMPARE(markiert(), (QStringList{"] 1 x Butter", "] 2 x Milch"}));
     u.fenster->druckvorschau();
     QVERIFY(u.fenster->druckText().contains(QStringLiteral("* Preis älter als 12 Monate")));
+    // The printout marks the same lines the window does, not only its footnote.
+    QStringList gedruckt;
+    for (const QString &z : u.fenster->druckText())
+        if (z.contains(u'[') && z.endsWith(QLatin1StringView(" *")))
+            gedruckt << z.section(u'\t', 1, 1).simplified();
+    QCOMPARE(gedruckt, (QStringList{"] 1 x Butter", "] 2 x Milch"}));
 
     u.speicher.setze(Einstellung::PreiseAelterAlsMonate, QStringLiteral("6"));
     QCOMPARE(markiert(), (QStringList{"] 1 x Äpfel", "] 1 x Butter", "] 2 x Milch"}));
