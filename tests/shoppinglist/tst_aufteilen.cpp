@@ -192,8 +192,7 @@ void TestAufteilen::wegDurchDenLaden()
     // The Grossmarkt's placements run Brot [01], Kaffee [03], Milch [08]; its file lists them
     // otherwise.
     const Ordner o = dreiLaeden();
-    const Aufteilung a =
-        aufteilen(liste({"2*Milch", "3*Butter", "Brot", "Kaffee"}), o.laeden, o.eigene, 2, Dezimal(1));
+    const Aufteilung a = aufteilen(liste({"2*Milch", "3*Butter", "Brot", "Kaffee"}), o.laeden, o.eigene, 2, Dezimal(1));
     QCOMPARE(a.laeden.size(), 2);
     QCOMPARE(a.laeden[1].laden, QStringLiteral("Grossmarkt"));
     QStringList artikel;
@@ -225,8 +224,7 @@ void TestAufteilen::gleichstandGehtAnDenEigenenLaden()
 void TestAufteilen::geschriebeneListenOeffnenGleich()
 {
     const Ordner o = dreiLaeden();
-    const Aufteilung a =
-        aufteilen(liste({"2*Milch", "3*Butter", "Brot", "Kaffee"}), o.laeden, o.eigene, 2, Dezimal(1));
+    const Aufteilung a = aufteilen(liste({"2*Milch", "3*Butter", "Brot", "Kaffee"}), o.laeden, o.eigene, 2, Dezimal(1));
     QCOMPARE(a.laeden.size(), 2);
     for (const AufteilLaden &l : a.laeden) {
         const QString pfad = o.dir.datei(aufteilDateiName(QStringLiteral("Wochenende"), l.laden));
