@@ -1,6 +1,7 @@
 #include "shoppinglist/kern_einheit.h"
 
 #include <array>
+#include <string_view>
 
 namespace Einkauf {
 
@@ -97,16 +98,34 @@ constexpr std::array<Einheit, 8> Einheiten{{
     {u"l", Bezugseinheit::Liter, 9, false},
 }};
 
+// One character against one of the table's (in lower case); ASCII without a look-up.
+bool gleichKlein(QChar c, char16_t klein)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) == klein;
+    return c.toLower().unicode() == klein;
+}
+
 // The unit at position i and where it ends, when one of the table stands there whole.
 const Einheit *leseEinheit(QStringView text, qsizetype i, qsizetype &ende)
 {
+    if (i >= text.size())
+        return nullptr;
+    // Every unit begins with one of these letters: most numbers are followed by none.
+    const char16_t erstes = text[i].unicode() | 0x20;
+    if (erstes != u's' && erstes != u'k' && erstes != u'm' && erstes != u'c' && erstes != u'g' && erstes != u'l')
+        return nullptr;
     for (const Einheit &e : Einheiten) {
-        const QStringView form(e.text);
-        if (i + form.size() > text.size())
+        const std::u16string_view form(e.text);
+        if (i + qsizetype(form.size()) > text.size())
             continue;
-        if (text.sliced(i, form.size()).compare(form, Qt::CaseInsensitive) != 0)
+        bool gleich = true;
+        for (std::size_t k = 0; k < form.size() && gleich; ++k)
+            gleich = gleichKlein(text[i + qsizetype(k)], form[k]);
+        if (!gleich)
             continue;
-        const qsizetype nach = i + form.size();
+        const qsizetype nach = i + qsizetype(form.size());
         // "Stk." and "St." end with their point; the others must not run on into a word.
         if (!e.endetMitPunkt && nach < text.size() && imWort(text[nach]))
             continue;
@@ -126,7 +145,9 @@ std::int64_t zehnHoch(int n)
 
 struct Fund
 {
-    Packung packung;
+    Bezugseinheit einheit = Bezugseinheit::Stueck;
+    std::int64_t milliardstel = 0;
+    qsizetype anfang = 0;
     qsizetype ende = 0;
 };
 
@@ -143,14 +164,14 @@ std::optional<Fund> leseGroesse(QStringView text, qsizetype i)
     // At most 12 digits and a shift of at most 9 - 0: below 10^16, exact in an int64.
     const int verschiebung = einheit->zehnerExponent - zahl->nachKomma;
     Fund f;
-    f.packung.einheit = einheit->bezug;
-    f.packung.milliardstel = verschiebung >= 0 ? zahl->ganz * zehnHoch(verschiebung) : 0;
+    f.einheit = einheit->bezug;
+    f.milliardstel = verschiebung >= 0 ? zahl->ganz * zehnHoch(verschiebung) : 0;
     if (verschiebung < 0) {
         // "0,0000001 ml" is finer than a billionth of a litre: no size a shop states.
         const std::int64_t teiler = zehnHoch(-verschiebung);
         if (zahl->ganz % teiler != 0)
             return std::nullopt;
-        f.packung.milliardstel = zahl->ganz / teiler;
+        f.milliardstel = zahl->ganz / teiler;
     }
     f.ende = ende;
     return f;
@@ -178,7 +199,7 @@ std::optional<Fund> leseMehrfach(QStringView text, qsizetype i)
     std::optional<Fund> f = leseGroesse(text, j);
     if (!f)
         return std::nullopt;
-    f->packung.milliardstel *= faktor; // below 10^16 times 999: fits
+    f->milliardstel *= faktor; // below 10^16 times 999: fits
     return f;
 }
 
@@ -265,9 +286,9 @@ std::optional<Packung> packungAus(QStringView name)
         if (!f)
             f = leseGroesse(name, i);
         if (f) {
-            f->packung.text = name.sliced(i, f->ende - i).toString();
+            f->anfang = i;
             i = f->ende;
-            letzter = std::move(f);
+            letzter = f;
             continue;
         }
         // Past this number: a digit inside it begins no size.
@@ -276,7 +297,11 @@ std::optional<Packung> packungAus(QStringView name)
     }
     if (!letzter)
         return std::nullopt;
-    return letzter->packung;
+    Packung p;
+    p.einheit = letzter->einheit;
+    p.milliardstel = letzter->milliardstel;
+    p.text = name.sliced(letzter->anfang, letzter->ende - letzter->anfang).toString();
+    return p;
 }
 
 QString einheitText(Bezugseinheit einheit)
