@@ -2,6 +2,8 @@
 
 #include "catalogue/kollation.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -211,10 +213,21 @@ Aufteilung aufteilen(const QList<Listenzeile> &listenZeilen, const QList<std::sh
         laden.laden = laeden[s]->name;
         laden.datei = laeden[s]->datei;
         laden.summeText = zweiStellen(laden.summe);
-        // The way through the shop: its placement numbers, as its list sorts them.
-        std::stable_sort(laden.posten.begin(), laden.posten.end(), [](const AufteilPosten &a, const AufteilPosten &b) {
-            return Katalog::vergleiche(a.listenZeile, b.listenZeile) < 0;
-        });
+        // The way through the shop, exactly as the shop's own list will show it: the order
+        // of its total's lines (placement, then quantity, then name).
+        const SummenErgebnis liste = GesamtSumme(laden.gewaehlteZeilen());
+        QHash<QString, qsizetype> rang;
+        for (qsizetype i = 0; i < liste.zeilen.size(); ++i)
+            for (const QString &quelle : liste.zeilen[i].quellen)
+                rang.insert(quelle, i);
+        std::stable_sort(laden.posten.begin(), laden.posten.end(),
+                         [&rang](const AufteilPosten &a, const AufteilPosten &b) {
+                             const qsizetype ra = rang.value(a.listenZeile, -1);
+                             const qsizetype rb = rang.value(b.listenZeile, -1);
+                             if (ra != rb)
+                                 return ra < rb;
+                             return Katalog::vergleiche(a.listenZeile, b.listenZeile) < 0;
+                         });
         ergebnis.summe += laden.summe;
         ergebnis.laeden.append(std::move(laden));
     }

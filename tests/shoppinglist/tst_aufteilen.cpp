@@ -200,6 +200,17 @@ void TestAufteilen::wegDurchDenLaden()
         artikel << p.artikel + QStringLiteral(" ") + p.betragText;
     QCOMPARE(artikel, (QStringList{"1 x Brot 1,50", "1 x Kaffee 4,49", "2 x Milch 1,58"}));
     QCOMPARE(a.laeden[1].posten[0].listenZeile, gewaehlt(zeileIn(Grossmarkt, QStringLiteral("[01]    Brot"))));
+
+    // Two articles at one place: as the shop's list orders them, by quantity before name.
+    const Ordner einer({{QStringLiteral("Eine Stelle"), QStringLiteral("#[04]  Alles\n"
+                                                                       "[04]    Kaffee  #pr EUR         4,00\n"
+                                                                       "[04]    Milch  #pr EUR         1,00\n")}});
+    const Aufteilung b = aufteilen(liste({"2*Kaffee", "Milch"}), einer.laeden, einer.eigene, 1, Dezimal());
+    QCOMPARE(b.laeden.size(), 1);
+    QStringList ort;
+    for (const AufteilPosten &p : b.laeden[0].posten)
+        ort << p.artikel;
+    QCOMPARE(ort, (QStringList{"1 x Milch", "2 x Kaffee"}));
 }
 
 void TestAufteilen::gleichstandGehtAnDenEigenenLaden()
@@ -236,7 +247,14 @@ void TestAufteilen::geschriebeneListenOeffnenGleich()
         const SummenErgebnis summe = GesamtSumme(wieder.ChosenLines);
         QVERIFY(summe.ok());
         QCOMPARE(Dezimal::ausText(summe.gesamt), l.summe);
-        QCOMPARE(summe.zeilen.size(), l.posten.size());
+        // The shop's lines in the order its list shows them.
+        QStringList geoeffnet;
+        QStringList gezeigt;
+        for (const Listenzeile &z : summe.zeilen)
+            geoeffnet << QStringLiteral("%1 x %2").arg(z.menge).arg(postenAus(z.quellen.first()).name);
+        for (const AufteilPosten &p : l.posten)
+            gezeigt << p.artikel;
+        QCOMPARE(gezeigt, geoeffnet);
     }
     QVERIFY(o.dir.existiert(QStringLiteral("Wochenende – Grossmarkt.TXT")));
     QVERIFY(o.dir.existiert(QStringLiteral("Wochenende – Biohof.TXT")));
