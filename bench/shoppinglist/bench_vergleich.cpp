@@ -5,6 +5,8 @@
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
 #include "shoppinglist/einkaufsliste.h"
+#include "shoppinglist/kern_aufteilen.h"
+#include "shoppinglist/kern_einheit.h"
 #include "shoppinglist/kern_vergleich.h"
 
 #include <QDate>
@@ -105,9 +107,53 @@ void Uebernehmen(benchmark::State &state)
     }
 }
 
+// Splitting the 50-line list over at most three of the ten shops (175 sets), the shops
+// already read as the comparison window holds them.
+void Aufteilen(benchmark::State &state)
+{
+    laeden();
+    Einkauf::Einkaufsliste l;
+    l.ersetzen(liste(50));
+    Einkauf::LadenSpeicher speicher;
+    QList<std::shared_ptr<const Einkauf::LadenIndex>> gelesen;
+    for (const QString &d : Einkauf::datenbankDateien(laeden().ordner.path(), laeden().dateien.first()))
+        gelesen << speicher.laden(d);
+    Einkauf::vergleiche(l.zeilen(), gelesen, QDate(2026, 12, 16), 12);
+    const Einkauf::Dezimal mindestens = Einkauf::Dezimal::ausText(u"2,00");
+    for (auto _ : state) {
+        const Einkauf::Aufteilung a = Einkauf::aufteilen(l.zeilen(), gelesen, laeden().dateien.first(), 3, mindestens);
+        if (a.laeden.size() != 1 || a.laeden.first().posten.size() != l.zeilen().size())
+            state.SkipWithError("the list was not split");
+        benchmark::DoNotOptimize(a);
+    }
+}
+
+// The pack sizes of the 10,000 article names of the generated database.
+void EinheitErkennen(benchmark::State &state)
+{
+    QStringList namen;
+    for (const QString &z : Katalog::zerlegeZeilen(Katalog::dekodiereDatei(benchDatenbank().bytes)))
+        if (z.contains(QLatin1StringView("#pr ")))
+            namen << Einkauf::postenAus(Einkauf::einkaufsZeile(Katalog::artikelEintrag(z))).name;
+    if (namen.size() != 10000)
+        state.SkipWithError("not 10,000 names");
+    qsizetype mitGroesse = 0;
+    for (auto _ : state) {
+        mitGroesse = 0;
+        for (const QString &name : namen)
+            mitGroesse += Einkauf::packungAus(name).has_value();
+        benchmark::DoNotOptimize(mitGroesse);
+    }
+    if (mitGroesse == 0)
+        state.SkipWithError("no size recognised");
+    state.counters["mit Größe"] = double(mitGroesse);
+}
+
 } // namespace
 
 BENCHMARK(Oeffnen)->Name("Vergleich/Oeffnen/10x10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(OeffnenWieder)->Name("Vergleich/OeffnenWieder/10x10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(Uebernehmen)->Name("Vergleich/Uebernehmen/10000")->Unit(benchmark::kMillisecond);
+BENCHMARK(Aufteilen)->Name("Vergleich/Aufteilen/10x10000")->Unit(benchmark::kMillisecond);
+BENCHMARK(EinheitErkennen)->Name("Einheit/Erkennen/10000")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

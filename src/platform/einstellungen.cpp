@@ -22,7 +22,7 @@ const QString Gruppe = QStringLiteral("[General]");
 // A settings file is a few hundred bytes; a huge foreign file is not pulled into memory.
 constexpr qint64 MaxGroesse = 1024 * 1024;
 
-constexpr std::array<EinstellungsEintrag, 11> Tabelle{{
+constexpr std::array<EinstellungsEintrag, 14> Tabelle{{
     {Einstellung::Datendatei, u"Datendatei", u"Div ora vuzevid", EinstellungsTyp::Text},
     {Einstellung::AlsGrafikSpeichern, u"Als_Grafik_speichern", u"1", EinstellungsTyp::Schalter},
     {Einstellung::AlphabetischeSortierung, u"AlphabetischeSortierung", u"1", EinstellungsTyp::Schalter},
@@ -35,6 +35,11 @@ constexpr std::array<EinstellungsEintrag, 11> Tabelle{{
     // Empty: four DIN A6 pages go on one sheet when the printer's paper is A4.
     {Einstellung::VierSeitenJeBlatt, u"VierSeitenJeBlatt", u"", EinstellungsTyp::Schalter},
     {Einstellung::PreiseAelterAlsMonate, u"PreiseAelterAlsMonate", u"12", EinstellungsTyp::Zahl},
+    // Splitting the list across shops: "höchstens K Läden" (1 to 3), and the amount in euros
+    // each extra shop must save to be worth the way.
+    {Einstellung::AufteilenHoechstensLaeden, u"AufteilenHoechstensLaeden", u"2", EinstellungsTyp::Zahl},
+    {Einstellung::AufteilenMindestErsparnis, u"AufteilenMindestErsparnis", u"2,00", EinstellungsTyp::Text},
+    {Einstellung::JeKgVergleichen, u"JeKgVergleichen", u"0", EinstellungsTyp::Schalter},
 }};
 
 QString maskieren(const QString &wert)

@@ -22,6 +22,9 @@ enum class Einstellung {
     PositionsangabeRegaleWeglassen,
     VierSeitenJeBlatt,
     PreiseAelterAlsMonate,
+    AufteilenHoechstensLaeden,
+    AufteilenMindestErsparnis,
+    JeKgVergleichen,
 };
 
 enum class EinstellungsTyp {

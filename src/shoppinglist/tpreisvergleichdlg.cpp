@@ -1,8 +1,12 @@
 #include "shoppinglist/tpreisvergleichdlg.h"
 
+#include "shoppinglist/kern_einheit.h"
+#include "shoppinglist/taufteilendlg.h"
+
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,6 +37,65 @@ QPushButton *knopf(const QString &text, const char *name, QWidget *parent)
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// A row by price per unit: the unit price of each shop's article (empty where it has none)
+// and which are cheapest. vergleichbar only when every shop that has the article states a
+// pack size of the same unit; otherwise the line totals decide, as without the switch.
+struct JeEinheit
+{
+    QStringList texte;
+    QList<bool> billigste;
+    bool vergleichbar = false;
+};
+
+JeEinheit jeEinheit(const QList<std::shared_ptr<const Einkauf::LadenIndex>> &laeden, const Einkauf::VergleichsZeile &z)
+{
+    JeEinheit e;
+    struct Angebot
+    {
+        Einkauf::Dezimal preis;
+        Einkauf::Packung packung;
+    };
+    QList<std::optional<Angebot>> angebote;
+    bool alleMitGroesse = true;
+    const QString schluessel = Einkauf::vergleichsSchluessel(z.name);
+    for (qsizetype s = 0; s < z.zellen.size(); ++s) {
+        std::optional<Angebot> a;
+        if (z.zellen[s].gefunden && s < laeden.size()) {
+            const Einkauf::LadenTreffer t = laeden[s]->finde(schluessel);
+            const Einkauf::Posten p = Einkauf::postenAus(t.listenZeile);
+            const std::optional<Einkauf::Packung> packung = Einkauf::packungAus(p.name);
+            if (t.einzelpreis && packung)
+                a = Angebot{*t.einzelpreis, *packung};
+            else
+                alleMitGroesse = false;
+        }
+        e.texte << (a ? Einkauf::grundpreisText(a->preis, a->packung) : QString());
+        angebote << a;
+    }
+    const std::optional<Angebot> *bestes = nullptr;
+    for (const std::optional<Angebot> &a : angebote) {
+        if (!a)
+            continue;
+        if (!bestes) {
+            bestes = &a;
+            continue;
+        }
+        const std::optional<int> v =
+            Einkauf::vergleicheGrundpreis(a->preis, a->packung, (*bestes)->preis, (*bestes)->packung);
+        if (!v) {
+            alleMitGroesse = false;
+            break;
+        }
+        if (*v < 0)
+            bestes = &a;
+    }
+    e.vergleichbar = alleMitGroesse && bestes;
+    for (const std::optional<Angebot> &a : angebote)
+        e.billigste << (e.vergleichbar && a &&
+                        Einkauf::vergleicheGrundpreis(a->preis, a->packung, (*bestes)->preis, (*bestes)->packung) == 0);
+    return e;
 }
 
 } // namespace
@@ -70,8 +133,20 @@ TPreisvergleichDlg::TPreisvergleichDlg(Sitzung &sitzung, const Einkauf::Einkaufs
     UebernehmenBtn->setToolTip(QStringLiteral("Den Marktbogen für den Laden der gewählten Spalte neu aufbauen"));
     SchliessenBtn = knopf(QStringLiteral("&Schließen"), "SchliessenBtn", this);
 
+    JeKgBox = new QCheckBox(QStringLiteral("je &kg/l vergleichen"), this);
+    JeKgBox->setObjectName(QStringLiteral("JeKgBox"));
+    JeKgBox->setToolTip(QStringLiteral("Den günstigsten Preis jeder Zeile nach dem Preis je kg, je l oder je Stück "
+                                       "hervorheben, wo die Namen eine Packungsgröße nennen"));
+    bool jeKg = false;
+    m_sitzung.einstellungen.schalterLesen(Einstellung::JeKgVergleichen, jeKg);
+    JeKgBox->setChecked(jeKg);
+    AufteilenBtn = knopf(QStringLiteral("&Aufteilen…"), "AufteilenBtn", this);
+    AufteilenBtn->setToolTip(QStringLiteral("Welche Läden zusammen am günstigsten sind"));
+
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(FussnoteLabel, 1);
+    knoepfe->addWidget(JeKgBox);
+    knoepfe->addWidget(AufteilenBtn);
     knoepfe->addWidget(UebernehmenBtn);
     knoepfe->addWidget(SchliessenBtn);
     auto *haupt = new QVBoxLayout(this);
@@ -85,6 +160,8 @@ TPreisvergleichDlg::TPreisvergleichDlg(Sitzung &sitzung, const Einkauf::Einkaufs
                                    m_vergleich.spalten[spalte - 1].ursache.isEmpty());
     });
     connect(UebernehmenBtn, &QPushButton::clicked, this, &TPreisvergleichDlg::UebernehmenBtnClick);
+    connect(AufteilenBtn, &QPushButton::clicked, this, &TPreisvergleichDlg::AufteilenBtnClick);
+    connect(JeKgBox, &QCheckBox::toggled, this, &TPreisvergleichDlg::JeKgBoxClick);
     connect(SchliessenBtn, &QPushButton::clicked, this, &QDialog::close);
 
     resize(760, 420);
@@ -99,6 +176,7 @@ void TPreisvergleichDlg::aufbauen()
         laeden << m_laeden.laden(datei);
     m_monate = m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate);
     m_vergleich = Einkauf::vergleiche(liste.zeilen(), laeden, plattform().heute(), m_monate, eigene);
+    m_gelesen = laeden;
     if (m_sortSpalte >= 0)
         m_vergleich.sortiere(m_sortSpalte - 1, m_absteigend);
     fuellen();
@@ -145,6 +223,8 @@ void TPreisvergleichDlg::fuellen()
     for (int r = 0; r < zeilen; ++r) {
         const Einkauf::VergleichsZeile &z = v.zeilen[r];
         Tabelle->setItem(r, 0, zelle(z.artikel, Qt::AlignLeft | Qt::AlignVCenter));
+        const JeEinheit einheit = jeEinheit(m_gelesen, z);
+        const bool jeKg = JeKgBox->isChecked() && einheit.vergleichbar;
         for (int s = 1; s < spalten; ++s) {
             const Einkauf::VergleichsZelle &c = z.zellen[s - 1];
             if (c.ohnePreis) {
@@ -163,6 +243,9 @@ void TPreisvergleichDlg::fuellen()
             }
             if (c.mehrfach)
                 text += QStringLiteral(" (mehrfach)");
+            const QString grundpreis = einheit.texte.value(s - 1);
+            if (jeKg && !grundpreis.isEmpty())
+                text += QStringLiteral("  (%1)").arg(grundpreis);
             QTableWidgetItem *item = zelle(text);
             QString tipp = c.datum.isValid()
                                ? QStringLiteral("Preis vom %1").arg(c.datum.toString(QStringLiteral("dd.MM.yyyy")))
@@ -170,8 +253,10 @@ void TPreisvergleichDlg::fuellen()
             if (c.mehrfach)
                 tipp += QStringLiteral("\nDer Laden führt den Artikel mehrfach; genommen ist der erste auf dem Weg "
                                        "durch den Laden.");
+            if (!grundpreis.isEmpty())
+                tipp += QStringLiteral("\nGrundpreis: %1").arg(grundpreis);
             item->setToolTip(tipp);
-            if (c.billigste) {
+            if (jeKg ? einheit.billigste.value(s - 1) : c.billigste) {
                 QFont f = item->font();
                 f.setBold(true);
                 item->setFont(f);
@@ -249,4 +334,18 @@ void TPreisvergleichDlg::UebernehmenBtnClick()
         return;
     }
     Q_EMIT uebernehmenGewuenscht(s.datei);
+}
+
+void TPreisvergleichDlg::AufteilenBtnClick()
+{
+    if (!m_aufteilen)
+        m_aufteilen = new TAufteilenDlg(m_sitzung, m_liste, m_laeden, this);
+    m_aufteilen->aufbauen();
+    plattform().zeigen(m_aufteilen);
+}
+
+void TPreisvergleichDlg::JeKgBoxClick(bool an)
+{
+    m_sitzung.einstellungen.setzeSchalter(Einstellung::JeKgVergleichen, an);
+    fuellen();
 }

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
 class QLabel;
+class TAufteilenDlg;
 class QPushButton;
 class QTableWidget;
 struct Sitzung;
@@ -31,6 +33,10 @@ public Q_SLOTS:
     void TabelleKopfClick(int spalte);
     // The shop of the current cell's column.
     void UebernehmenBtnClick();
+    // Which shops together are cheapest: opens "Aufteilen" for the list.
+    void AufteilenBtnClick();
+    // "je kg/l vergleichen": the cheapest of a row by its price per kg, l or piece.
+    void JeKgBoxClick(bool an);
 
 Q_SIGNALS:
     // The user wants the list rebuilt for the shop of that database file.
@@ -53,4 +59,10 @@ private:
     QLabel *FussnoteLabel = nullptr;
     QPushButton *UebernehmenBtn = nullptr;
     QPushButton *SchliessenBtn = nullptr;
+
+    // The shops of the comparison, for the price per unit of each cell.
+    QList<std::shared_ptr<const Einkauf::LadenIndex>> m_gelesen;
+    QCheckBox *JeKgBox = nullptr;
+    QPushButton *AufteilenBtn = nullptr;
+    TAufteilenDlg *m_aufteilen = nullptr;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "shoppinglist/einkaufsliste.h"
+#include "shoppinglist/kern_aufteilen.h"
+#include "shoppinglist/kern_vergleich.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTreeWidget;
+struct Sitzung;
+
+// "Aufteilen": which shops of the folder together are cheapest for the list, with at most
+// "höchstens K Läden" and an extra shop only when it saves the amount set. Shows each shop's
+// lines and subtotal in its walk order, the saving against the cheapest single shop and what
+// no shop has; "Listen speichern" writes one list file per shop. Reads the shops only.
+class TAufteilenDlg final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TAufteilenDlg(Sitzung &sitzung, const Einkauf::Einkaufsliste &liste, Einkauf::LadenSpeicher &laeden,
+                  QWidget *parent = nullptr);
+
+    // Reads the shops (those unchanged from memory) and shows the best split.
+    void aufbauen();
+    const Einkauf::Aufteilung &aufteilung() const { return m_aufteilung; }
+
+public Q_SLOTS:
+    void HoechstensSpinChange(int wert);
+    void MindestErsparnisEditDone();
+    // One list file per shop: "<Liste> – <Laden>.TXT" beside the name the user picks.
+    void ListenSpeichernBtnClick();
+
+private:
+    void fuellen();
+    Einkauf::Dezimal mindestErsparnis() const;
+
+    Sitzung &m_sitzung;
+    const Einkauf::Einkaufsliste &m_liste;
+    Einkauf::LadenSpeicher &m_laeden;
+    Einkauf::Aufteilung m_aufteilung;
+
+    QSpinBox *HoechstensSpin = nullptr;
+    QLineEdit *MindestErsparnisEdit = nullptr;
+    QTreeWidget *Baum = nullptr;
+    QLabel *ErgebnisLabel = nullptr;
+    QPushButton *ListenSpeichernBtn = nullptr;
+    QPushButton *SchliessenBtn = nullptr;
+};
