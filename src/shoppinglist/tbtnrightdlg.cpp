@@ -5,6 +5,7 @@
 #include "platform/sitzung.h"
 #include "shoppinglist/kern_einkaufsliste.h"
 #include "shoppinglist/kern_listendatei.h"
+#include "shoppinglist/thandydlg.h"
 #include "shoppinglist/tpreisvergleichdlg.h"
 
 #include <QApplication>
@@ -184,6 +185,7 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     BitBtn3 = knopf(QStringLiteral("Zeile &löschen"), "BitBtn3", Bevel1);
     VergleichBtn = knopf(QStringLiteral("&Preisvergleich"), "VergleichBtn", Bevel1);
     VergleichBtn->setToolTip(QStringLiteral("Was dieser Marktbogen in Ihren anderen Läden kostet"));
+    auto *HandyBtn = knopf(QStringLiteral("Aufs &Handy"), "HandyBtn", Bevel1);
     SpeedButton2 = knopf(QString(), "SpeedButton2", this);
     SpeedButton2->hide();
 
@@ -213,6 +215,7 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     spalte->addWidget(BitBtn1);
     spalte->addWidget(BitBtn3);
     spalte->addWidget(VergleichBtn);
+    spalte->addWidget(HandyBtn);
     spalte->addStretch(1);
     spalte->addWidget(Label1);
     spalte->addWidget(Edit1);
@@ -235,6 +238,7 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     connect(SpeedButton2, &QPushButton::clicked, this, &TBtnRightDlg::SpeedButton2Click);
     connect(Timer1, &QTimer::timeout, this, &TBtnRightDlg::Timer1Timer);
     connect(VergleichBtn, &QPushButton::clicked, this, &TBtnRightDlg::preisvergleich);
+    connect(HandyBtn, &QPushButton::clicked, this, [this] { THandyDlg::zeigen(this, m_sitzung, m_einkaufsliste); });
 
     // A font changed elsewhere (a settings dialog) shows at once.
     connect(&m_sitzung.einstellungen, &Einstellungsspeicher::geaendert, this, [this](Einstellung e) {
