@@ -1,6 +1,10 @@
+#include "benchdatenbank.h"
+#include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
 #include "shoppinglist/kern_einkaufsliste.h"
 #include "shoppinglist/kern_handytext.h"
+#include "shoppinglist/kern_stamm.h"
+#include "shoppinglist/kern_vergleich.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -65,8 +69,60 @@ void HandyText(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * zeilen);
 }
 
+// 500 staples of the generated shop of 10,000 articles: every 20th article, a few gone from
+// the shop since, half of them due.
+QList<Einkauf::Stammartikel> stammartikel(const QString &datenbank, int anzahl)
+{
+    const Katalog::LeseErgebnis datei = Katalog::leseTextdatei(datenbank);
+    QStringList namen;
+    for (const QString &zeile : datei.zeilen) {
+        if (zeile.startsWith(u'[') && zeile.contains(QLatin1StringView("#pr ")))
+            namen << Einkauf::postenAus(Einkauf::einkaufsZeile(Katalog::artikelEintrag(zeile))).name;
+    }
+    QList<Einkauf::Stammartikel> artikel;
+    const QDate heute(2026, 12, 18);
+    for (int i = 0; i < anzahl; ++i) {
+        const QString name =
+            i % 50 == 48 ? QStringLiteral("Nicht mehr im Laden %1").arg(i) : namen[(i * 20) % namen.size()];
+        artikel.append({Einkauf::vergleichsSchluessel(name), name, 14, 1 + i % 3,
+                        i % 2 == 0 ? heute.addDays(-20) : heute.addDays(-3)});
+    }
+    return artikel;
+}
+
+// The offer when a list is opened: the shop's index as the list window keeps it (read once
+// per shop), the due staples looked up in it.
+void StammFaellig(benchmark::State &state)
+{
+    const int artikel = int(state.range(0));
+    const BenchDatenbank &db = benchDatenbank(artikel / 40, artikel);
+    const QList<Einkauf::Stammartikel> stamm = stammartikel(db.original, 500);
+    for (auto _ : state) {
+        const auto index = Einkauf::LadenIndex::lesen(db.original);
+        const QList<Einkauf::FaelligerArtikel> faellig = Einkauf::faelligeArtikel(stamm, *index, QDate(2026, 12, 18));
+        if (faellig.size() != 250 || faellig.last().imLaden)
+            state.SkipWithError("unexpected result");
+        benchmark::DoNotOptimize(faellig);
+    }
+}
+
+// The same with the index already read (the shop was open before): the look-ups alone.
+void StammFaelligIndexBereit(benchmark::State &state)
+{
+    const int artikel = int(state.range(0));
+    const BenchDatenbank &db = benchDatenbank(artikel / 40, artikel);
+    const QList<Einkauf::Stammartikel> stamm = stammartikel(db.original, 500);
+    const auto index = Einkauf::LadenIndex::lesen(db.original);
+    for (auto _ : state) {
+        const QList<Einkauf::FaelligerArtikel> faellig = Einkauf::faelligeArtikel(stamm, *index, QDate(2026, 12, 18));
+        benchmark::DoNotOptimize(faellig);
+    }
+}
+
 } // namespace
 
+BENCHMARK(StammFaellig)->Name("Stamm/Faellig")->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StammFaelligIndexBereit)->Name("Stamm/FaelligIndexBereit")->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(HandyText)->Name("Handy/Text")->Arg(200)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
