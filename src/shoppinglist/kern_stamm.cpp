@@ -7,6 +7,7 @@
 #include "shoppinglist/kern_vergleich.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -194,6 +195,38 @@ bool alsGekauftMarkieren(QList<Stammartikel> &artikel, const QStringList &gewaeh
         }
     }
     return geaendert;
+}
+
+QString stammGekauft(const QString &datenbankdatei, const QStringList &gewaehlteZeilen, const QDate &datum)
+{
+    const QString pfad = stammPfad(datenbankdatei);
+    StammDatei datei = leseStamm(pfad);
+    if (!datei.ok)
+        return datei.meldung;
+    if (!alsGekauftMarkieren(datei.artikel, gewaehlteZeilen, datum))
+        return {};
+    return schreibeStamm(pfad, datei.artikel);
+}
+
+QList<Stammartikel> markiere(const QList<Stammartikel> &vorher, const QStringList &listenSchluessel,
+                             const QList<Stammartikel> &markiert)
+{
+    const QSet<QString> aufDerListe(listenSchluessel.cbegin(), listenSchluessel.cend());
+    QList<Stammartikel> ergebnis;
+    QHash<QString, QDate> gekauft;
+    for (const Stammartikel &a : vorher) {
+        if (aufDerListe.contains(a.schluessel))
+            gekauft.insert(a.schluessel, a.zuletztGekauft);
+        else
+            ergebnis.append(a);
+    }
+    for (Stammartikel a : markiert) {
+        if (!aufDerListe.contains(a.schluessel))
+            continue;
+        a.zuletztGekauft = gekauft.value(a.schluessel, a.zuletztGekauft);
+        ergebnis.append(a);
+    }
+    return ergebnis;
 }
 
 QString faelligText(qsizetype anzahl)

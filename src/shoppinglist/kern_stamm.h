@@ -73,6 +73,17 @@ QStringList hinzuzufuegendeZeilen(const QList<FaelligerArtikel> &faellige);
 // purchase stays). Returns whether any changed.
 bool alsGekauftMarkieren(QList<Stammartikel> &artikel, const QStringList &gewaehlteZeilen, const QDate &datum);
 
+// alsGekauftMarkieren on the side file of a shop's database: written only when a staple
+// changed, so a shop without staples gets no file. Returns the message of a failure (a
+// foreign side file, a full disk), else empty.
+QString stammGekauft(const QString &datenbankdatei, const QStringList &gewaehlteZeilen, const QDate &datum);
+
+// The staples after the user marked the list's articles: each key of listenSchluessel is a
+// staple when it is in markiert (with that interval and quantity, its last purchase kept),
+// and none when it is not; staples of articles not on the list stay as they were.
+QList<Stammartikel> markiere(const QList<Stammartikel> &vorher, const QStringList &listenSchluessel,
+                             const QList<Stammartikel> &markiert);
+
 // "1 Stammartikel fällig", "3 Stammartikel fällig"
 QString faelligText(qsizetype anzahl);
 

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void hinzufuegen();
     void gekauft();
     void schreibenUndLesen();
+    void gekauftImSeitenfile();
+    void markieren();
     void fremdeDatei_data();
     void fremdeDatei();
 };
@@ -144,6 +146,40 @@ void TstStamm::schreibenUndLesen()
     // A missing folder: the message names the file.
     QVERIFY(
         schreibeStamm(dir.datei(QStringLiteral("fehlt/x.stamm")), artikel).contains(QStringLiteral("fehlt/x.stamm")));
+}
+
+void TstStamm::gekauftImSeitenfile()
+{
+    Testverzeichnis dir;
+    const QString datenbank = dir.datei(QStringLiteral("Frischmarkt.DAT"));
+    const QStringList liste{QStringLiteral("[05\t]    Milch 1,5%\tEUR         0,89")};
+    // A shop without staples gets no side file from a saved list.
+    QCOMPARE(stammGekauft(datenbank, liste, D), QString());
+    QVERIFY(!dir.existiert(QStringLiteral("Frischmarkt.stamm")));
+
+    QCOMPARE(schreibeStamm(stammPfad(datenbank), {stamm("Milch 1,5%", 14, 2, QDate()), stamm("Butter", 7, 1, QDate())}),
+             QString());
+    QCOMPARE(stammGekauft(datenbank, liste, D), QString());
+    const StammDatei gelesen = leseStamm(stammPfad(datenbank));
+    QCOMPARE(gelesen.artikel[0].name, QStringLiteral("Butter"));
+    QVERIFY(!gelesen.artikel[0].zuletztGekauft.isValid());
+    QCOMPARE(gelesen.artikel[1].zuletztGekauft, D);
+}
+
+void TstStamm::markieren()
+{
+    const QList<Stammartikel> vorher{stamm("Milch 1,5%", 14, 2, D.addDays(-5)), stamm("Butter", 7, 1, D),
+                                     stamm("Kaffee", 30, 1, QDate())};
+    // On the list: Milch (kept, new interval), Butter (unmarked), Äpfel (new). Kaffee is not on it.
+    const QList<Stammartikel> nachher = markiere(vorher, {"milch 1,5%", "butter", "äpfel"},
+                                                 {stamm("Milch 1,5%", 10, 3, QDate()), stamm("Äpfel", 14, 1, QDate())});
+    QCOMPARE(nachher.size(), 3);
+    QCOMPARE(nachher[0].name, QStringLiteral("Kaffee"));
+    QCOMPARE(nachher[1].name, QStringLiteral("Milch 1,5%"));
+    QCOMPARE(nachher[1].intervallTage, 10);
+    QCOMPARE(nachher[1].menge, 3);
+    QCOMPARE(nachher[1].zuletztGekauft, D.addDays(-5)); // the purchase stays with the staple
+    QCOMPARE(nachher[2].name, QStringLiteral("Äpfel"));
 }
 
 void TstStamm::fremdeDatei_data()
