@@ -199,6 +199,8 @@ bool alsGekauftMarkieren(QList<Stammartikel> &artikel, const QStringList &gewaeh
 
 QString stammGekauft(const QString &datenbankdatei, const QStringList &gewaehlteZeilen, const QDate &datum)
 {
+    if (datenbankdatei.isEmpty())
+        return {}; // a list of no shop has no staples
     const QString pfad = stammPfad(datenbankdatei);
     StammDatei datei = leseStamm(pfad);
     if (!datei.ok)
