@@ -66,17 +66,22 @@ StammDatei leseStamm(const QString &pfad)
     if (utf8.hasError())
         return {false, kaputt(pfad, 1, QStringLiteral("kein UTF-8")), {}};
     const QStringList zeilen = text.split(u'\n');
-    if (zeilen.first() != StammKopf)
+    if (zeilen.first() != StammKopf && zeilen.first() != StammKopf + u'\r')
         return {false, kaputt(pfad, 1, QStringLiteral("die erste Zeile ist nicht „%1“").arg(StammKopf)), {}};
     QSet<QString> schluessel;
     for (qsizetype i = 1; i < zeilen.size(); ++i) {
-        const QString &zeile = zeilen[i];
+        // A file saved by an editor with CR LF reads the same.
+        QString zeile = zeilen[i];
+        if (zeile.endsWith(u'\r'))
+            zeile.chop(1);
         const int nummer = int(i + 1);
         if (zeile.isEmpty()) {
             if (i + 1 == zeilen.size())
                 break; // the LF after the last line
             return {false, kaputt(pfad, nummer, QStringLiteral("leere Zeile")), {}};
         }
+        if (std::any_of(zeile.cbegin(), zeile.cend(), [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; }))
+            return {false, kaputt(pfad, nummer, QStringLiteral("Steuerzeichen")), {}};
         const QStringList felder = zeile.split(u'\t');
         if (felder.size() != 5)
             return {false, kaputt(pfad, nummer, QStringLiteral("%1 statt 5 Felder").arg(felder.size())), {}};

@@ -143,6 +143,13 @@ void TstStamm::schreibenUndLesen()
     QCOMPARE(gelesen.artikel[0].menge, 2);
     QVERIFY(!gelesen.artikel[1].zuletztGekauft.isValid());
     QCOMPARE(gelesen.artikel[1].schluessel, QStringLiteral("äpfel elstar"));
+    // Saved again by an editor with CR LF: the same staples.
+    QByteArray crlf = dir.lies(QStringLiteral("Frischmarkt Lindenhof.stamm"));
+    crlf.replace("\n", "\r\n");
+    dir.schreibe(QStringLiteral("Frischmarkt Lindenhof.stamm"), crlf);
+    const StammDatei mitCr = leseStamm(pfad);
+    QVERIFY2(mitCr.ok, qPrintable(mitCr.meldung));
+    QCOMPARE(stammBytes(mitCr.artikel), stammBytes(gelesen.artikel));
     // A missing folder: the message names the file.
     QVERIFY(
         schreibeStamm(dir.datei(QStringLiteral("fehlt/x.stamm")), artikel).contains(QStringLiteral("fehlt/x.stamm")));
@@ -199,6 +206,9 @@ void TstStamm::fremdeDatei_data()
                               << QStringLiteral("Zeile 2: Datum „18.12.2026“");
     QTest::addRow("key twice") << QByteArray("Marktbogen-Stammartikel 1\nmilch\t14\t1\t\tMilch\nmilch\t7\t1\t\tmilch\n")
                                << QStringLiteral("Zeile 3: „milch“ steht zweimal");
+    QTest::addRow("control character") << QByteArray("Marktbogen-Stammartikel 1\nmilch\t14\t1\t\tMil\x01"
+                                                     "ch\n")
+                                       << QStringLiteral("Zeile 2: Steuerzeichen");
     QTest::addRow("key not in key form") << QByteArray("Marktbogen-Stammartikel 1\nMilch\t14\t1\t\tMilch\n")
                                          << QStringLiteral("Zeile 2: ungültiger Schlüssel");
 }
