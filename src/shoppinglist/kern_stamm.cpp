@@ -149,12 +149,16 @@ bool istFaellig(const Stammartikel &artikel, const QDate &heute)
     return artikel.zuletztGekauft.addDays(artikel.intervallTage) <= heute;
 }
 
-QList<FaelligerArtikel> faelligeArtikel(const QList<Stammartikel> &artikel, const LadenIndex &laden, const QDate &heute)
+QList<FaelligerArtikel> faelligeArtikel(const QList<Stammartikel> &artikel, const LadenIndex &laden, const QDate &heute,
+                                        const QStringList &gewaehlteZeilen)
 {
+    QSet<QString> aufDerListe;
+    for (const QString &zeile : gewaehlteZeilen)
+        aufDerListe.insert(vergleichsSchluessel(postenAus(zeile).name));
     QList<FaelligerArtikel> imLaden;
     QList<FaelligerArtikel> fehlend;
     for (const Stammartikel &a : artikel) {
-        if (!istFaellig(a, heute))
+        if (!istFaellig(a, heute) || aufDerListe.contains(a.schluessel))
             continue;
         const LadenTreffer treffer = laden.finde(a.schluessel);
         if (treffer.gefunden)

@@ -62,9 +62,10 @@ struct FaelligerArtikel
 };
 
 // The due staples: those the shop has in its walk order, then those it no longer has, by
-// name. None is dropped.
-QList<FaelligerArtikel> faelligeArtikel(const QList<Stammartikel> &artikel, const LadenIndex &laden,
-                                        const QDate &heute);
+// name. None is dropped, except those already on the list (gewaehlteZeilen), which need no
+// reminder.
+QList<FaelligerArtikel> faelligeArtikel(const QList<Stammartikel> &artikel, const LadenIndex &laden, const QDate &heute,
+                                        const QStringList &gewaehlteZeilen = {});
 
 // The chosen lines "Hinzufügen" appends: each due staple the shop has, its quantity times.
 QStringList hinzuzufuegendeZeilen(const QList<FaelligerArtikel> &faellige);

@@ -12,6 +12,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <QEvent>
+
+#include <functional>
 #include <memory>
 
 namespace {
@@ -40,7 +43,8 @@ QString datumText(const QDate &datum)
 
 // The due staples of the list's shop, for the button; the shop's index is kept while its
 // file stays the same, so adding articles does not read the shop again.
-qsizetype faelligAnzahl(Einkauf::LadenSpeicher &laeden, const QString &datenbankdatei, const QDate &heute)
+qsizetype faelligAnzahl(Einkauf::LadenSpeicher &laeden, const QString &datenbankdatei, const QDate &heute,
+                        const QStringList &gewaehlt)
 {
     if (datenbankdatei.isEmpty())
         return 0;
@@ -50,8 +54,26 @@ qsizetype faelligAnzahl(Einkauf::LadenSpeicher &laeden, const QString &datenbank
     const auto laden = laeden.laden(datenbankdatei);
     if (!laden->lesbar())
         return 0;
-    return Einkauf::faelligeArtikel(stamm.artikel, *laden, heute).size();
+    return Einkauf::faelligeArtikel(stamm.artikel, *laden, heute, gewaehlt).size();
 }
+
+// Runs a function when the window it watches is shown or activated.
+class Auffrischer final : public QObject
+{
+public:
+    Auffrischer(QObject *parent, std::function<void()> tun) : QObject(parent), m_tun(std::move(tun)) {}
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::WindowActivate || ereignis->type() == QEvent::Show)
+            m_tun();
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    std::function<void()> m_tun;
+};
 
 } // namespace
 
@@ -107,11 +129,15 @@ void TStammDlg::einbauen(QPushButton *knopf, Sitzung &sitzung, TBtnRightDlg &lis
     const auto beschriften = [knopf, laeden, &sitzung, &listenfenster] {
         Einkauf::Laden laden = listenfenster.einkaufsliste().laden();
         const QString datei = laden.datei.isEmpty() ? sitzung.Datenbankdatei : laden.datei;
-        const qsizetype n = faelligAnzahl(*laeden, datei, plattform().heute());
+        const qsizetype n =
+            faelligAnzahl(*laeden, datei, plattform().heute(), listenfenster.einkaufsliste().gewaehlteZeilen());
         knopf->setText(n > 0 ? Einkauf::faelligText(n) : QStringLiteral("S&tammartikel"));
     };
     beschriften();
     QObject::connect(&listenfenster.einkaufsliste(), &Einkauf::Einkaufsliste::geaendert, knopf, beschriften);
+    // A saved list dates its staples, and the side file may change beside the program: the
+    // count follows whenever the list window comes to the front again.
+    listenfenster.installEventFilter(new Auffrischer(knopf, beschriften));
     QObject::connect(knopf, &QPushButton::clicked, &listenfenster, [&sitzung, &listenfenster, beschriften] {
         auto *dialog = listenfenster.findChild<TStammDlg *>(QString(), Qt::FindDirectChildrenOnly);
         if (!dialog) {
@@ -152,7 +178,8 @@ void TStammDlg::aufbauen()
 
     const auto laden = Einkauf::LadenIndex::lesen(datei);
     if (laden->lesbar())
-        m_faellig = Einkauf::faelligeArtikel(m_stamm, *laden, plattform().heute());
+        m_faellig = Einkauf::faelligeArtikel(m_stamm, *laden, plattform().heute(),
+                                             m_listenfenster.einkaufsliste().gewaehlteZeilen());
     FaelligLabel->setText(m_faellig.isEmpty() ? QStringLiteral("Keine Stammartikel fällig.")
                                               : Einkauf::faelligText(m_faellig.size()));
     FaelligTabelle->setRowCount(int(m_faellig.size()));

@@ -55,37 +55,42 @@ void TstStamm::faellig_data()
 {
     QTest::addColumn<QList<Stammartikel>>("artikel");
     QTest::addColumn<QStringList>("faellig"); // names, in the order offered
+    QTest::addColumn<QStringList>("liste");   // the chosen lines of the list
 
     QTest::addRow("14 days: bought D-15 is due, D-3 is not")
         << QList<Stammartikel>{stamm("Milch 1,5%", 14, 2, D.addDays(-15)), stamm("Butter", 14, 1, D.addDays(-3))}
-        << QStringList{"Milch 1,5%"};
+        << QStringList{"Milch 1,5%"} << QStringList();
     QTest::addRow("exactly the interval ago is due")
         << QList<Stammartikel>{stamm("Butter", 14, 1, D.addDays(-14)), stamm("Äpfel", 14, 1, D.addDays(-13))}
-        << QStringList{"Butter"};
+        << QStringList{"Butter"} << QStringList();
     QTest::addRow("never bought is due") << QList<Stammartikel>{stamm("Butter", 30, 1, QDate())}
-                                         << QStringList{"Butter"};
+                                         << QStringList{"Butter"} << QStringList();
     QTest::addRow("an article gone from the shop is shown, after the others")
         << QList<Stammartikel>{stamm("Kaffee", 7, 1, QDate()), stamm("Butter", 7, 1, QDate())}
-        << QStringList{"Butter", "Kaffee (fehlt)"};
+        << QStringList{"Butter", "Kaffee (fehlt)"} << QStringList();
     QTest::addRow("walk order, not file or name order")
         << QList<Stammartikel>{stamm("Mineralwasser", 7, 6, QDate()), stamm("Milch 1,5%", 7, 1, QDate()),
                                stamm("Äpfel", 7, 1, QDate())}
-        << QStringList{"Äpfel", "Milch 1,5%", "Mineralwasser"};
+        << QStringList{"Äpfel", "Milch 1,5%", "Mineralwasser"} << QStringList();
+    QTest::addRow("already on the list needs no reminder")
+        << QList<Stammartikel>{stamm("Milch 1,5%", 14, 2, QDate()), stamm("Butter", 14, 1, QDate())}
+        << QStringList{"Butter"} << QStringList{QStringLiteral("[05\t]    MILCH 1,5%\tEUR         0,89")};
     QTest::addRow("matched like the price comparison: case and blanks")
         << QList<Stammartikel>{{QStringLiteral("milch 1,5%"), QStringLiteral("MILCH  1,5%"), 7, 1, QDate()}}
-        << QStringList{"MILCH  1,5%"};
+        << QStringList{"MILCH  1,5%"} << QStringList();
 }
 
 void TstStamm::faellig()
 {
     QFETCH(QList<Stammartikel>, artikel);
     QFETCH(QStringList, faellig);
+    QFETCH(QStringList, liste);
 
     Testverzeichnis dir;
     dir.schreibe(QStringLiteral("Frischmarkt.DAT"), cp1252Zeilen(laden));
     const auto index = LadenIndex::lesen(dir.datei(QStringLiteral("Frischmarkt.DAT")));
     QVERIFY(index->lesbar());
-    QCOMPARE(namen(faelligeArtikel(artikel, *index, D)), faellig);
+    QCOMPARE(namen(faelligeArtikel(artikel, *index, D, liste)), faellig);
 }
 
 void TstStamm::hinzufuegen()

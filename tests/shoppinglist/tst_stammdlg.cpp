@@ -92,12 +92,13 @@ void TstStammDlg::faelligeHinzufuegen()
     QVERIFY(!(tabelle->item(1, 0)->flags() & Qt::ItemIsUserCheckable));
 
     element<QPushButton>(dlg, "HinzufuegenBtn")->click();
-    // Milch with its quantity of 2 joined the list beside the Äpfel; nothing is due that the
-    // shop has, and the missing Kaffee is still shown.
+    // Milch with its quantity of 2 joined the list beside the Äpfel and is no longer offered;
+    // the missing Kaffee is still shown.
     QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen().count(QStringLiteral("[05\t]    Milch\tEUR         0,89")),
              2);
     QCOMPARE(u.fenster->gesamt(), QStringLiteral("3,77"));
-    QCOMPARE(spalte0(tabelle), (QStringList{"Milch", "Kaffee – nicht mehr im Laden"}));
+    QCOMPARE(spalte0(tabelle), QStringList{"Kaffee – nicht mehr im Laden"});
+    QCOMPARE(u.knopf()->text(), QStringLiteral("1 Stammartikel fällig"));
     QCOMPARE(u.dir.lies(QStringLiteral("Frischmarkt.stamm")), dreiStamm); // adding is no purchase
 }
 
@@ -114,10 +115,9 @@ void TstStammDlg::markierenUndKaufen()
     QVERIFY(u.fake.nachrichten.isEmpty());
     QCOMPARE(u.dir.lies(QStringLiteral("Frischmarkt.stamm")),
              QByteArray("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t7\t1\t\t\xC3\x84pfel\n"));
-    // Never bought: due at once.
-    QCOMPARE(u.knopf()->text(), QStringLiteral("S&tammartikel"));
+    // Never bought, but on the list already: no reminder.
     dlg->close();
-    QCOMPARE(u.knopf()->text(), QStringLiteral("1 Stammartikel fällig"));
+    QCOMPARE(u.knopf()->text(), QStringLiteral("S&tammartikel"));
 
     // Saving the list is the purchase: the staple is dated and no longer due.
     u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Woche")));
@@ -125,6 +125,15 @@ void TstStammDlg::markierenUndKaufen()
     QVERIFY2(u.fake.nachrichten.isEmpty(), qPrintable(u.fake.nachrichten.value(0).text));
     QCOMPARE(u.dir.lies(QStringLiteral("Frischmarkt.stamm")),
              QByteArray("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t7\t1\t2026-12-18\t\xC3\x84pfel\n"));
+
+    // A week on, the next list offers it: the count follows when the window comes to the front.
+    u.fenster->einkaufsliste().leeren();
+    u.fenster->einkaufsliste().hinzufuegen(QStringLiteral("[05\t]    Butter\tEUR         1,19"));
+    QCOMPARE(u.knopf()->text(), QStringLiteral("S&tammartikel"));
+    u.fake.heuteWert = D.addDays(7);
+    QEvent aktiv(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(u.fenster.get(), &aktiv);
+    QCOMPARE(u.knopf()->text(), QStringLiteral("1 Stammartikel fällig"));
 }
 
 void TstStammDlg::fremdeDatei()
