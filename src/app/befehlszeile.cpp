@@ -20,17 +20,74 @@ QString hilfe(const QString &programm)
                           "  -h, --help     diese Hilfe zeigen und beenden\n"
                           "  -v, --version  die Version zeigen und beenden\n"
                           "\n"
+                          "Ohne Fenster, für Skripte (auch ohne Bildschirm):\n"
+                          "  --text LISTE            die Einkaufsliste LISTE als Text fürs Handy ausgeben\n"
+                          "  --markdown              mit --text: als Markdown-Checkliste („- [ ] 2 x Milch“)\n"
+                          "  --qr LISTE --png DATEI  die Liste als QR-Code(s) in DATEI speichern (bei mehr\n"
+                          "                          als einem Code DATEI-2.png, DATEI-3.png …)\n"
+                          "  --laden NAME            der Laden (Datenbank NAME.DAT im Ordner); ohne Angabe\n"
+                          "                          der zuletzt im Programm gewählte\n"
+                          "Rückgabewert: 0 erfolgreich, 1 fehlgeschlagen (mit Meldung), 2 falscher Aufruf.\n"
+                          "\n"
                           "Einstellungen: ~/.config/Tannwerk/Marktbogen.ini\n"
                           "Mehr in der Handbuchseite: man marktbogen\n")
         .arg(programm);
 }
 
+Aufruf auskunft(const QString &text)
+{
+    Aufruf aufruf;
+    aufruf.art = Art::Auskunft;
+    aufruf.text = text;
+    return aufruf;
+}
+
 Aufruf fehler(const QString &grund, const QString &programm)
 {
-    return {Art::Fehler, QStringLiteral("%1: %2\nMehr mit: %1 --help\n").arg(programm, grund), {}, {}};
+    Aufruf aufruf;
+    aufruf.art = Art::Fehler;
+    aufruf.text = QStringLiteral("%1: %2\nMehr mit: %1 --help\n").arg(programm, grund);
+    return aufruf;
+}
+
+// The option that lacks its value: the last word of the call when it is one of ours.
+QString fehlenderWert(const QStringList &argumente)
+{
+    const QString letztes = argumente.value(argumente.size() - 1);
+    if (letztes == QLatin1StringView("--laden"))
+        return QStringLiteral("zur Option „--laden“ fehlt der Name");
+    for (const QLatin1StringView name : {QLatin1StringView("--text"), QLatin1StringView("--qr"),
+                                         QLatin1StringView("--png"), QLatin1StringView("--bildschirmfoto")}) {
+        if (letztes == name)
+            return QStringLiteral("zur Option „%1“ fehlt die Datei").arg(name);
+    }
+    return QStringLiteral("zur Option „--bildschirmfoto“ fehlt die Datei");
 }
 
 } // namespace
+
+bool hatQtOption(const QStringList &argumente)
+{
+    // The options of QGuiApplication and QApplication, with one dash or two.
+    static const QStringList qtOptionen =
+        QStringLiteral("platform platformpluginpath platformtheme plugin qwindowgeometry qwindowicon qwindowtitle "
+                       "reverse session style stylesheet widgetcount display geometry title name visual ncols cmap im "
+                       "inputstyle nograb dograb sync qmljsdebugger testability fontengine qdevicepixelratio")
+            .split(u' ');
+    for (qsizetype i = 1; i < argumente.size(); ++i) {
+        const QString &wort = argumente[i];
+        if (wort == QLatin1StringView("--"))
+            break;
+        if (!wort.startsWith(u'-'))
+            continue;
+        QString name = wort.mid(wort.startsWith(QLatin1StringView("--")) ? 2 : 1);
+        if (const qsizetype gleich = name.indexOf(u'='); gleich >= 0)
+            name.truncate(gleich);
+        if (qtOptionen.contains(name))
+            return true;
+    }
+    return false;
+}
 
 Aufruf lies(const QStringList &argumente, const QString &version)
 {
@@ -43,14 +100,20 @@ Aufruf lies(const QStringList &argumente, const QString &version)
     const QCommandLineOption hilfeOption(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
     const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption fotoOption(QStringLiteral("bildschirmfoto"), QString(), QStringLiteral("datei"));
-    leser.addOptions({hilfeOption, versionOption, fotoOption});
+    const QCommandLineOption textOption(QStringLiteral("text"), QString(), QStringLiteral("liste"));
+    const QCommandLineOption qrOption(QStringLiteral("qr"), QString(), QStringLiteral("liste"));
+    const QCommandLineOption pngOption(QStringLiteral("png"), QString(), QStringLiteral("datei"));
+    const QCommandLineOption ladenOption(QStringLiteral("laden"), QString(), QStringLiteral("name"));
+    const QCommandLineOption markdownOption(QStringLiteral("markdown"));
+    leser.addOptions(
+        {hilfeOption, versionOption, fotoOption, textOption, qrOption, pngOption, ladenOption, markdownOption});
 
     // A request for help or the version is answered even beside a mistake.
     const bool gelesen = leser.parse(argumente.isEmpty() ? QStringList{programm} : argumente);
     if (leser.isSet(hilfeOption))
-        return {Art::Auskunft, hilfe(programm), {}, {}};
+        return auskunft(hilfe(programm));
     if (leser.isSet(versionOption))
-        return {Art::Auskunft, QStringLiteral("Marktbogen %1\n").arg(version), {}, {}};
+        return auskunft(QStringLiteral("Marktbogen %1\n").arg(version));
     if (!gelesen) {
         const QStringList unbekannt = leser.unknownOptionNames();
         if (!unbekannt.isEmpty()) {
@@ -59,13 +122,46 @@ Aufruf lies(const QStringList &argumente, const QString &version)
                               .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name),
                           programm);
         }
-        return fehler(QStringLiteral("zur Option „--bildschirmfoto“ fehlt die Datei"), programm);
+        return fehler(fehlenderWert(argumente), programm);
     }
 
     const QStringList ordner = leser.positionalArguments();
     if (ordner.size() > 1)
         return fehler(QStringLiteral("nur ein Ordner kann angegeben werden, nicht %1").arg(ordner.size()), programm);
-    return {Art::Starten, {}, ordner.value(0), leser.value(fotoOption)};
+
+    Aufruf aufruf;
+    aufruf.ordner = ordner.value(0);
+    aufruf.bildschirmfoto = leser.value(fotoOption);
+    const bool text = leser.isSet(textOption);
+    const bool qr = leser.isSet(qrOption);
+    if (text && qr)
+        return fehler(QStringLiteral("„--text“ und „--qr“ gehen nicht zusammen"), programm);
+    if (qr && !leser.isSet(pngOption))
+        return fehler(QStringLiteral("zu „--qr“ fehlt „--png DATEI“"), programm);
+    if (!qr && leser.isSet(pngOption))
+        return fehler(QStringLiteral("„--png“ gilt nur mit „--qr“"), programm);
+    if (!text && leser.isSet(markdownOption))
+        return fehler(QStringLiteral("„--markdown“ gilt nur mit „--text“"), programm);
+    if (!text && !qr && leser.isSet(ladenOption))
+        return fehler(QStringLiteral("„--laden“ gilt nur mit „--text“ oder „--qr“"), programm);
+    if ((text || qr) && leser.isSet(fotoOption))
+        return fehler(QStringLiteral("„--bildschirmfoto“ gilt nicht mit „--text“ oder „--qr“"), programm);
+    for (const QCommandLineOption *option : {&textOption, &qrOption, &pngOption, &ladenOption}) {
+        if (leser.isSet(*option) && leser.value(*option).isEmpty())
+            return fehler(QStringLiteral("zur Option „--%1“ fehlt %2")
+                              .arg(option->names().first(),
+                                   option == &ladenOption ? QStringLiteral("der Name") : QStringLiteral("die Datei")),
+                          programm);
+    }
+    if (text || qr) {
+        aufruf.art = Art::Ausgeben;
+        aufruf.ausgabe = text ? Ausgabe::Text : Ausgabe::Qr;
+        aufruf.liste = leser.value(text ? textOption : qrOption);
+        aufruf.png = leser.value(pngOption);
+        aufruf.laden = leser.value(ladenOption);
+        aufruf.markdown = leser.isSet(markdownOption);
+    }
+    return aufruf;
 }
 
 } // namespace Befehlszeile

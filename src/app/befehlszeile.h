@@ -11,7 +11,18 @@ enum class Art {
     Starten,  // open the windows
     Auskunft, // print text to standard output, end with 0
     Fehler,   // print text to standard error, end with exitFalscherAufruf
+    Ausgeben, // write the list as text or codes without any window, see Ausgabe
 };
+
+// What a call for scripts writes, without a window and without a display.
+enum class Ausgabe {
+    Keine,
+    Text, // "--text LISTE": the phone text to standard output
+    Qr,   // "--qr LISTE --png DATEI": the phone text's QR codes as PNG files
+};
+
+// Exit code of a call for scripts that failed with a message (a missing list or shop).
+inline constexpr int exitFehlgeschlagen = 1;
 
 // Exit code of a call the program does not understand (unknown option, a second folder).
 inline constexpr int exitFalscherAufruf = 2;
@@ -22,7 +33,16 @@ struct Aufruf
     QString text;           // what to print for Auskunft and Fehler, ending in a line break
     QString ordner;         // the folder given on the command line; empty when none
     QString bildschirmfoto; // "--bildschirmfoto DATEI"; empty when not given
+    Ausgabe ausgabe = Ausgabe::Keine;
+    QString liste;         // the list file of --text or --qr
+    QString png;           // "--png DATEI": the first code's file
+    QString laden;         // "--laden NAME": the shop; empty: the one the settings remember
+    bool markdown = false; // "--markdown": --text writes the Markdown checklist
 };
+
+// Whether the words hold an option that Qt's application object takes for itself
+// ("-platform", "-style" ...): only then can a call that lies() refuses still be right.
+bool hatQtOption(const QStringList &argumente);
 
 // argumente as main() gets them, the program's name first. version: the program's version.
 Aufruf lies(const QStringList &argumente, const QString &version);

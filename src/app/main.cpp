@@ -1,3 +1,4 @@
+#include "app/befehlsausgabe.h"
 #include "app/befehlszeile.h"
 #include "app/bildschirmfoto.h"
 #include "app/fenster.h"
@@ -18,6 +19,7 @@
 #include "texts/ttextbearbeitenform.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -25,6 +27,20 @@
 #include <QTranslator>
 
 #include <cstdio>
+
+namespace {
+
+int fuerSkript(const Befehlszeile::Aufruf &aufruf)
+{
+    const Befehlszeile::AusgabeErgebnis ergebnis = Befehlszeile::ausgeben(
+        aufruf, {Einstellungsspeicher::standardPfad(), QDir::currentPath(), QDir::homePath(), QDate::currentDate()});
+    std::fwrite(ergebnis.standardAusgabe.constData(), 1, size_t(ergebnis.standardAusgabe.size()), stdout);
+    if (!ergebnis.meldung.isEmpty())
+        std::fputs((ergebnis.meldung + u'\n').toLocal8Bit().constData(), stderr);
+    return ergebnis.exitCode;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -34,11 +50,30 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         worte.append(QString::fromLocal8Bit(argv[i]));
     const QString version = QStringLiteral(MARKTBOGEN_VERSION);
-    if (const Befehlszeile::Aufruf frage = Befehlszeile::lies(worte, version);
-        frage.art == Befehlszeile::Art::Auskunft) {
+    const Befehlszeile::Aufruf frage = Befehlszeile::lies(worte, version);
+    if (frage.art == Befehlszeile::Art::Auskunft) {
         std::fputs(frage.text.toLocal8Bit().constData(), stdout);
         return 0;
     }
+    // The calls for scripts need no display at all: they only read and write files.
+    if (frage.art == Befehlszeile::Art::Ausgeben) {
+        QCoreApplication kern(argc, argv);
+        return fuerSkript(frage);
+    }
+    // A wrong call is judged again once Qt has taken its own options, which needs an
+    // application object. Without any of Qt's options the judgement stands, and the
+    // message comes at once, also where there is no display. Where there is none and a
+    // Qt option needs judging, the application object gets a platform that needs none.
+    if (frage.art == Befehlszeile::Art::Fehler && !Befehlszeile::hatQtOption(worte)) {
+        std::fputs(frage.text.toLocal8Bit().constData(), stderr);
+        return Befehlszeile::exitFalscherAufruf;
+    }
+    const bool ohneBildschirm =
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool nurZumMelden =
+        frage.art == Befehlszeile::Art::Fehler && ohneBildschirm && !worte.contains(QLatin1StringView("-platform"));
+    if (nurZumMelden)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     // Read again without the options that Qt has taken for itself ("-platform", "-style").
@@ -46,6 +81,15 @@ int main(int argc, char *argv[])
     if (aufruf.art == Befehlszeile::Art::Fehler) {
         std::fputs(aufruf.text.toLocal8Bit().constData(), stderr);
         return Befehlszeile::exitFalscherAufruf;
+    }
+    if (aufruf.art == Befehlszeile::Art::Ausgeben)
+        return fuerSkript(aufruf);
+    if (nurZumMelden) {
+        // Only Qt's own options were wrong, and there is no screen for the windows.
+        std::fputs("Kein Bildschirm: DISPLAY und WAYLAND_DISPLAY sind leer, das Programmfenster kann nicht "
+                   "geöffnet werden.\n",
+                   stderr);
+        return Befehlszeile::exitFehlgeschlagen;
     }
 
     // The display name follows the application name. Set on its own, Qt would append it

@@ -5,7 +5,9 @@
 #include "platform/sitzung.h"
 #include "shoppinglist/kern_einkaufsliste.h"
 #include "shoppinglist/kern_listendatei.h"
+#include "shoppinglist/thandydlg.h"
 #include "shoppinglist/tpreisvergleichdlg.h"
+#include "shoppinglist/tstammdlg.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -184,6 +186,8 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     BitBtn3 = knopf(QStringLiteral("Zeile &löschen"), "BitBtn3", Bevel1);
     VergleichBtn = knopf(QStringLiteral("&Preisvergleich"), "VergleichBtn", Bevel1);
     VergleichBtn->setToolTip(QStringLiteral("Was dieser Marktbogen in Ihren anderen Läden kostet"));
+    auto *HandyBtn = knopf(QStringLiteral("Aufs &Handy"), "HandyBtn", Bevel1);
+    auto *StammBtn = knopf(QStringLiteral("S&tammartikel"), "StammBtn", Bevel1);
     SpeedButton2 = knopf(QString(), "SpeedButton2", this);
     SpeedButton2->hide();
 
@@ -213,6 +217,8 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     spalte->addWidget(BitBtn1);
     spalte->addWidget(BitBtn3);
     spalte->addWidget(VergleichBtn);
+    spalte->addWidget(HandyBtn);
+    spalte->addWidget(StammBtn);
     spalte->addStretch(1);
     spalte->addWidget(Label1);
     spalte->addWidget(Edit1);
@@ -235,6 +241,8 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     connect(SpeedButton2, &QPushButton::clicked, this, &TBtnRightDlg::SpeedButton2Click);
     connect(Timer1, &QTimer::timeout, this, &TBtnRightDlg::Timer1Timer);
     connect(VergleichBtn, &QPushButton::clicked, this, &TBtnRightDlg::preisvergleich);
+    connect(HandyBtn, &QPushButton::clicked, this, [this] { THandyDlg::zeigen(this, m_sitzung, m_einkaufsliste); });
+    TStammDlg::einbauen(StammBtn, m_sitzung, *this);
 
     // A font changed elsewhere (a settings dialog) shows at once.
     connect(&m_sitzung.einstellungen, &Einstellungsspeicher::geaendert, this, [this](Einstellung e) {
@@ -667,6 +675,10 @@ TBtnRightDlg::Speichern TBtnRightDlg::speichern()
     setWindowTitle(ergebnis.titel);
     m_sitzung.ListChanged = false;
     m_listName = ergebnis.listName;
+    if (const QString stamm = Einkauf::stammGekauft(m_einkaufsliste.laden().datei, m_einkaufsliste.gewaehlteZeilen(),
+                                                    plattform().heute());
+        !stamm.isEmpty())
+        plattform().warnung(this, stamm);
     return Speichern::Gespeichert;
 }
 

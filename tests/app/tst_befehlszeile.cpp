@@ -14,6 +14,8 @@ class TstBefehlszeile : public QObject
 private Q_SLOTS:
     void lies_data();
     void lies();
+    void qtOption_data();
+    void qtOption();
     void programmOhneBildschirm_data();
     void programmOhneBildschirm();
 };
@@ -78,6 +80,25 @@ void TstBefehlszeile::lies()
         QVERIFY2(aufruf.text.endsWith(QStringLiteral("Mehr mit: marktbogen --help\n")), qPrintable(aufruf.text));
     QCOMPARE(aufruf.ordner, ordner);
     QCOMPARE(aufruf.bildschirmfoto, foto);
+}
+
+void TstBefehlszeile::qtOption_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<bool>("erwartet");
+
+    QTest::addRow("-platform") << QStringList{"marktbogen", "-platform", "offscreen", "--falsch"} << true;
+    QTest::addRow("--style=fusion") << QStringList{"marktbogen", "--style=fusion"} << true;
+    QTest::addRow("only our options") << QStringList{"marktbogen", "--text", "Liste.TXT", "--falsch"} << false;
+    QTest::addRow("a Qt option's name as a value") << QStringList{"marktbogen", "--laden", "style"} << false;
+    QTest::addRow("after --") << QStringList{"marktbogen", "--", "-style"} << false;
+}
+
+void TstBefehlszeile::qtOption()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(bool, erwartet);
+    QCOMPARE(Befehlszeile::hatQtOption(argumente), erwartet);
 }
 
 void TstBefehlszeile::programmOhneBildschirm_data()
