@@ -273,7 +273,8 @@ void TMainForm::EinfuegenClick()
         Befehlsende ende;
         ende.gruppe = eintrag;
         ende.neueZeile = true;
-        const Bearbeitung::Befehlsergebnis ergebnis = m_dokument->artikelEinfuegen(eintrag, ausschnitt, m_sitzung.AlphabetischSortieren);
+        const Bearbeitung::Befehlsergebnis ergebnis =
+            m_dokument->artikelEinfuegen(eintrag, ausschnitt, m_sitzung.AlphabetischSortieren);
         befehlBeenden(ergebnis, ende);
         if (!ergebnis)
             return;
