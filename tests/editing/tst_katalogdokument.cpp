@@ -247,6 +247,7 @@ private Q_SLOTS:
     void artikelBefehleWieAufDerGanzenDatei_data();
     void artikelBefehleWieAufDerGanzenDatei();
     void gescheitertesRueckgaengigBleibtImVerlauf();
+    void jedeDateiBehaeltIhrenVerlauf();
     void halbGeschriebeneDateiWirdWederGeladenNochUeberschrieben();
     void speichernWaehrendDesSchreibensBleibt();
     void verloreneZeilenWerdenGenanntUndBleibenZurueckholbar_data();
@@ -713,6 +714,34 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
             wieFrischGeladen(dok);
         }
     }
+}
+
+void TestKatalogDokument::jedeDateiBehaeltIhrenVerlauf()
+{
+    Datenbank a;
+    Datenbank b;
+    KatalogDokument dok;
+    oeffne(dok, a.pfad);
+    QVERIFY(ausfuehren(dok, Befehl::ArtikelLoeschen).ok);
+    oeffne(dok, b.pfad);
+    QVERIFY(!dok.stapel()->canUndo());
+    QVERIFY(ausfuehren(dok, Befehl::NeuerArtikel).ok);
+    const QByteArray bNachher = b.inhalt();
+
+    // Back in the first file, its own step is there to undo; the second keeps its own.
+    oeffne(dok, a.pfad);
+    QCOMPARE(dok.stapel()->undoText(), QStringLiteral("Artikel löschen"));
+    QVERIFY(rueckgaengig(dok).ok);
+    QCOMPARE(a.inhalt(), basis());
+    QCOMPARE(b.inhalt(), bNachher);
+    oeffne(dok, b.pfad);
+    QCOMPARE(dok.stapel()->undoText(), QStringLiteral("Neuer Artikel"));
+
+    // A file changed while another was open is not the one its history left: that goes.
+    a.vonAussen(basis() + cp1252Zeilen(QStringLiteral("[11]    Mais  #pr EUR         1,29\n")));
+    oeffne(dok, a.pfad);
+    QVERIFY(!dok.stapel()->canUndo());
+    QVERIFY(!dok.stapel()->canRedo());
 }
 
 void TestKatalogDokument::gescheitertesRueckgaengigBleibtImVerlauf()
