@@ -11,6 +11,7 @@
 #include "catalogue/laden.h"
 
 #include <QCoreApplication>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -127,12 +128,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
         PRUEFE(liesDatei(pfad) == alle.bytes(), "Datei wie vom Befehl auf allen Zeilen");
         wieFrischGeladen(dok);
         if (r.schritt) {
-            PRUEFE(dok.zustandSchreiben(QStringLiteral("Rückgängig"), r.schritt->vorher, r.schritt->nachher).ok,
-                   "Rückgängig");
+            const QByteArray nachher = liesDatei(pfad);
+            PRUEFE(r.schritt->vorher(nachher) == vorher, "der Schritt führt zur alten Datei");
+            dok.stapel()->undo();
             PRUEFE(liesDatei(pfad) == vorher, "Rückgängig gibt die alten Bytes");
             wieFrischGeladen(dok);
-            PRUEFE(dok.zustandSchreiben(QStringLiteral("Wiederholen"), r.schritt->nachher, r.schritt->vorher).ok,
-                   "Wiederholen");
+            dok.stapel()->redo();
+            PRUEFE(liesDatei(pfad) == nachher, "Wiederholen gibt die neuen Bytes");
             wieFrischGeladen(dok);
         }
     }

@@ -6,10 +6,13 @@
 #include "editing/tmachpause.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QUndoStack>
 
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -61,8 +64,8 @@ void ArtikelAendern(benchmark::State &state)
     }
 }
 
-// Undo of one article change: the bytes before it written back after the same check, then
-// redone, so that every iteration is one undo or one redo.
+// Undo of one article change through the document's history: the file before it written
+// back after the same check, then redone, so that every iteration is one undo or one redo.
 void Rueckgaengig(benchmark::State &state)
 {
     Geoeffnet g(state, QStringLiteral("Rueckgaengig.DAT"));
@@ -71,17 +74,56 @@ void Rueckgaengig(benchmark::State &state)
         state.SkipWithError(qPrintable(r.meldung));
         return;
     }
+    QUndoStack *stapel = g.dok.stapel();
+    const QByteArray nachher = g.dok.bytes();
     bool zurueck = true;
     for (auto _ : state) {
-        const QByteArray &ziel = zurueck ? r.schritt->vorher : r.schritt->nachher;
-        const QByteArray &erwartet = zurueck ? r.schritt->nachher : r.schritt->vorher;
-        const Bearbeitung::Befehlsergebnis u = g.dok.zustandSchreiben(QStringLiteral("Rückgängig"), ziel, erwartet);
-        if (!u.ok) {
-            state.SkipWithError(qPrintable(u.meldung));
-            break;
-        }
+        if (zurueck)
+            stapel->undo();
+        else
+            stapel->redo();
         zurueck = !zurueck;
     }
+    // Each undo and redo wrote: the file is the one it should be, the step still there.
+    if (stapel->count() != 1 || (zurueck ? g.dok.bytes() != nachher : g.dok.bytes() == nachher))
+        state.SkipWithError("undo or redo did not write");
+}
+
+// The resident memory of the process in megabytes.
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> felder = statm.readAll().split(' ');
+    return felder.size() > 1 ? felder.at(1).toDouble() * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// Twenty price changes in a row, each kept on the history: what the history costs in memory
+// (the counter zuwachs_mb, the growth of the resident memory over the twenty).
+void ZwanzigAenderungen(benchmark::State &state)
+{
+    Geoeffnet g(state, QStringLiteral("Zwanzig.DAT"));
+    // One change first, so that the document's own buffers have their size.
+    if (!g.aendern().ok) {
+        state.SkipWithError("the first change failed");
+        return;
+    }
+    double zuwachs = 0;
+    for (auto _ : state) {
+        const double vorher = residentMb();
+        for (int i = 0; i < 20; ++i) {
+            const Bearbeitung::Befehlsergebnis r = g.aendern();
+            if (!r.ok) {
+                state.SkipWithError(qPrintable(r.meldung));
+                return;
+            }
+        }
+        zuwachs = residentMb() - vorher;
+    }
+    if (g.dok.stapel()->count() < 21)
+        state.SkipWithError("the changes are not on the history");
+    state.counters["zuwachs_mb"] = zuwachs;
 }
 
 double prozessZeit()
@@ -122,6 +164,7 @@ BENCHMARK(RohKopierenSicherMessen)
     ->Name("Katalog/RohKopierenSicher")
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(ArtikelAendern)
@@ -130,7 +173,18 @@ BENCHMARK(ArtikelAendern)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(Rueckgaengig)->Name("Bearbeiten/Rueckgaengig")->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Rueckgaengig)
+    ->Name("Bearbeiten/Rueckgaengig")
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(ZwanzigAenderungen)
+    ->Name("Bearbeiten/ZwanzigAenderungen")
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(Pause500)->Name("Bearbeiten/Pause500")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 int main(int argc, char **argv)

@@ -8,15 +8,21 @@
 #include "support/fakeplattform.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -66,6 +72,13 @@ Laden &laden()
 {
     static Laden l;
     return l;
+}
+
+// The platform seam the benchmarks answer dialogs through.
+FakePlattform *&fake()
+{
+    static FakePlattform *f = nullptr;
+    return f;
 }
 
 void RohLesen(benchmark::State &state)
@@ -145,6 +158,58 @@ void GruppeMitVielenArtikeln(benchmark::State &state)
     laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
 }
 
+// The window's change command from the dialog's OK until the price list shows the new price
+// (the pause after it, which only lets the user see the change, is not part of the time):
+// the document's command and what the window does around it.
+void ArtikelAendern(benchmark::State &state)
+{
+    const int anzahl = int(state.range(0));
+    laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Gross"));
+    Sitzung sitzung(*laden().speicher);
+    TMainForm form(sitzung);
+    form.show();
+    QCoreApplication::processEvents();
+    // The same command as the document's benchmark: the file is not sorted afterwards.
+    sitzung.AlphabetischSortieren = false;
+    auto *gruppen = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    auto *artikel = form.findChild<QAbstractItemView *>(QStringLiteral("ListBox1"));
+    const QAbstractItemModel *preise = form.findChild<QAbstractItemView *>(QStringLiteral("ListBox2"))->model();
+    gruppen->setCurrentIndex(gruppen->findText(gruppenEintragMit40Artikeln(gruppenBei(anzahl), anzahl)));
+    form.ComboBox1Change();
+    QCoreApplication::processEvents();
+    constexpr int Zeile = 20;
+    auto *aendern = form.findChild<QAction *>(QStringLiteral("bearbeiten1"));
+    for (auto _ : state) {
+        artikel->selectionModel()->setCurrentIndex(artikel->model()->index(Zeile, 0),
+                                                   QItemSelectionModel::ClearAndSelect);
+        const QString preis = preise->index(Zeile, 0).data().toString().trimmed() == QLatin1String("9,99")
+                                  ? QStringLiteral("8,88")
+                                  : QStringLiteral("9,99");
+        using Uhr = std::chrono::steady_clock;
+        Uhr::time_point ok;
+        std::optional<Uhr::time_point> gezeigt;
+        const QMetaObject::Connection c = QObject::connect(preise, &QAbstractItemModel::dataChanged, [&] {
+            if (!gezeigt && preise->index(Zeile, 0).data().toString().trimmed() == preis)
+                gezeigt = Uhr::now();
+        });
+        fake()->dialogAntworten.enqueue([&](QDialog *d) {
+            d->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(preis);
+            d->setResult(QDialog::Rejected);
+            d->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+            ok = Uhr::now();
+            return d->result();
+        });
+        aendern->trigger();
+        QObject::disconnect(c);
+        if (!gezeigt || !fake()->nachrichten.isEmpty()) {
+            state.SkipWithError("the list does not show the new price");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*gezeigt - ok).count());
+    }
+    laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
+}
+
 void LeeresFenster(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -172,6 +237,12 @@ BENCHMARK(RohLesen)->Name("Katalog/RohLesen")->Arg(10000)->Arg(100000)->Unit(ben
 BENCHMARK(BereicheEinlesen)->Name("Katalog/BereicheEinlesen")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Gruppenwechsel)->Name("Katalog/Gruppenwechsel")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GruppeMitVielenArtikeln)->Name("Hauptfenster/Gruppenwechsel")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArtikelAendern)
+    ->Name("Hauptfenster/ArtikelAendern")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 BENCHMARK(LeeresFenster)->Name("Start/LeeresFenster")->Unit(benchmark::kMillisecond);
 BENCHMARK(Hauptfenster)->Name("Start/Hauptfenster")->Unit(benchmark::kMillisecond);
 
@@ -181,6 +252,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FakePlattform still;
+    fake() = &still;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -197,6 +197,62 @@ bool offenZumSchreiben(const QString &pfad)
     return offen;
 }
 
+// What identifies one version of a file without reading it: a rename puts another file in
+// its place, a write changes its size or times.
+struct Dateistand
+{
+    dev_t geraet = 0;
+    ino_t knoten = 0;
+    off_t groesse = -1;
+    timespec geaendert = {};
+    timespec status = {};
+    bool operator==(const Dateistand &o) const
+    {
+        return geraet == o.geraet && knoten == o.knoten && groesse == o.groesse &&
+               geaendert.tv_sec == o.geaendert.tv_sec && geaendert.tv_nsec == o.geaendert.tv_nsec &&
+               status.tv_sec == o.status.tv_sec && status.tv_nsec == o.status.tv_nsec;
+    }
+};
+
+Dateistand dateistand(const struct stat &st)
+{
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// Whether the file holds exactly these bytes, read piece by piece beside them rather than
+// into a second copy of a file of a hundred megabytes; its state when it does.
+std::optional<Dateistand> haeltGenau(const QString &pfad, QByteArrayView erwartet)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st = {};
+    std::optional<Dateistand> stand;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == erwartet.size()) {
+        constexpr qsizetype Stueck = 1 << 20;
+        QByteArray puffer(Stueck, Qt::Uninitialized);
+        qsizetype gelesen = 0;
+        bool gleich = true;
+        while (gleich) {
+            const ssize_t n = ::read(fd, puffer.data(), size_t(Stueck));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                gleich = n == 0 && gelesen == erwartet.size();
+                break;
+            }
+            gleich = gelesen + n <= erwartet.size() &&
+                     std::memcmp(puffer.constData(), erwartet.data() + gelesen, size_t(n)) == 0;
+            gelesen += n;
+        }
+        if (gleich)
+            stand = dateistand(st);
+    }
+    ::close(fd);
+    return stand;
+}
+
 // Whether the file's last line is ended: a file cut off in the middle of a write is not.
 bool letzteZeileBeendet(const QByteArray &bytes)
 {
@@ -610,7 +666,8 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
     // system's clock leave the same modification time, and a changed price has the same size.
     QByteArray aufPlatte;
     QString ursache;
-    if (!Katalog::leseBytes(m_pfad, aufPlatte, ursache))
+    const std::optional<Dateistand> gelesen = haeltGenau(m_pfad, m_platte);
+    if (!gelesen && !Katalog::leseBytes(m_pfad, aufPlatte, ursache))
         return warnung(Katalog::nichtGeoeffnetMeldung(m_pfad, ursache));
     const auto anders = [&](QByteArray platte) {
         // A file another program is still writing is neither taken nor written over: half
@@ -622,13 +679,20 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
         v.veraltet = true;
         return v;
     };
-    if (aufPlatte != m_platte)
+    if (!gelesen && aufPlatte != m_platte)
         return anders(std::move(aufPlatte));
     aufPlatte.clear();
+    const Dateistand geprueft = gelesen ? *gelesen : Dateistand{};
     // Looked at again once the new file is complete, right before it replaces the old one:
-    // an editor that saved meanwhile would otherwise lose its save.
+    // an editor that saved meanwhile would otherwise lose its save. A file that is still the
+    // same one, with the same size and times, was not written since; any other is read.
     bool spaeterGeaendert = false;
     const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeSicher(m_pfad, neu, [&]() -> QString {
+        struct stat st = {};
+        if (gelesen && ::stat(QFile::encodeName(m_pfad).constData(), &st) == 0 && dateistand(st) == geprueft)
+            return QString();
+        if (haeltGenau(m_pfad, m_platte))
+            return QString();
         QByteArray jetzt;
         QString grund;
         if (!Katalog::leseBytes(m_pfad, jetzt, grund))

@@ -156,6 +156,9 @@ private Q_SLOTS:
     void ausschnittUeberstehtAbsturz();
     void auswahlUndAnzeigeStimmenUeberein();
     void rueckgaengigUndWiederholen();
+    void ausschneidenRueckgaengigNimmtDenPufferMit();
+    void listenAendernNurDieBetroffenenZeilen_data();
+    void listenAendernNurDieBetroffenenZeilen();
     void aenderungVonAussenWirdNichtUeberschrieben();
 };
 
@@ -584,6 +587,71 @@ void TestArtikelBefehle::rueckgaengigUndWiederholen()
     QCOMPARE(zurListe.count(), 0);
     // Nothing but the delete question was shown.
     QCOMPARE(u.fake.nachrichten.size(), 1);
+}
+
+void TestArtikelBefehle::ausschneidenRueckgaengigNimmtDenPufferMit()
+{
+    Umgebung u;
+    QAction *zurueck = u.aktion("rueckgaengig1");
+    QAction *vor = u.aktion("wiederholen1");
+    u.waehleArtikel(1);
+    u.aktion("ausschneiden")->trigger();
+    const QByteArray ausgeschnitten = u.datei();
+    QVERIFY(u.aktion("Einfuegen")->isEnabled());
+    QCOMPARE(zurueck->text(), QStringLiteral("&Rückgängig: Artikel ausschneiden"));
+
+    // Undone, the article is back in the file and no longer waits in the buffer.
+    zurueck->trigger();
+    QCOMPARE(u.datei(), bytes(Markt));
+    QVERIFY(!u.aktion("Einfuegen")->isEnabled());
+    // The article selected before (Kiwi) stays selected below the one that came back.
+    QCOMPARE(ausgewaehlt(u.ListBox1()), 2);
+    // Redone, it is cut again and can be pasted.
+    vor->trigger();
+    QCOMPARE(u.datei(), ausgeschnitten);
+    QVERIFY(u.aktion("Einfuegen")->isEnabled());
+
+    // A paste undone gives the article back to the buffer.
+    u.waehleGruppe(2);
+    u.aktion("Einfuegen")->trigger();
+    QVERIFY(!u.aktion("Einfuegen")->isEnabled());
+    zurueck->trigger();
+    QCOMPARE(u.datei(), ausgeschnitten);
+    QVERIFY(u.aktion("Einfuegen")->isEnabled());
+    QVERIFY(u.fake.nachrichten.isEmpty());
+}
+
+void TestArtikelBefehle::listenAendernNurDieBetroffenenZeilen_data()
+{
+    QTest::addColumn<QString>("aktion");
+    QTest::addColumn<int>("entfernt");
+    QTest::addColumn<int>("geaendert");
+    QTest::addRow("change") << QStringLiteral("bearbeiten1") << 0 << 1;
+    QTest::addRow("delete") << QStringLiteral("lschen1") << 1 << 0;
+    QTest::addRow("cut") << QStringLiteral("ausschneiden") << 1 << 0;
+}
+
+void TestArtikelBefehle::listenAendernNurDieBetroffenenZeilen()
+{
+    QFETCH(QString, aktion);
+    QFETCH(int, entfernt);
+    QFETCH(int, geaendert);
+    Umgebung u;
+    u.waehleArtikel(1);
+    QAbstractItemModel *modell = u.ListBox1()->model();
+    QSignalSpy zurueckgesetzt(modell, &QAbstractItemModel::modelReset);
+    QSignalSpy weg(modell, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy anders(modell, &QAbstractItemModel::dataChanged);
+    u.fake.antworten.enqueue(true);
+    u.fake.dialogAntworten.enqueue(ausfuellen(QStringLiteral("[01]    Äpfel"), QStringLiteral("2,05")));
+    u.aktion(aktion.toLatin1().constData())->trigger();
+    // Only the rows the command changed: the list keeps its place and its other rows.
+    QCOMPARE(zurueckgesetzt.count(), 0);
+    QCOMPARE(weg.count(), entfernt);
+    QCOMPARE(anders.count(), geaendert);
+    if (entfernt)
+        QCOMPARE(weg.at(0).at(1).toInt(), 1);
+    QCOMPARE(ausgewaehlt(u.ListBox1()), 1);
 }
 
 void TestArtikelBefehle::aenderungVonAussenWirdNichtUeberschrieben()

@@ -246,6 +246,8 @@ private Q_SLOTS:
     void utf8JenseitsVonWindows1252();
     void artikelBefehleWieAufDerGanzenDatei_data();
     void artikelBefehleWieAufDerGanzenDatei();
+    void gescheitertesRueckgaengigBleibtImVerlauf();
+    void jedeDateiBehaeltIhrenVerlauf();
     void halbGeschriebeneDateiWirdWederGeladenNochUeberschrieben();
     void speichernWaehrendDesSchreibensBleibt();
     void verloreneZeilenWerdenGenanntUndBleibenZurueckholbar_data();
@@ -712,6 +714,73 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
             wieFrischGeladen(dok);
         }
     }
+}
+
+void TestKatalogDokument::jedeDateiBehaeltIhrenVerlauf()
+{
+    Datenbank a;
+    Datenbank b;
+    KatalogDokument dok;
+    oeffne(dok, a.pfad);
+    QVERIFY(ausfuehren(dok, Befehl::ArtikelLoeschen).ok);
+    oeffne(dok, b.pfad);
+    QVERIFY(!dok.stapel()->canUndo());
+    QVERIFY(ausfuehren(dok, Befehl::NeuerArtikel).ok);
+    const QByteArray bNachher = b.inhalt();
+
+    // Back in the first file, its own step is there to undo; the second keeps its own.
+    oeffne(dok, a.pfad);
+    QCOMPARE(dok.stapel()->undoText(), QStringLiteral("Artikel löschen"));
+    QVERIFY(rueckgaengig(dok).ok);
+    QCOMPARE(a.inhalt(), basis());
+    QCOMPARE(b.inhalt(), bNachher);
+    oeffne(dok, b.pfad);
+    QCOMPARE(dok.stapel()->undoText(), QStringLiteral("Neuer Artikel"));
+
+    // A file changed while another was open is not the one its history left: that goes.
+    a.vonAussen(basis() + cp1252Zeilen(QStringLiteral("[11]    Mais  #pr EUR         1,29\n")));
+    oeffne(dok, a.pfad);
+    QVERIFY(!dok.stapel()->canUndo());
+    QVERIFY(!dok.stapel()->canRedo());
+}
+
+void TestKatalogDokument::gescheitertesRueckgaengigBleibtImVerlauf()
+{
+    Datenbank db;
+    KatalogDokument dok;
+    oeffne(dok, db.pfad);
+    QVERIFY(ausfuehren(dok, Befehl::ArtikelAendern).ok);
+    QVERIFY(ausfuehren(dok, Befehl::NeuerArtikel).ok);
+    const QByteArray nachher = db.inhalt();
+
+    // The disk is full: nothing is written, and the history stays where the file is.
+    Katalog::setzeSchreibFehlerInjektion(
+        [](Katalog::SchreibSchritt schritt) { return schritt == Katalog::SchreibSchritt::Schreiben ? ENOSPC : 0; });
+    const Befehlsergebnis r = rueckgaengig(dok);
+    Katalog::setzeSchreibFehlerInjektion({});
+    QVERIFY(!r.ok);
+    QVERIFY2(r.meldung.contains(QStringLiteral("Kein Speicherplatz")), qPrintable(r.meldung));
+    QCOMPARE(db.inhalt(), nachher);
+    QCOMPARE(dok.stapel()->count(), 2);
+    QCOMPARE(dok.stapel()->index(), 2);
+    QCOMPARE(dok.stapel()->undoText(), QStringLiteral("Neuer Artikel"));
+
+    // With room again, both steps go back in order.
+    QVERIFY(rueckgaengig(dok).ok);
+    QVERIFY(rueckgaengig(dok).ok);
+    QCOMPARE(db.inhalt(), basis());
+    wieFrischGeladen(dok);
+
+    // A redo that cannot write leaves the step to be redone.
+    Katalog::setzeSchreibFehlerInjektion(
+        [](Katalog::SchreibSchritt schritt) { return schritt == Katalog::SchreibSchritt::Schreiben ? ENOSPC : 0; });
+    QVERIFY(!wiederholen(dok).ok);
+    Katalog::setzeSchreibFehlerInjektion({});
+    QCOMPARE(db.inhalt(), basis());
+    QCOMPARE(dok.stapel()->index(), 0);
+    QVERIFY(wiederholen(dok).ok);
+    QVERIFY(wiederholen(dok).ok);
+    QCOMPARE(db.inhalt(), nachher);
 }
 
 void TestKatalogDokument::halbGeschriebeneDateiWirdWederGeladenNochUeberschrieben()
