@@ -661,7 +661,12 @@ void TestVorschauDlg::langeNamenGanzAufDemPapier()
     seitenFont.setHintingPreference(QFont::PreferNoHinting);
     const QFontMetricsF metrik(seitenFont);
     const Vorschau::LayoutParameter p = dlg->layout();
-    const double nameEnde = dlg->MyPrinter1->TextLinks() + dlg->MyPrinter1->ZellenEinzug() + p.breitesterArtikel;
+    // The names end in their column; no line of this list has a unit price, so the names
+    // have that column's width as well.
+    auto mm = [](const QString &spalte) { return QString(spalte).remove(0, 1).replace(u',', u'.').toDouble(); };
+    const QStringList spalten = p.tabellenFormat.split(u'|');
+    const double nameEnde =
+        dlg->MyPrinter1->TextLinks() + dlg->MyPrinter1->PixelX(mm(spalten[0]) + std::fabs(mm(spalten[1])));
 
     // Every article line ends with its price; the name goes on in the lines below that
     // hold nothing else, each piece starting where the name starts.
