@@ -185,13 +185,6 @@ void TestAusdruckSatz::namenBrechenAnLeerstellen()
 
     const Druck d = setze(Papierformat(format), punkte, {name}, true, {}, schrift);
     const QList<QList<Lauf>> zeilenDesNamens = nameZeilen(d, name);
-    if (qEnvironmentVariableIsSet("SATZ_ZEIGEN"))
-        for (const QList<Lauf> &z : zeilen(d.seiten.front())) {
-            QStringList t;
-            for (const Lauf &l : z)
-                t << QStringLiteral("%1@%2").arg(l.text).arg(l.x);
-            qDebug() << t.join(QStringLiteral(" | "));
-        }
     QVERIFY(!zeilenDesNamens.isEmpty());
 
     QStringList stuecke;
