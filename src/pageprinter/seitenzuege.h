@@ -23,7 +23,6 @@ public:
     void male(QPainter &p, bool fuerBild = false) const;
     bool leer() const { return m_zuege.empty(); }
 
-private:
     struct Zug
     {
         QPointF ort;
@@ -32,5 +31,8 @@ private:
         QFont schrift;
         QPen stift;
     };
+    const std::vector<Zug> &zuege() const { return m_zuege; }
+
+private:
     std::vector<Zug> m_zuege;
 };

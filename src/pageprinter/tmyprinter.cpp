@@ -161,11 +161,6 @@ void TMyPrinter::setKopfFormat(const QString &format)
     m_satz.e.kopfFormat = Spaltenformat::normalform(format, m_satz.e.tokenSeparator, m_satz.e.defaultColWidth);
 }
 
-void TMyPrinter::setFussFormat(const QString &format)
-{
-    m_satz.e.fussFormat = Spaltenformat::normalform(format, m_satz.e.tokenSeparator, m_satz.e.defaultColWidth);
-}
-
 void TMyPrinter::setFutKopf(const QString &code)
 {
     m_futKopf = code;
@@ -192,7 +187,7 @@ void TMyPrinter::wendeFutAn(bool kopf)
         setKopfFormat(z.format);
     } else {
         m_satz.e.fuss = z.zeile;
-        setFussFormat(z.format);
+        m_satz.e.fussFormat = Spaltenformat::normalform(z.format, m_satz.e.tokenSeparator, m_satz.e.defaultColWidth);
     }
 }
 

@@ -57,7 +57,6 @@ public:
     bool TableGrid() const { return m_satz.e.tableGrid; }
     void setTableGrid(bool an) { m_satz.e.tableGrid = an; }
     QChar TokenSeparator() const { return m_satz.e.tokenSeparator; }
-    void setTokenSeparator(QChar c) { m_satz.e.tokenSeparator = c; }
     quint32 TabSize() const { return m_satz.e.tabSize; }
     void setTabSize(quint32 n) { m_satz.e.tabSize = n; }
     bool WordWrap() const { return m_satz.e.wordWrap; }
@@ -77,11 +76,9 @@ public:
     QString Kopf() const { return m_satz.e.kopf; }
     void setKopf(const QString &s) { m_satz.e.kopf = s; }
     QString Fuss() const { return m_satz.e.fuss; }
-    void setFuss(const QString &s) { m_satz.e.fuss = s; }
     QString KopfFormat() const { return m_satz.e.kopfFormat; }
     void setKopfFormat(const QString &format);
     QString FussFormat() const { return m_satz.e.fussFormat; }
-    void setFussFormat(const QString &format);
     QString FutKopf() const { return m_futKopf; }
     void setFutKopf(const QString &code);
     QString FutFuss() const { return m_futFuss; }
@@ -89,7 +86,6 @@ public:
     QFont KopfFont() const { return m_satz.e.kopfFont; }
     void setKopfFont(const QFont &f) { m_satz.e.kopfFont = f; }
     QFont FussFont() const { return m_satz.e.fussFont; }
-    void setFussFont(const QFont &f) { m_satz.e.fussFont = f; }
     bool AutoKopfFont() const { return m_satz.e.autoKopfFont; }
     void setAutoKopfFont(bool an);
     bool AutoFussFont() const { return m_satz.e.autoFussFont; }
@@ -125,13 +121,10 @@ public:
     bool ZeigFortschritt() const { return m_zeigFortschritt; }
     void setZeigFortschritt(bool an) { m_zeigFortschritt = an; }
     bool ShowCancel() const { return m_showCancel; }
-    void setShowCancel(bool an) { m_showCancel = an; }
     QString ProgressMessage() const { return m_progressMessage; }
     void setProgressMessage(const QString &s) { m_progressMessage = s; }
     bool AbortOnCancel() const { return m_abortOnCancel; }
     void setAbortOnCancel(bool an) { m_abortOnCancel = an; }
-    QStringList Lines() const { return m_lines; }
-    void setLines(const QStringList &l) { m_lines = l; }
     quint32 VonSeite() const { return m_vonSeite; }
     void setVonSeite(quint32 n);
     quint32 BisSeite() const { return m_bisSeite; }
@@ -270,7 +263,6 @@ private:
     bool m_showCancel = true;
     QString m_progressMessage;
     bool m_abortOnCancel = false;
-    QStringList m_lines;
     quint32 m_vonSeite = 0;
     quint32 m_bisSeite = 0;
     QColor m_color;

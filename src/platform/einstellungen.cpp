@@ -22,7 +22,7 @@ const QString Gruppe = QStringLiteral("[General]");
 // A settings file is a few hundred bytes; a huge foreign file is not pulled into memory.
 constexpr qint64 MaxGroesse = 1024 * 1024;
 
-constexpr std::array<EinstellungsEintrag, 14> Tabelle{{
+constexpr std::array<EinstellungsEintrag, 15> Tabelle{{
     {Einstellung::Datendatei, u"Datendatei", u"Div ora vuzevid", EinstellungsTyp::Text},
     {Einstellung::AlsGrafikSpeichern, u"Als_Grafik_speichern", u"1", EinstellungsTyp::Schalter},
     {Einstellung::AlphabetischeSortierung, u"AlphabetischeSortierung", u"1", EinstellungsTyp::Schalter},
@@ -34,6 +34,8 @@ constexpr std::array<EinstellungsEintrag, 14> Tabelle{{
     {Einstellung::PositionsangabeRegaleWeglassen, u"PositionsangabeRegaleWeglassen", u"0", EinstellungsTyp::Schalter},
     // Empty: four DIN A6 pages go on one sheet when the printer's paper is A4.
     {Einstellung::VierSeitenJeBlatt, u"VierSeitenJeBlatt", u"", EinstellungsTyp::Schalter},
+    // Empty: two DIN A5 pages go side by side on one sheet when the printer's paper is A4.
+    {Einstellung::ZweiSeitenJeBlatt, u"ZweiSeitenJeBlatt", u"", EinstellungsTyp::Schalter},
     {Einstellung::PreiseAelterAlsMonate, u"PreiseAelterAlsMonate", u"12", EinstellungsTyp::Zahl},
     // Splitting the list across shops: "höchstens K Läden" (1 to 3), and the amount in euros
     // each extra shop must save to be worth the way.

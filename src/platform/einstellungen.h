@@ -21,6 +21,7 @@ enum class Einstellung {
     Papierformat,
     PositionsangabeRegaleWeglassen,
     VierSeitenJeBlatt,
+    ZweiSeitenJeBlatt,
     PreiseAelterAlsMonate,
     AufteilenHoechstensLaeden,
     AufteilenMindestErsparnis,

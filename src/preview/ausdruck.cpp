@@ -36,11 +36,6 @@ qsizetype zweiterTab(QStringView text)
     return zweiter < 0 ? erster : zweiter;
 }
 
-QString seitenZeile(int seite, int von)
-{
-    return QStringLiteral("|Seite |") + QString::number(seite) + QStringLiteral(" von ") + QString::number(von);
-}
-
 } // namespace
 
 const LayoutParameter &parameter(Papierformat format)
@@ -216,23 +211,76 @@ Artikel zerlege(QString zeile, bool positionWeglassen)
     return teile;
 }
 
-// A cell text as the lines it takes in a column whose text may be w pixels wide: broken
-// after a blank where one is, hard inside an over-long word, nothing ever dropped.
-QStringList umbrochen(QString text, int w, Ausgabe &ausgabe)
+// Whether a line may end at the blank at position i of text: not between a number and
+// the short word after it ("500 g", "6er Pack", "3,5 %"), which belong together.
+bool bruchErlaubt(QStringView text, qsizetype i)
 {
-    // Measured once; what remains after a break is always an end of the whole text.
+    qsizetype anfang = i;
+    while (anfang > 0 && text[anfang - 1] != u' ')
+        --anfang;
+    if (anfang == i || !text[anfang].isDigit())
+        return true;
+    qsizetype ende = i + 1;
+    while (ende < text.size() && text[ende] != u' ')
+        ++ende;
+    return ende - (i + 1) > 5;
+}
+
+// A cell text as the lines it takes in a column whose text may be w pixels wide: broken
+// at a blank where one is (a number kept with its unit), a word too long for the column
+// broken with a hyphen, nothing ever dropped.
+QStringList umbrochen(const QString &text, int w, Ausgabe &ausgabe)
+{
+    // Measured once; every line is a span of the whole text.
     const Ausgabe::Spannenmass mass = ausgabe.mass(text);
-    const qsizetype laenge = text.size();
+    const qsizetype n = text.size();
     QStringList teile;
+    qsizetype von = 0;
+    // The longest span from von that fits into breite, at least one character.
+    auto passend = [&](int breite) {
+        qsizetype lo = von, hi = n; // [von, lo] fits, hi + 1 does not (or is the end)
+        if (mass(von, n) <= breite)
+            return n;
+        hi = n - 1;
+        lo = von;
+        while (lo < hi) {
+            const qsizetype mitte = (lo + hi + 1) / 2;
+            if (mass(von, mitte) <= breite)
+                lo = mitte;
+            else
+                hi = mitte - 1;
+        }
+        return std::max(lo, von + 1);
+    };
     do {
-        const qsizetype von = laenge - text.size();
-        const Spaltenformat::Messer messer = [&](QStringView s) { return mass(von, von + s.size()); };
-        QString stueck = Spaltenformat::brichUm(text, w, true, messer);
-        // The blank a line was broken at ends nothing on paper.
-        while (!text.isEmpty() && stueck.size() > 1 && stueck.back() == u' ')
-            stueck.chop(1);
-        teile.append(stueck);
-    } while (!text.isEmpty());
+        const qsizetype bis = passend(w);
+        if (bis >= n) {
+            teile.append(text.sliced(von));
+            break;
+        }
+        // The last blank within the fitting span (or right after it) where a line may end;
+        // failing that any blank; failing that the word is cut with a hyphen.
+        qsizetype bruch = -1;
+        for (int streng = 1; streng >= 0 && bruch < 0; --streng)
+            for (qsizetype i = bis; i > von; --i)
+                if (text[i] == u' ' && (!streng || bruchErlaubt(text, i))) {
+                    bruch = i;
+                    break;
+                }
+        if (bruch > von) {
+            teile.append(text.sliced(von, bruch - von));
+            von = bruch;
+            while (von < n && text[von] == u' ')
+                ++von;
+            continue;
+        }
+        const int strich = ausgabe.textBreite(QStringLiteral("-"));
+        const qsizetype stueck = std::max(passend(w - strich), von + 1);
+        teile.append(text.sliced(von, stueck - von) + u'-');
+        von = stueck;
+    } while (von < n);
+    if (teile.isEmpty())
+        teile.append(QString());
     return teile;
 }
 
@@ -241,11 +289,12 @@ QString breiteInMm(Ausgabe &ausgabe, int pixel)
     return QString::number(ausgabe.millimeter(pixel), 'g', 15).replace(u'.', u',');
 }
 
-// One table row, and whether it continues the row above it.
+// One table row, the columns it is written in, and whether it continues the row above.
+enum class Art { Text, Artikel, Breit };
 struct Reihe
 {
     QString text;
-    bool artikel = false;
+    Art art = Art::Text;
     bool fortsetzung = false;
 };
 
@@ -254,43 +303,62 @@ class Satz
 public:
     Satz(const QStringList &drucktext, const Aufbau &aufbau, Ausgabe &ausgabe)
         : m_aufbau(aufbau), m_ausgabe(ausgabe),
-          m_trenner(aufbau.schriftPunkte <= 10 ? aufbau.layout.trennerKlein : aufbau.layout.trennerGross)
+          m_trenner(aufbau.schriftPunkte <= 10 ? aufbau.layout.trennerKlein : aufbau.layout.trennerGross),
+          m_format(aufbau.layout.tabellenFormat)
     {
         const QStringList spalten = aufbau.layout.tabellenFormat.split(u'|');
-        const int einzug = ausgabe.zellenEinzug();
-        const int nameSpalte = ausgabe.pixel(QString(spalten.first()).remove(u'<').replace(u',', u'.').toDouble());
-        m_textSpalte = nameSpalte - einzug;
+        auto spaltenPixel = [&](qsizetype i) {
+            return ausgabe.pixel(std::fabs(
+                QString(spalten.value(i)).remove(u'<').remove(u'^').remove(u'>').replace(u',', u'.').toDouble()));
+        };
+        m_einzug = ausgabe.zellenEinzug();
+        const int nameSpalte = spaltenPixel(0);
+        m_mitteSpalte = spaltenPixel(1);
+        m_rechtsSpalte = spaltenPixel(2);
+        m_textSpalte = nameSpalte - m_einzug;
 
         int klammer = 0;
         int menge = 0;
+        bool stueckpreis = false;
         m_artikel.reserve(drucktext.size());
         for (const QString &zeile : drucktext) {
             const QString s = zeile.left(MaxTextLaenge);
             if (!s.contains(Gesamt) && istArtikelZeile(s)) {
-                const Artikel a = zerlege(s, aufbau.positionWeglassen);
+                Artikel a = zerlege(s, aufbau.positionWeglassen);
                 if (!a.klammer.isEmpty())
                     klammer = std::max(klammer, ausgabe.textBreite(a.klammer));
                 if (!a.menge.isEmpty())
                     menge = std::max(menge, ausgabe.textBreite(a.menge));
+                a.mitte = passendIn(a.mitte, m_mitteSpalte);
+                a.rechts = passendIn(a.rechts, m_rechtsSpalte);
+                stueckpreis = stueckpreis || !a.mitte.isEmpty();
                 m_artikel.append(a);
             }
         }
 
+        // A unit price column that stays empty on every line gives its width to the names.
+        const int zusatz = stueckpreis ? 0 : m_mitteSpalte;
         const int luecke = ausgabe.textBreite(QStringLiteral(" "));
-        const int flaeche = aufbau.layout.breitesterArtikel;
-        m_mengeSpalte = menge > 0 ? einzug + menge + luecke : 0;
-        m_klammerSpalte = klammer > 0 ? einzug + klammer + luecke : 0;
+        const int flaeche = nameSpalte + zusatz - m_einzug;
+        m_mengeSpalte = menge > 0 ? m_einzug + menge + luecke : 0;
+        m_klammerSpalte = klammer > 0 ? m_einzug + klammer + luecke : 0;
         // A bracket text that would leave the name less than a third of the width is
         // wrapped in its own column instead.
         const int grenze = flaeche * 2 / 3;
         if (m_klammerSpalte > 0 && m_klammerSpalte + m_mengeSpalte > grenze)
-            m_klammerSpalte = std::max(einzug + luecke + 1, grenze - m_mengeSpalte);
-        m_nameText = std::max(1, flaeche - m_klammerSpalte - m_mengeSpalte);
-        m_klammerText = std::max(1, m_klammerSpalte - einzug - luecke);
+            m_klammerSpalte = std::max(m_einzug + luecke + 1, grenze - m_mengeSpalte);
+        // One pixel short of the column: the column's width goes through millimetres and
+        // may come back a pixel narrower.
+        m_nameText = std::max(1, flaeche - m_klammerSpalte - m_mengeSpalte - 1);
+        m_klammerText = std::max(1, m_klammerSpalte - m_einzug - luecke);
+        const QString mitte = stueckpreis ? spalten.value(1) : QStringLiteral("^0");
         m_artikelFormat = QLatin1Char('<') + breiteInMm(ausgabe, m_klammerSpalte) + QLatin1StringView("|<") +
                           breiteInMm(ausgabe, m_mengeSpalte) + QLatin1StringView("|<") +
-                          breiteInMm(ausgabe, std::max(0, nameSpalte - m_klammerSpalte - m_mengeSpalte)) + u'|' +
-                          spalten.mid(1).join(u'|');
+                          breiteInMm(ausgabe, std::max(0, nameSpalte + zusatz - m_klammerSpalte - m_mengeSpalte)) +
+                          u'|' + mitte + u'|' + spalten.value(2);
+        // A text line too wide for the name column spreads over the blank price columns.
+        m_breitFormat = QLatin1Char('<') + breiteInMm(ausgabe, nameSpalte + m_mitteSpalte + m_rechtsSpalte) +
+                        QLatin1StringView("|<0|<0");
     }
 
     QList<Reihe> reihen(const QString &zeile)
@@ -300,7 +368,8 @@ public:
 
         const qsizetype gesamt = s.indexOf(Gesamt);
         if (gesamt >= 0) {
-            const QString b = Katalog::KommaAusrichten(getrimmt(QStringView(s).sliced(gesamt + Gesamt.size())));
+            const QString b = passendIn(
+                Katalog::KommaAusrichten(getrimmt(QStringView(s).sliced(gesamt + Gesamt.size()))), m_rechtsSpalte);
             aus.append({Gesamt + u'|' + u'|' + b});
             s.clear();
         }
@@ -310,41 +379,71 @@ public:
             const QStringList klammer = umbrochen(a.klammer, m_klammerText, m_ausgabe);
             const QStringList name = umbrochen(a.name, m_nameText, m_ausgabe);
             const QString preise = a.mitte.isEmpty() ? u'|' + a.rechts : a.mitte + u'|' + a.rechts;
-            aus.append({klammer.first() + u'|' + a.menge + u'|' + name.first() + u'|' + preise, true});
+            aus.append({klammer.first() + u'|' + a.menge + u'|' + name.first() + u'|' + preise, Art::Artikel});
             for (qsizetype i = 1; i < std::max(klammer.size(), name.size()); ++i)
-                aus.append(
-                    {klammer.value(i) + QLatin1StringView("||") + name.value(i) + QLatin1StringView("||"), true, true});
+                aus.append({klammer.value(i) + QLatin1StringView("||") + name.value(i) + QLatin1StringView("||"),
+                            Art::Artikel, true});
         } else if (s.contains(Trenner)) {
             aus.append({m_trenner});
             aus.append({QStringLiteral(" ")});
-        } else {
-            const QStringList teile = umbrochen(s, m_textSpalte, m_ausgabe);
+        } else if (m_ausgabe.textBreite(s) > m_textSpalte) {
+            const int breit = m_textSpalte + m_mitteSpalte + m_rechtsSpalte;
+            const QStringList teile = umbrochen(s, breit, m_ausgabe);
             for (qsizetype i = 0; i < teile.size(); ++i)
-                aus.append({teile.at(i) + QStringLiteral("| | "), false, i > 0});
+                aus.append({teile.at(i) + QStringLiteral("||"), Art::Breit, i > 0});
+        } else {
+            aus.append({s + QStringLiteral("| | ")});
         }
         return aus;
     }
 
     void schreibe(const Reihe &reihe)
     {
-        formatFuer(reihe.artikel);
+        formatFuer(reihe.art == Art::Artikel ? m_artikelFormat
+                   : reihe.art == Art::Breit ? m_breitFormat
+                                             : m_aufbau.layout.tabellenFormat);
         m_ausgabe.tabellenZeileSchreiben(reihe.text);
     }
 
     void seitenZeileSchreiben(int von)
     {
-        formatFuer(false);
+        const QString seite = QStringLiteral("Seite ");
+        const QString nummer =
+            QString::number(m_ausgabe.seitenNummer()) + QStringLiteral(" von ") + QString::number(von);
+        // The page line never wraps: where its two cells do not fit their columns, it is
+        // one right-aligned cell as wide as it needs.
+        const bool passt = m_ausgabe.textBreite(seite) <= m_mitteSpalte - m_einzug &&
+                           m_ausgabe.textBreite(nummer) <= m_rechtsSpalte - m_einzug;
+        formatFuer(m_aufbau.layout.tabellenFormat);
         m_ausgabe.zeileSchreiben(QStringLiteral(" "));
-        m_ausgabe.tabellenZeileSchreiben(seitenZeile(m_ausgabe.seitenNummer(), von));
+        if (passt) {
+            m_ausgabe.tabellenZeileSchreiben(u'|' + seite + u'|' + nummer);
+            return;
+        }
+        const int ganz = m_textSpalte + m_einzug + m_mitteSpalte + m_rechtsSpalte;
+        const int rechts = std::min(
+            ganz, std::max(m_mitteSpalte + m_rechtsSpalte, m_ausgabe.textBreite(seite + nummer) + 2 * m_einzug + 1));
+        formatFuer(QLatin1Char('<') + breiteInMm(m_ausgabe, ganz - rechts) + QLatin1StringView("|>") +
+                   breiteInMm(m_ausgabe, rechts));
+        m_ausgabe.tabellenZeileSchreiben(u'|' + seite + nummer);
     }
 
 private:
-    void formatFuer(bool artikel)
+    // A price as aligned by blanks, without them where the blanks would push it out of
+    // its column onto a second line.
+    QString passendIn(const QString &preis, int spalte)
     {
-        if (artikel == m_imArtikelFormat)
+        if (preis.isEmpty() || m_ausgabe.textBreite(preis) <= spalte - m_einzug)
+            return preis;
+        return getrimmt(preis);
+    }
+
+    void formatFuer(const QString &format)
+    {
+        if (format == m_format)
             return;
-        m_imArtikelFormat = artikel;
-        m_ausgabe.tabellenFormat(artikel ? m_artikelFormat : m_aufbau.layout.tabellenFormat);
+        m_format = format;
+        m_ausgabe.tabellenFormat(format);
     }
 
     const Aufbau &m_aufbau;
@@ -352,13 +451,17 @@ private:
     const QString &m_trenner;
     QList<Artikel> m_artikel;
     qsizetype m_naechsterArtikel = 0;
+    int m_einzug = 0;
     int m_textSpalte = 0;
+    int m_mitteSpalte = 0;
+    int m_rechtsSpalte = 0;
     int m_klammerSpalte = 0;
     int m_mengeSpalte = 0;
     int m_klammerText = 0;
     int m_nameText = 0;
     QString m_artikelFormat;
-    bool m_imArtikelFormat = false;
+    QString m_breitFormat;
+    QString m_format;
 };
 
 } // namespace
@@ -368,21 +471,45 @@ void ausdruckSchreiben(const QStringList &drucktext, const Aufbau &aufbau, Ausga
     Satz satz(drucktext, aufbau, ausgabe);
     const int schwelle = aufbau.layout.seitenSchwelle;
     const int hoehe = ausgabe.zeilenHoehe();
-    int gesammelt = 0;
 
+    QList<QList<Reihe>> alle;
+    QList<int> umbrueche;
+    alle.reserve(drucktext.size());
+    umbrueche.reserve(drucktext.size());
+    qsizetype gesamtZeile = -1;
     for (const QString &zeile : drucktext) {
-        const QList<Reihe> reihen = satz.reihen(zeile);
-        const int umbrueche =
-            int(std::count_if(reihen.begin(), reihen.end(), [](const Reihe &r) { return r.fortsetzung; }));
+        if (zeile.left(MaxTextLaenge).contains(Gesamt))
+            gesamtZeile = alle.size();
+        alle.append(satz.reihen(zeile));
+        umbrueche.append(
+            int(std::count_if(alle.back().begin(), alle.back().end(), [](const Reihe &r) { return r.fortsetzung; })));
+    }
+    // Whether line i starts a new page after a collected height.
+    auto seitenende = [&](qsizetype i, int gesammelt) {
         // The last line of a wrapped article must start where a single line still could.
-        if (gesammelt >= schwelle || (gesammelt > 0 && gesammelt + umbrueche * hoehe >= schwelle)) {
+        return gesammelt >= schwelle || (gesammelt > 0 && gesammelt + umbrueche.at(i) * hoehe >= schwelle);
+    };
+
+    int gesammelt = 0;
+    for (qsizetype i = 0; i < alle.size(); ++i) {
+        bool ende = seitenende(i, gesammelt);
+        if (!ende && i == gesamtZeile && gesammelt > 0) {
+            // The total, its footnote and the closing line stay together: a page never
+            // holds only what closes the list.
+            int h = gesammelt;
+            for (qsizetype j = i; j < alle.size() && !ende; ++j) {
+                ende = j > i && seitenende(j, h);
+                h += (1 + umbrueche.at(j)) * hoehe;
+            }
+        }
+        if (ende) {
             gesammelt = 0;
             satz.seitenZeileSchreiben(aufbau.gesamtSeiten);
             ausgabe.neueSeite();
         }
-        for (const Reihe &r : reihen)
+        for (const Reihe &r : alle.at(i))
             satz.schreibe(r);
-        gesammelt += (1 + umbrueche) * hoehe;
+        gesammelt += (1 + umbrueche.at(i)) * hoehe;
     }
 
     satz.seitenZeileSchreiben(ausgabe.seitenAnzahl());

@@ -209,6 +209,10 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
     VierJeBlattCheckBox->setObjectName(QStringLiteral("VierJeBlattCheckBox"));
     VierJeBlattCheckBox->setToolTip(
         QStringLiteral("Vier DIN-A6-Seiten auf ein DIN-A4-Blatt drucken und das Blatt danach zerschneiden"));
+    ZweiJeBlattCheckBox = new QCheckBox(QStringLiteral("2 Seiten je Blatt"), this);
+    ZweiJeBlattCheckBox->setObjectName(QStringLiteral("ZweiJeBlattCheckBox"));
+    ZweiJeBlattCheckBox->setToolTip(
+        QStringLiteral("Zwei DIN-A5-Seiten nebeneinander auf ein quer liegendes DIN-A4-Blatt drucken"));
     BlattLabel = new QLabel(this);
     BlattLabel->setObjectName(QStringLiteral("BlattLabel"));
     HinweisLabel = new QLabel(this);
@@ -221,7 +225,7 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
     OKBtn->hide();
     for (QWidget *k :
          std::initializer_list<QWidget *>{BitBtn2, BitBtn1, GrafikAnsehenBitBtn, CancelBtn, DoppelseitigCheckBox,
-                                          VierJeBlattCheckBox, BlattLabel, HinweisLabel})
+                                          VierJeBlattCheckBox, ZweiJeBlattCheckBox, BlattLabel, HinweisLabel})
         k->setFont(arial);
 
     auto *seiten = new QHBoxLayout;
@@ -243,6 +247,7 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
     drucken->addWidget(BitBtn1);
     drucken->addWidget(DoppelseitigCheckBox);
     drucken->addWidget(VierJeBlattCheckBox);
+    drucken->addWidget(ZweiJeBlattCheckBox);
     drucken->addWidget(BlattLabel);
     drucken->addStretch(1);
     auto *unten = new QHBoxLayout;
@@ -282,6 +287,7 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
     connect(Ansicht, &Seitenansicht::zoomGeaendert, this,
             [this](int prozent) { ZoomLabel->setText(QString::number(prozent) + QStringLiteral(" %")); });
     connect(VierJeBlattCheckBox, &QCheckBox::toggled, this, &TVorschauDlg::VierJeBlattCheckBoxClick);
+    connect(ZweiJeBlattCheckBox, &QCheckBox::toggled, this, &TVorschauDlg::ZweiJeBlattCheckBoxClick);
     connect(DoppelseitigCheckBox, &QCheckBox::toggled, this, &TVorschauDlg::blattLabel);
 
     druckDialog = [](QWidget *eltern) {
@@ -451,6 +457,57 @@ void TVorschauDlg::vierJeBlattAusEinstellung()
     const QSignalBlocker still(VierJeBlattCheckBox);
     VierJeBlattCheckBox->setChecked(an);
     VierJeBlattCheckBox->setEnabled(m_format == Papierformat::A6);
+    bool zwei = papierIstA4();
+    m_sitzung.einstellungen.schalterLesen(Einstellung::ZweiSeitenJeBlatt, zwei);
+    const QSignalBlocker stillZwei(ZweiJeBlattCheckBox);
+    ZweiJeBlattCheckBox->setChecked(zwei);
+    ZweiJeBlattCheckBox->setEnabled(m_format == Papierformat::A5);
+}
+
+void TVorschauDlg::ZweiJeBlattCheckBoxClick()
+{
+    const QString ursache =
+        m_sitzung.einstellungen.setzeSchalter(Einstellung::ZweiSeitenJeBlatt, ZweiJeBlattCheckBox->isChecked());
+    if (!ursache.isEmpty())
+        plattform().warnung(this, QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden: %2")
+                                      .arg(m_sitzung.einstellungen.pfad(), ursache));
+    blattLabel();
+}
+
+bool TVorschauDlg::zweiJeBlatt() const
+{
+    return m_format == Papierformat::A5 && ZweiJeBlattCheckBox->isChecked();
+}
+
+QList<QPicture> TVorschauDlg::zweiSeitenBlaetter() const
+{
+    // The sheet lies across: its width is the paper's height. Each half holds one page as
+    // it was laid out from the top left corner of the upright sheet.
+    const QPoint dpi = MyPrinter1->AufnahmeAufloesung();
+    auto px = [](double mm, int d) { return int(std::lround(mm * d / 25.4)); };
+    const QSizeF quer(MyPrinter1->PapierHoehe(), MyPrinter1->PapierBreite());
+    const QPoint rand(px(MyPrinter1->MinRandOben(), dpi.x()), px(MyPrinter1->MinRandLinks(), dpi.y()));
+    const QSize blatt(px(quer.width(), dpi.x()), px(quer.height(), dpi.y()));
+    const int haelfte = px(quer.width() / 2, dpi.x());
+    QList<QPicture> blaetter;
+    const int seiten = int(MyPrinter1->SeitenAnzahl());
+    for (int erste = 1; erste <= seiten; erste += 2) {
+        QPicture &bild = blaetter.emplace_back();
+        bild.setBoundingRect(QRect(-rand, blatt));
+        QPainter maler(&bild);
+        for (int k = 0; k < 2 && erste + k <= seiten; ++k) {
+            const QPoint ecke(k * haelfte, 0);
+            maler.save();
+            maler.setClipRect(QRect(ecke - rand, QSize(haelfte - 1, blatt.height())));
+            maler.translate(ecke);
+            MyPrinter1->MaleSeite(maler, quint32(erste + k));
+            maler.restore();
+        }
+        // A light mark where the sheet is folded or cut.
+        maler.setPen(QPen(QColor(190, 190, 190), std::max(1, dpi.x() / 300), Qt::DashLine));
+        maler.drawLine(QPoint(haelfte - rand.x(), -rand.y()), QPoint(haelfte - rand.x(), blatt.height() - rand.y()));
+    }
+    return blaetter;
 }
 
 void TVorschauDlg::VierJeBlattCheckBoxClick()
@@ -471,11 +528,11 @@ bool TVorschauDlg::alsSchnittbogen() const
 void TVorschauDlg::blattLabel()
 {
     const int seiten = int(MyPrinter1->SeitenAnzahl());
-    if (!alsSchnittbogen() || seiten == 0) {
+    if (!(alsSchnittbogen() || zweiJeBlatt()) || seiten == 0) {
         BlattLabel->clear();
         return;
     }
-    const int jeBlatt = DoppelseitigCheckBox->isChecked() ? 8 : 4;
+    const int jeBlatt = (zweiJeBlatt() ? 2 : 4) * (DoppelseitigCheckBox->isChecked() ? 2 : 1);
     const int blaetter = (seiten + jeBlatt - 1) / jeBlatt;
     BlattLabel->setText(QStringLiteral("%1 %2 auf %3 Blatt")
                             .arg(seiten)
@@ -670,6 +727,20 @@ void TVorschauDlg::BitBtn1Click()
             for (const QPicture &b : blaetter)
                 zeiger.append(&b);
             fertig = MyPrinter1->Drucken(zeiger);
+        } else if (zweiJeBlatt()) {
+            const QList<QPicture> blaetter = zweiSeitenBlaetter();
+            QList<const QPicture *> zeiger;
+            for (const QPicture &b : blaetter)
+                zeiger.append(&b);
+            // Across for this job only; the next printout is laid out upright again.
+            MyPrinter1->setOrientation(poLandscape);
+            try {
+                fertig = MyPrinter1->Drucken(zeiger);
+            } catch (...) {
+                MyPrinter1->setOrientation(poPortrait);
+                throw;
+            }
+            MyPrinter1->setOrientation(poPortrait);
         } else {
             fertig = MyPrinter1->Drucken();
         }

@@ -60,6 +60,7 @@ public:
     QPushButton *SeitenbreiteBtn = nullptr;
     QPushButton *GanzeSeiteBtn = nullptr;
     QCheckBox *VierJeBlattCheckBox = nullptr;
+    QCheckBox *ZweiJeBlattCheckBox = nullptr;
     QLabel *BlattLabel = nullptr;
     // A line about the picture, where a message was already shown for this list.
     QLabel *HinweisLabel = nullptr;
@@ -105,6 +106,10 @@ public:
     QList<QPicture> schnittBlaetter(bool doppelseitig) const;
     // DIN A6 pages go to the printer four to a sheet.
     bool alsSchnittbogen() const;
+    // DIN A5 pages go to the printer two to a sheet turned to landscape.
+    bool zweiJeBlatt() const;
+    // Those sheets: pages 1 and 2 side by side on the first, and so on.
+    QList<QPicture> zweiSeitenBlaetter() const;
     // Shows page n (1-based) like the page buttons; nothing for a page out of range.
     void zeigeSeite(quint32 seite);
 
@@ -122,6 +127,7 @@ public Q_SLOTS:
     void GrafikAnsehenBitBtnClick();
     void KopierInBitmap();
     void VierJeBlattCheckBoxClick();
+    void ZweiJeBlattCheckBoxClick();
 
 Q_SIGNALS:
     // The font button: the list window runs its font dialog and then its print command

@@ -16,6 +16,9 @@ public:
     bool end() override { return true; }
     void updateState(const QPaintEngineState &) override {}
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    // Lines (cut marks) carry no text; without these the engine's defaults call each other.
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF *, int) override {}
     void drawTextItem(const QPointF &p, const QTextItem &item) override
     {
         stuecke.append({painter()->transform().map(p), item.text(), painter()->pen().color()});

@@ -145,28 +145,33 @@ void TestAusdruck::langerNameGehtUnterSichWeiter_data()
 
     // 60 pixels per character, about the width of a bold 10-point letter at 600 dpi. In
     // DIN A6 the bracket column "[01] " and the quantity column "1 x " leave the name
-    // 14 characters, without positions 19, in DIN A4 41.
+    // 23 characters (its own 66 mm and the 16 mm of the unit price column, empty in this
+    // list), without positions 28. The price, aligned by blanks, would not fit its 16 mm
+    // column and goes without them.
     const int a6 = int(Papierformat::A6), a4 = int(Papierformat::A4);
     const QString preis = QStringLiteral("\t 1,79");
-    const QString rechts = QStringLiteral("||") + blanks(6) + "1,79";
+    const QString rechts = QStringLiteral("||1,79");
 
     QTest::addRow("A6, zwei Namen mit gleichem Anfang")
         << a6 << false << QStringLiteral("[01\t]    1 x Champignons braun 250 g B") + preis
-        << QStringList{QStringLiteral("[01]|1 x|Champignons") + rechts, QStringLiteral("||braun 250 g B||")};
+        << QStringList{QStringLiteral("[01]|1 x|Champignons braun 250 g") + rechts, QStringLiteral("||B||")};
     QTest::addRow("A6, der kuerzere der beiden")
         << a6 << false << QStringLiteral("[01\t]    1 x Champignons braun 250 g") + preis
-        << QStringList{QStringLiteral("[01]|1 x|Champignons") + rechts, QStringLiteral("||braun 250 g||")};
+        << QStringList{QStringLiteral("[01]|1 x|Champignons braun 250 g") + rechts};
+    QTest::addRow("A6, die Zahl bleibt bei ihrer Einheit")
+        << a6 << false << QStringLiteral("[01\t]    1 x Champignons braun frisch 250 g") + preis
+        << QStringList{QStringLiteral("[01]|1 x|Champignons braun") + rechts, QStringLiteral("||frisch 250 g||")};
     QTest::addRow("A6 ohne Positionen: die Breite geht an den Namen")
         << a6 << true << QStringLiteral("[\t]    1 x Champignons braun 250 g B") + preis
-        << QStringList{QStringLiteral("|1 x|Champignons braun") + rechts, QStringLiteral("||250 g B||")};
+        << QStringList{QStringLiteral("|1 x|Champignons braun 250 g B") + rechts};
     QTest::addRow("A4 passt in eine Zeile")
         << a4 << false << QStringLiteral("[01\t]    1 x Champignons braun 250 g B") + preis
         << QStringList{QStringLiteral("[01]|1 x|Champignons braun 250 g B") + rechts};
     QTest::addRow("A6, ein Wort laenger als die Spalte")
-        << a6 << false << QStringLiteral("[01\t]    1 x ") + QString(40, u'K') + preis
-        << QStringList{QStringLiteral("[01]|1 x|") + QString(14, u'K') + rechts,
-                       QStringLiteral("||") + QString(14, u'K') + QStringLiteral("||"),
-                       QStringLiteral("||") + QString(12, u'K') + QStringLiteral("||")};
+        << a6 << false << QStringLiteral("[01\t]    1 x ") + QString(60, u'K') + preis
+        << QStringList{QStringLiteral("[01]|1 x|") + QString(22, u'K') + u'-' + rechts,
+                       QStringLiteral("||") + QString(22, u'K') + QStringLiteral("-||"),
+                       QStringLiteral("||") + QString(16, u'K') + QStringLiteral("||")};
 }
 
 void TestAusdruck::langerNameGehtUnterSichWeiter()
@@ -178,7 +183,10 @@ void TestAusdruck::langerNameGehtUnterSichWeiter()
 
     Protokoll p(60);
     ausdruckSchreiben({zeile}, aufbau(Papierformat(format), 10, weglassen), p);
-    erwartet.append(QStringLiteral("|Seite |1 von 1"));
+    // "1 von 1" is wider than DIN A6's 16 mm column at this width: the page line is then
+    // one cell, never wrapped.
+    erwartet.append(Papierformat(format) == Papierformat::A6 ? QStringLiteral("|Seite 1 von 1")
+                                                             : QStringLiteral("|Seite |1 von 1"));
     QCOMPARE(p.zeilen(), erwartet);
 }
 
@@ -195,9 +203,10 @@ void TestAusdruck::klammerSpalteSoBreitWieIhrBreitesterEintrag()
     for (const Schritt &s : std::as_const(p.schritte))
         if (s.art == Schritt::Art::Format)
             formate.append(s);
-    // Into the article columns for the two articles and back for the rest.
-    QCOMPARE(formate.size(), 2);
-    QCOMPARE(formate.last().text, a.layout.tabellenFormat);
+    // Into the article columns for the two articles and back for the rest (the page line,
+    // too wide for its columns at this width, has its own).
+    QVERIFY(formate.size() >= 2);
+    QCOMPARE(formate.at(1).text, a.layout.tabellenFormat);
     const QStringList spalten = formate.first().text.split(u'|');
     QCOMPARE(spalten.size(), 5);
     QCOMPARE(spalten.mid(3), a.layout.tabellenFormat.split(u'|').mid(1));
@@ -209,9 +218,8 @@ void TestAusdruck::klammerSpalteSoBreitWieIhrBreitesterEintrag()
     QCOMPARE(pixel(spalten[1]), 5 * 60);
     // Together they are as wide as the layout's name column.
     QCOMPARE(pixel(spalten[0]) + pixel(spalten[1]) + pixel(spalten[2]), p.pixel(66));
-    QCOMPARE(p.zeilen().mid(0, 3),
-             (QStringList{QStringLiteral("Laden| | "), QStringLiteral("[01]|1 x|Brot||") + blanks(6) + "1,00",
-                          QStringLiteral("[01 G1]|12 x|Ei|") + blanks(6) + "0,20|" + blanks(6) + "2,40"}));
+    QCOMPARE(p.zeilen().mid(0, 3), (QStringList{QStringLiteral("Laden| | "), QStringLiteral("[01]|1 x|Brot||1,00"),
+                                                QStringLiteral("[01 G1]|12 x|Ei|0,20|2,40")}));
 }
 
 void TestAusdruck::langeTextzeileGehtGanzAufsPapier()
@@ -224,8 +232,9 @@ void TestAusdruck::langeTextzeileGehtGanzAufsPapier()
     QVERIFY(zeilen.size() > 1);
     QStringList teile;
     for (const QString &z : std::as_const(zeilen)) {
-        QVERIFY2(z.endsWith(QStringLiteral("| | ")), qPrintable(z));
-        teile.append(z.chopped(4));
+        // Too wide for the name column, it spreads over the blank price columns.
+        QVERIFY2(z.endsWith(QStringLiteral("||")), qPrintable(z));
+        teile.append(z.chopped(2));
     }
     QCOMPARE(teile.join(u' '), fussnote);
 }
@@ -249,7 +258,7 @@ void TestAusdruck::umbrocheneZeilenZaehlenZumSeitenende()
     QStringList text;
     for (int i = 0; i < kurzeZeilen; ++i)
         text.append(QStringLiteral("[01\t]    1 x Brot %1\t 1,00").arg(i));
-    text.append(QStringLiteral("[01\t]    1 x ") + QString(40, u'K') + QStringLiteral("\t 1,79"));
+    text.append(QStringLiteral("[01\t]    1 x ") + QString(60, u'K') + QStringLiteral("\t 1,79"));
     for (int i = 0; i < 5; ++i)
         text.append(QStringLiteral("Zeile %1").arg(i));
 
@@ -264,12 +273,12 @@ void TestAusdruck::umbrocheneZeilenZaehlenZumSeitenende()
     }
     for (const QStringList &seite : std::as_const(seiten))
         QVERIFY2(seite.size() <= 31 + 1, qPrintable(QString::number(seite.size())));
-    const QString kopf = QStringLiteral("[01]|1 x|") + QString(14, u'K') + QStringLiteral("||") + blanks(6) + "1,79";
+    const QString kopf = QStringLiteral("[01]|1 x|") + QString(22, u'K') + QStringLiteral("-||1,79");
     QVERIFY(seiten.at(seiteDesLangen - 1).contains(kopf));
     // Its continuation lines stay with it.
     const qsizetype k = seiten.at(seiteDesLangen - 1).indexOf(kopf);
     QCOMPARE(seiten.at(seiteDesLangen - 1).value(k + 2),
-             QStringLiteral("||") + QString(12, u'K') + QStringLiteral("||"));
+             QStringLiteral("||") + QString(16, u'K') + QStringLiteral("||"));
 }
 
 void TestAusdruck::dreiSeitenA4()
@@ -316,14 +325,14 @@ void TestAusdruck::erzwungenesSeitenendeZaehltQuellzeilen()
     // A6 at line height 100: 31 source lines per page, however many rows a line becomes.
     QStringList text;
     for (int i = 0; i < 31; ++i)
-        text.append(i % 2 ? Regel : Summe + QStringLiteral("1,00"));
+        text.append(i % 2 ? Regel : QStringLiteral("Zeile"));
     text.append(QStringLiteral("Zweite Seite"));
 
     Protokoll p;
     ausdruckSchreiben(text, aufbau(Papierformat::A6, 10, false, 2), p);
     const QStringList zeilen = p.zeilen();
     const qsizetype ende = zeilen.indexOf(QStringLiteral("--"));
-    QCOMPARE(ende, 31 * 2 + 1);
+    QCOMPARE(ende, 16 + 15 * 2 + 1);
     QCOMPARE(zeilen[ende - 1], QStringLiteral("|Seite |1 von 2"));
     QCOMPARE(zeilen.mid(ende + 1),
              (QStringList{QStringLiteral("Zweite Seite| | "), QStringLiteral("|Seite |2 von 2")}));

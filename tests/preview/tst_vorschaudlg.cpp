@@ -80,6 +80,7 @@ private Q_SLOTS:
     void aufbauNachNeuemTextNieBeimMalen();
     void bildWarnungEinmalJeListe_data();
     void bildWarnungEinmalJeListe();
+    void zweiA5SeitenJeBlatt();
     void druckauftragTraegtDenListennamen_data();
     void druckauftragTraegtDenListennamen();
     void eineMeldungJeFehler_data();
@@ -321,6 +322,53 @@ void TestVorschauDlg::bildWarnungEinmalJeListe()
     // Another list is told once again.
     zeige(*dlg, text, listenSchrift(), QStringLiteral("Feiertag"));
     QCOMPARE(m_plattform->nachrichten.size(), 2);
+}
+
+void TestVorschauDlg::zweiA5SeitenJeBlatt()
+{
+    // DIN A5 on A4 paper: two pages side by side on a sheet turned to landscape, not one
+    // page in the top left corner of a sheet.
+    m_drucker->papier = {2480, 3508};
+    m_drucker->rand = {50, 50};
+    QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), QStringLiteral("DINA5")).isEmpty());
+    {
+        auto dlg = neuerDialog();
+        zeige(*dlg, drucktext(artikelFuer(*dlg, Papierformat::A5, 3)));
+        QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 3u);
+        QVERIFY(dlg->ZweiJeBlattCheckBox->isEnabled());
+        QVERIFY(dlg->ZweiJeBlattCheckBox->isChecked()); // A4 paper: on from the start
+        dlg->BitBtn1->click();
+        QCOMPARE(m_drucker->auftraege.size(), 1);
+        const QList<FakeDrucker::Seite> &blaetter = m_drucker->auftraege.first().seiten;
+        QCOMPARE(blaetter.size(), 2);
+        // Each page line on the half of the sheet its page is printed on.
+        const int mitte = 3508 / 2;
+        auto seitenZeilen = [&](const QPicture &bild) {
+            QMap<QString, double> orte;
+            const QRegularExpression seite(QStringLiteral("(\\d+) von 3"));
+            for (const Textstueck &t : seitenText(bild))
+                if (const QRegularExpressionMatch m = seite.match(t.text); m.hasMatch())
+                    orte.insert(m.captured(1), t.ort.x());
+            return orte;
+        };
+        const QMap<QString, double> erstes = seitenZeilen(blaetter[0].bild);
+        QCOMPARE(erstes.keys(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        QVERIFY(erstes.value(QStringLiteral("1")) < mitte);
+        QVERIFY(erstes.value(QStringLiteral("2")) > mitte);
+        QCOMPARE(seitenZeilen(blaetter[1].bild).keys(), QStringList{QStringLiteral("3")});
+        // The printer is back upright for the next job.
+        QCOMPARE(m_drucker->ausrichtungWert, poPortrait);
+
+        dlg->ZweiJeBlattCheckBox->click();
+        QVERIFY(!dlg->ZweiJeBlattCheckBox->isChecked());
+    }
+    // Switched off, it stays off at the next start, and the pages go one to a sheet.
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(artikelFuer(*dlg, Papierformat::A5, 3)));
+    QVERIFY(!dlg->ZweiJeBlattCheckBox->isChecked());
+    m_drucker->auftraege.clear();
+    dlg->BitBtn1->click();
+    QCOMPARE(m_drucker->auftraege.first().seiten.size(), 3);
 }
 
 void TestVorschauDlg::druckauftragTraegtDenListennamen_data()
@@ -661,7 +709,12 @@ void TestVorschauDlg::langeNamenGanzAufDemPapier()
     seitenFont.setHintingPreference(QFont::PreferNoHinting);
     const QFontMetricsF metrik(seitenFont);
     const Vorschau::LayoutParameter p = dlg->layout();
-    const double nameEnde = dlg->MyPrinter1->TextLinks() + dlg->MyPrinter1->ZellenEinzug() + p.breitesterArtikel;
+    // The names end in their column; no line of this list has a unit price, so the names
+    // have that column's width as well.
+    auto mm = [](const QString &spalte) { return QString(spalte).remove(0, 1).replace(u',', u'.').toDouble(); };
+    const QStringList spalten = p.tabellenFormat.split(u'|');
+    const double nameEnde =
+        dlg->MyPrinter1->TextLinks() + dlg->MyPrinter1->PixelX(mm(spalten[0]) + std::fabs(mm(spalten[1])));
 
     // Every article line ends with its price; the name goes on in the lines below that
     // hold nothing else, each piece starting where the name starts.
