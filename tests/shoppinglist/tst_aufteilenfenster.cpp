@@ -15,6 +15,9 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <memory>
@@ -78,6 +81,7 @@ private Q_SLOTS:
     void speichertEineListeJeLaden();
     void fragtVorDemErsetzen();
     void grundpreisImVergleich();
+    void grundpreisImListenfenster();
 };
 
 void TestAufteilenFenster::zeigtDieAufteilung()
@@ -197,6 +201,29 @@ void TestAufteilenFenster::grundpreisImVergleich()
     bool an = false;
     f.speicher.schalterLesen(Einstellung::JeKgVergleichen, an);
     QVERIFY(an);
+}
+
+void TestAufteilenFenster::grundpreisImListenfenster()
+{
+    FensterUmgebung f;
+    TBtnRightDlg fenster(f.sitzung, nullptr);
+    QVERIFY(!fenster.einkaufsliste().ersetzen({gewaehlt(QStringLiteral("[01]    Butter 250 g  #pr EUR 2,49")),
+                                               gewaehlt(QStringLiteral("[02]    Tee  #pr EUR 1,00"))}));
+    fenster.show();
+    fenster.GesamtSumme();
+    auto *text = element<QTextEdit>(&fenster, "RichEdit1");
+    const auto zeige = [&](int zeile) {
+        const QTextBlock block = text->document()->findBlockByNumber(zeile);
+        const QPoint stelle = text->cursorRect(QTextCursor(block)).center();
+        QHelpEvent ereignis(QEvent::ToolTip, stelle, text->viewport()->mapToGlobal(stelle));
+        QCoreApplication::sendEvent(text->viewport(), &ereignis);
+    };
+    zeige(0);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Grundpreis: 9,96 €/kg"));
+    // Tee states no size: the hint goes.
+    zeige(1);
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(TestAufteilenFenster)
