@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
     PRUEFE(allein && *allein == *p && allein->text == p->text, "die Form allein ist dieselbe Größe");
 
     for (const char *preis : {"0,01", "1", "999999,99", "-2,5"}) {
-        const Dezimal d = Dezimal::ausText(QLatin1StringView(preis));
+        const Dezimal d = Dezimal::ausText(QString::fromLatin1(preis));
         PRUEFE(grundpreisCent(d, *p).has_value(), "jeder Preis hat einen Grundpreis");
         PRUEFE(!grundpreisText(d, *p).isEmpty(), "und einen Text");
         PRUEFE(vergleicheGrundpreis(d, *p, d, *p) == 0, "gleich ist gleich");

@@ -4,6 +4,7 @@
 #include "editing/katalogmodelle.h"
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
+#include "shoppinglist/kern_einheit.h"
 #include "shoppinglist/kern_einkaufsliste.h"
 #include "shoppinglist/kern_vergleich.h"
 
@@ -18,15 +19,22 @@ QAbstractItemModel *TMainForm::preisModellMitAlter()
         if (rolle != Qt::ForegroundRole && rolle != Qt::ToolTipRole)
             return QVariant();
         const int monate = m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate);
-        const QDate datum =
-            Einkauf::eingabeDatumVon(m_artikelModell->data(m_artikelModell->index(zeile), Qt::DisplayRole).toString());
-        if (!Einkauf::preisIstAlt(datum, plattform().heute(), monate))
-            return QVariant();
+        const QString eintrag = m_artikelModell->data(m_artikelModell->index(zeile), Qt::DisplayRole).toString();
+        const QDate datum = Einkauf::eingabeDatumVon(eintrag);
+        const bool alt = Einkauf::preisIstAlt(datum, plattform().heute(), monate);
         if (rolle == Qt::ForegroundRole)
-            return QBrush(Qt::gray);
-        return QStringLiteral("Preis vom %1, älter als %2 Monate")
-            .arg(datum.toString(QStringLiteral("dd.MM.yyyy")))
-            .arg(monate);
+            return alt ? QVariant(QBrush(Qt::gray)) : QVariant();
+        // The hint also tells the price per kg, l or piece where the name states a pack size.
+        QStringList hinweis;
+        if (alt)
+            hinweis << QStringLiteral("Preis vom %1, älter als %2 Monate")
+                           .arg(datum.toString(QStringLiteral("dd.MM.yyyy")))
+                           .arg(monate);
+        const Einkauf::Posten posten = Einkauf::postenAus(Einkauf::einkaufsZeile(eintrag));
+        const QString grundpreis = Einkauf::grundpreisText(posten.name, posten.preis);
+        if (!grundpreis.isEmpty())
+            hinweis << QStringLiteral("Grundpreis: %1").arg(grundpreis);
+        return hinweis.isEmpty() ? QVariant() : QVariant(hinweis.join(u'\n'));
     });
     return m_preisModell;
 }

@@ -118,8 +118,10 @@ QStringList AufteilLaden::gewaehlteZeilen() const
     return zeilen;
 }
 
-Aufteilung aufteilen(const QList<Listenzeile> &listenZeilen, const QList<std::shared_ptr<const LadenIndex>> &alle,
-                     const QString &eigeneDatei, int hoechstens, const Dezimal &mindestErsparnis)
+namespace {
+
+Aufteilung rechne(const QList<Listenzeile> &listenZeilen, const QList<std::shared_ptr<const LadenIndex>> &alle,
+                  const QString &eigeneDatei, int hoechstens, const Dezimal &mindestErsparnis)
 {
     Aufteilung ergebnis;
     std::vector<std::shared_ptr<const LadenIndex>> laeden;
@@ -144,9 +146,13 @@ Aufteilung aufteilen(const QList<Listenzeile> &listenZeilen, const QList<std::sh
             Angebot a;
             const LadenTreffer t = laden->finde(schluessel);
             if (t.gefunden && t.einzelpreis) {
-                a.gefunden = true;
-                a.betrag = *t.einzelpreis * z.menge;
-                a.listenZeile = t.listenZeile;
+                try {
+                    a.betrag = *t.einzelpreis * z.menge;
+                    a.gefunden = true;
+                    a.listenZeile = t.listenZeile;
+                } catch (const DezimalFehler &) {
+                    // A price so large that the line cannot be counted is no offer to split by.
+                }
             }
             z.angebote.push_back(std::move(a));
         }
@@ -239,6 +245,21 @@ Aufteilung aufteilen(const QList<Listenzeile> &listenZeilen, const QList<std::sh
     if (ergebnis.ersparnisVergleichbar)
         ergebnis.ersparnis = einzel.summe - gewaehlt->summe;
     return ergebnis;
+}
+
+} // namespace
+
+Aufteilung aufteilen(const QList<Listenzeile> &listenZeilen, const QList<std::shared_ptr<const LadenIndex>> &alle,
+                     const QString &eigeneDatei, int hoechstens, const Dezimal &mindestErsparnis)
+{
+    try {
+        return rechne(listenZeilen, alle, eigeneDatei, hoechstens, mindestErsparnis);
+    } catch (const DezimalFehler &f) {
+        // Totals beyond what the decimal holds: said, not split wrongly.
+        Aufteilung a;
+        a.meldung = QStringLiteral("Die Aufteilung lässt sich nicht rechnen: %1").arg(f.meldung());
+        return a;
+    }
 }
 
 QString aufteilDateiName(const QString &liste, const QString &laden)

@@ -50,7 +50,8 @@ struct Aufteilung
     Dezimal ersparnis;
     bool ersparnisVergleichbar = true;
     qsizetype mehrArtikel = 0;
-    QString meldung; // why there is nothing to split (no readable shop, an empty list); else empty
+    QString meldung; // why there is nothing to split (no readable shop, an empty list, totals
+                     // too large to count); else empty
 };
 
 // The exact optimum over the readable shops: every set of at most `hoechstens` shops is

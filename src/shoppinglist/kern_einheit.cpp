@@ -1,5 +1,7 @@
 #include "shoppinglist/kern_einheit.h"
 
+#include "shoppinglist/kern_vergleich.h"
+
 #include <array>
 #include <string_view>
 
@@ -301,7 +303,17 @@ std::optional<Packung> packungAus(QStringView name)
     p.einheit = letzter->einheit;
     p.milliardstel = letzter->milliardstel;
     p.text = name.sliced(letzter->anfang, letzter->ende - letzter->anfang).toString();
+    p.stelle = letzter->anfang;
     return p;
+}
+
+QString schluesselOhnePackung(QStringView name)
+{
+    const std::optional<Packung> p = packungAus(name);
+    if (!p)
+        return vergleichsSchluessel(name);
+    return vergleichsSchluessel(name.first(p->stelle).toString() + u' ' +
+                                name.sliced(p->stelle + p->text.size()).toString());
 }
 
 QString einheitText(Bezugseinheit einheit)

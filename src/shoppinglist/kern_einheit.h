@@ -43,7 +43,8 @@ struct Packung
     // The size in billionths of the unit priced by: 250 g = 250,000,000 (0,25 kg). Exact for
     // every size the table reads, and never zero.
     std::int64_t milliardstel = 0;
-    QString text; // the form as the name writes it: "6 x 0,5 l"
+    QString text;          // the form as the name writes it: "6 x 0,5 l"
+    qsizetype stelle = -1; // where that form begins in the name
 
     friend bool operator==(const Packung &a, const Packung &b)
     {
@@ -53,6 +54,10 @@ struct Packung
 
 // The pack size an article name states, by the table above; nothing when it states none.
 std::optional<Packung> packungAus(QStringView name);
+
+// The name without its pack size, as the comparison's key: "Butter 250 g" and "butter 500g"
+// are one article in two sizes ("butter"). A name without a size keeps all of it.
+QString schluesselOhnePackung(QStringView name);
 
 // "kg", "l", "Stück".
 QString einheitText(Bezugseinheit einheit);

@@ -54,6 +54,8 @@ public:
     QString ursache; // why the file could not be read; empty when it was
     bool lesbar() const { return ursache.isEmpty(); }
     qsizetype artikelAnzahl() const { return qsizetype(m_naechster.size()); }
+    // The database line of an article, 0 <= index < artikelAnzahl(), in file order.
+    QString artikelZeile(qsizetype index) const { return zeile(index); }
 
     // The article under the key, the first of several in the shop's walk order (its
     // placement numbers as the list sorts them; the file's order among equal ones) that

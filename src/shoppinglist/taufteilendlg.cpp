@@ -67,6 +67,7 @@ TAufteilenDlg::TAufteilenDlg(Sitzung &sitzung, const Einkauf::Einkaufsliste &lis
         QStringLiteral("Ein weiterer Laden kommt nur dazu, wenn er mindestens so viel spart (in Euro)"));
 
     auto *einstellungen = new QFormLayout;
+    einstellungen->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     einstellungen->addRow(QStringLiteral("&höchstens K Läden:"), HoechstensSpin);
     einstellungen->addRow(QStringLiteral("&Mindestersparnis je weiterem Laden:"), MindestErsparnisEdit);
 

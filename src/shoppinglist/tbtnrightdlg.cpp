@@ -3,6 +3,7 @@
 #include "catalogue/textdatei.h"
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
+#include "shoppinglist/kern_einheit.h"
 #include "shoppinglist/kern_einkaufsliste.h"
 #include "shoppinglist/kern_listendatei.h"
 #include "shoppinglist/thandydlg.h"
@@ -31,6 +32,7 @@
 #include <QTextEdit>
 #include <QTextOption>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -367,6 +369,22 @@ bool TBtnRightDlg::eventFilter(QObject *objekt, QEvent *ereignis)
             RichEdit1MouseDown(maus->position().toPoint());
             return true; // the whole line stays marked; no word selection, no drag
         }
+    }
+    if (objekt == RichEdit1->viewport() && ereignis->type() == QEvent::ToolTip) {
+        // A line whose article states a pack size tells its price per kg, l or piece.
+        auto *hilfe = static_cast<QHelpEvent *>(ereignis);
+        const int index = RichEdit1->cursorForPosition(hilfe->pos()).block().blockNumber();
+        const QList<Einkauf::Listenzeile> &zeilen = m_einkaufsliste.zeilen();
+        QString grundpreis;
+        if (index >= 0 && index < zeilen.size() && !zeilen[index].quellen.isEmpty()) {
+            const Einkauf::Posten posten = Einkauf::postenAus(zeilen[index].quellen.first());
+            grundpreis = Einkauf::grundpreisText(posten.name, posten.preis);
+        }
+        if (grundpreis.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(hilfe->globalPos(), QStringLiteral("Grundpreis: %1").arg(grundpreis), RichEdit1);
+        return true;
     }
     return QDialog::eventFilter(objekt, ereignis);
 }

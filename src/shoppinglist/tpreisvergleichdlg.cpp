@@ -1,6 +1,7 @@
 #include "shoppinglist/tpreisvergleichdlg.h"
 
 #include "shoppinglist/kern_einheit.h"
+#include "shoppinglist/kern_packungen.h"
 #include "shoppinglist/taufteilendlg.h"
 
 #include "platform/plattform.h"
@@ -15,6 +16,8 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -39,62 +42,61 @@ QPushButton *knopf(const QString &text, const char *name, QWidget *parent)
     return b;
 }
 
-// A row by price per unit: the unit price of each shop's article (empty where it has none)
-// and which are cheapest. vergleichbar only when every shop that has the article states a
-// pack size of the same unit; otherwise the line totals decide, as without the switch.
+// A row by price per unit. grundpreise: the unit price of the article each shop has under the
+// row's name (empty where it states no size). With the switch, angebote: each shop's pack of
+// the article that is cheapest per unit, of any size ("Butter 500 g" for "Butter 250 g"),
+// and which shops have the cheapest; vergleichbar when the row's name states a size and a
+// shop has a pack of that unit. Without a size the line totals decide, as without the switch.
 struct JeEinheit
 {
-    QStringList texte;
+    QStringList grundpreise;
+    QStringList angebote;
     QList<bool> billigste;
     bool vergleichbar = false;
 };
 
-JeEinheit jeEinheit(const QList<std::shared_ptr<const Einkauf::LadenIndex>> &laeden, const Einkauf::VergleichsZeile &z)
+JeEinheit jeEinheit(const QList<std::shared_ptr<const Einkauf::LadenIndex>> &laeden, const Einkauf::VergleichsZeile &z,
+                    const std::function<const Einkauf::PackungsIndex *(qsizetype)> &packungen)
 {
     JeEinheit e;
-    struct Angebot
-    {
-        Einkauf::Dezimal preis;
-        Einkauf::Packung packung;
-    };
-    QList<std::optional<Angebot>> angebote;
-    bool alleMitGroesse = true;
+    const std::optional<Einkauf::Packung> eigene = Einkauf::packungAus(z.name);
     const QString schluessel = Einkauf::vergleichsSchluessel(z.name);
+    const QString ohneGroesse = Einkauf::schluesselOhnePackung(z.name);
+    QList<std::optional<Einkauf::Packungsangebot>> angebote;
     for (qsizetype s = 0; s < z.zellen.size(); ++s) {
-        std::optional<Angebot> a;
-        if (z.zellen[s].gefunden && s < laeden.size()) {
-            const Einkauf::LadenTreffer t = laeden[s]->finde(schluessel);
-            const Einkauf::Posten p = Einkauf::postenAus(t.listenZeile);
-            const std::optional<Einkauf::Packung> packung = Einkauf::packungAus(p.name);
-            if (t.einzelpreis && packung)
-                a = Angebot{*t.einzelpreis, *packung};
-            else
-                alleMitGroesse = false;
+        QString grundpreis;
+        std::optional<Einkauf::Packungsangebot> angebot;
+        if (s < laeden.size() && laeden[s]->lesbar()) {
+            if (z.zellen[s].gefunden) {
+                const Einkauf::LadenTreffer t = laeden[s]->finde(schluessel);
+                const Einkauf::Posten p = Einkauf::postenAus(t.listenZeile);
+                grundpreis = Einkauf::grundpreisText(p.name, p.preis);
+            }
+            const Einkauf::PackungsIndex *index = eigene ? packungen(s) : nullptr;
+            if (index)
+                angebot = index->guenstigste(ohneGroesse, eigene->einheit, *eigene);
         }
-        e.texte << (a ? Einkauf::grundpreisText(a->preis, a->packung) : QString());
-        angebote << a;
+        e.grundpreise << grundpreis;
+        QString text;
+        if (angebot) {
+            text = Einkauf::grundpreisText(angebot->preis, angebot->packung);
+            // Another pack than the row's own names its size and price.
+            if (Einkauf::vergleichsSchluessel(angebot->name) != schluessel)
+                text = QStringLiteral("%1: %2 € = %3")
+                           .arg(angebot->packung.text, Einkauf::zweiStellen(angebot->preis), text);
+        }
+        e.angebote << text;
+        angebote << angebot;
     }
-    const std::optional<Angebot> *bestes = nullptr;
-    for (const std::optional<Angebot> &a : angebote) {
-        if (!a)
-            continue;
-        if (!bestes) {
-            bestes = &a;
-            continue;
-        }
-        const std::optional<int> v =
-            Einkauf::vergleicheGrundpreis(a->preis, a->packung, (*bestes)->preis, (*bestes)->packung);
-        if (!v) {
-            alleMitGroesse = false;
-            break;
-        }
-        if (*v < 0)
-            bestes = &a;
-    }
-    e.vergleichbar = alleMitGroesse && bestes;
-    for (const std::optional<Angebot> &a : angebote)
-        e.billigste << (e.vergleichbar && a &&
-                        Einkauf::vergleicheGrundpreis(a->preis, a->packung, (*bestes)->preis, (*bestes)->packung) == 0);
+    const Einkauf::Packungsangebot *bestes = nullptr;
+    for (const std::optional<Einkauf::Packungsangebot> &a : angebote)
+        if (a && (!bestes ||
+                  Einkauf::vergleicheGrundpreis(a->preis, a->packung, bestes->preis, bestes->packung).value_or(0) < 0))
+            bestes = &*a;
+    e.vergleichbar = bestes != nullptr;
+    for (const std::optional<Einkauf::Packungsangebot> &a : angebote)
+        e.billigste << (bestes && a &&
+                        Einkauf::vergleicheGrundpreis(a->preis, a->packung, bestes->preis, bestes->packung) == 0);
     return e;
 }
 
@@ -177,6 +179,9 @@ void TPreisvergleichDlg::aufbauen()
     m_monate = m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate);
     m_vergleich = Einkauf::vergleiche(liste.zeilen(), laeden, plattform().heute(), m_monate, eigene);
     m_gelesen = laeden;
+    // Packs of shops whose files changed are read anew.
+    for (auto it = m_packungen.begin(); it != m_packungen.end();)
+        it = m_gelesen.contains(it->laden) ? std::next(it) : m_packungen.erase(it);
     if (m_sortSpalte >= 0)
         m_vergleich.sortiere(m_sortSpalte - 1, m_absteigend);
     fuellen();
@@ -223,7 +228,7 @@ void TPreisvergleichDlg::fuellen()
     for (int r = 0; r < zeilen; ++r) {
         const Einkauf::VergleichsZeile &z = v.zeilen[r];
         Tabelle->setItem(r, 0, zelle(z.artikel, Qt::AlignLeft | Qt::AlignVCenter));
-        const JeEinheit einheit = jeEinheit(m_gelesen, z);
+        const JeEinheit einheit = jeEinheit(m_gelesen, z, [this](qsizetype s) { return packungen(s); });
         const bool jeKg = JeKgBox->isChecked() && einheit.vergleichbar;
         for (int s = 1; s < spalten; ++s) {
             const Einkauf::VergleichsZelle &c = z.zellen[s - 1];
@@ -231,9 +236,22 @@ void TPreisvergleichDlg::fuellen()
                 Tabelle->setItem(r, s, zelle(c.betragText, Qt::AlignCenter));
                 continue;
             }
+            const QString angebot = jeKg ? einheit.angebote.value(s - 1) : QString();
             if (!c.gefunden) {
-                if (v.spalten[s - 1].ursache.isEmpty())
+                if (v.spalten[s - 1].ursache.isEmpty() && !angebot.isEmpty()) {
+                    // The shop lacks this size but has another: what it costs per unit there.
+                    QTableWidgetItem *item = zelle(QStringLiteral("–  (%1)").arg(angebot));
+                    item->setToolTip(QStringLiteral("Nicht in dieser Größe; %1").arg(angebot));
+                    if (einheit.billigste.value(s - 1)) {
+                        QFont f = item->font();
+                        f.setBold(true);
+                        item->setFont(f);
+                        item->setBackground(BilligsteFarbe);
+                    }
+                    Tabelle->setItem(r, s, item);
+                } else if (v.spalten[s - 1].ursache.isEmpty()) {
                     Tabelle->setItem(r, s, zelle(QStringLiteral("–"), Qt::AlignCenter));
+                }
                 continue;
             }
             QString text = c.betragText;
@@ -243,9 +261,9 @@ void TPreisvergleichDlg::fuellen()
             }
             if (c.mehrfach)
                 text += QStringLiteral(" (mehrfach)");
-            const QString grundpreis = einheit.texte.value(s - 1);
-            if (jeKg && !grundpreis.isEmpty())
-                text += QStringLiteral("  (%1)").arg(grundpreis);
+            const QString grundpreis = einheit.grundpreise.value(s - 1);
+            if (!angebot.isEmpty())
+                text += QStringLiteral("  (%1)").arg(angebot);
             QTableWidgetItem *item = zelle(text);
             QString tipp = c.datum.isValid()
                                ? QStringLiteral("Preis vom %1").arg(c.datum.toString(QStringLiteral("dd.MM.yyyy")))
@@ -255,6 +273,8 @@ void TPreisvergleichDlg::fuellen()
                                        "durch den Laden.");
             if (!grundpreis.isEmpty())
                 tipp += QStringLiteral("\nGrundpreis: %1").arg(grundpreis);
+            if (!angebot.isEmpty() && !angebot.endsWith(grundpreis))
+                tipp += QStringLiteral("\nJe Einheit günstiger hier: %1").arg(angebot);
             item->setToolTip(tipp);
             if (jeKg ? einheit.billigste.value(s - 1) : c.billigste) {
                 QFont f = item->font();
@@ -348,4 +368,20 @@ void TPreisvergleichDlg::JeKgBoxClick(bool an)
 {
     m_sitzung.einstellungen.setzeSchalter(Einstellung::JeKgVergleichen, an);
     fuellen();
+}
+
+const Einkauf::PackungsIndex *TPreisvergleichDlg::packungen(qsizetype spalte)
+{
+    if (spalte < 0 || spalte >= m_gelesen.size() || !m_gelesen[spalte]->lesbar())
+        return nullptr;
+    const Einkauf::LadenIndex *laden = m_gelesen[spalte].get();
+    auto it = m_packungen.find(laden);
+    if (it == m_packungen.end()) {
+        // The shop's index of packs is made when the switch first needs it, and kept as long
+        // as the shop's file is the one read.
+        if (!JeKgBox->isChecked())
+            return nullptr;
+        it = m_packungen.insert(laden, {m_gelesen[spalte], std::make_shared<Einkauf::PackungsIndex>(*laden)});
+    }
+    return it->index.get();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "shoppinglist/einkaufsliste.h"
+#include "shoppinglist/kern_packungen.h"
 #include "shoppinglist/kern_vergleich.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 
 class QCheckBox;
@@ -62,6 +64,14 @@ private:
 
     // The shops of the comparison, for the price per unit of each cell.
     QList<std::shared_ptr<const Einkauf::LadenIndex>> m_gelesen;
+    // The packs of each shop by their name without size, for "je kg/l vergleichen".
+    const Einkauf::PackungsIndex *packungen(qsizetype spalte);
+    struct Packungen
+    {
+        std::shared_ptr<const Einkauf::LadenIndex> laden; // keeps the key's shop alive
+        std::shared_ptr<const Einkauf::PackungsIndex> index;
+    };
+    QHash<const Einkauf::LadenIndex *, Packungen> m_packungen;
     QCheckBox *JeKgBox = nullptr;
     QPushButton *AufteilenBtn = nullptr;
     TAufteilenDlg *m_aufteilen = nullptr;

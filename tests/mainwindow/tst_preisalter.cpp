@@ -22,7 +22,8 @@ const QString Laden = QStringLiteral("[Einstellungen]\n"
                                      "#[01]  Obst\n"
                                      "[01]    Bananen  #pr EUR         0,89 #Datum:15.12.2025\n"
                                      "[01]    Äpfel  #pr EUR         1,99 #Datum:14.12.2025\n"
-                                     "[01]    Birnen  #pr EUR         2,49\n");
+                                     "[01]    Birnen  #pr EUR         2,49\n"
+                                     "[01]    Butter 250 g  #pr EUR         2,49 #Datum:14.12.2025\n");
 
 struct Umgebung : FensterUmgebung
 {
@@ -72,10 +73,14 @@ void TestPreisalter::altePreiseGrau()
 {
     Umgebung u;
     const QAbstractItemModel *preise = element<QAbstractItemView>(u.form.get(), "ListBox2")->model();
-    QCOMPARE(preise->rowCount(), 3);
-    QCOMPARE(u.grau(), QStringList{"Äpfel"});
+    QCOMPARE(preise->rowCount(), 4);
+    QCOMPARE(u.grau(), (QStringList{"Äpfel", "Butter 250 g"}));
     QCOMPARE(preise->index(1, 0).data(Qt::ToolTipRole).toString(),
              QStringLiteral("Preis vom 14.12.2025, älter als 12 Monate"));
+    // The price per kg where the name states a pack size, also beside the age.
+    QCOMPARE(preise->index(3, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Preis vom 14.12.2025, älter als 12 Monate\nGrundpreis: 9,96 €/kg"));
+    QVERIFY(preise->index(0, 0).data(Qt::ToolTipRole).isNull());
 }
 
 void TestPreisalter::einstellungImDialog()
@@ -95,7 +100,7 @@ void TestPreisalter::einstellungImDialog()
     QCOMPARE(u.grau(), QStringList());
 
     u.speicher.setze(Einstellung::PreiseAelterAlsMonate, QStringLiteral("11"));
-    QCOMPARE(u.grau(), (QStringList{"Bananen", "Äpfel"}));
+    QCOMPARE(u.grau(), (QStringList{"Bananen", "Äpfel", "Butter 250 g"}));
 }
 
 QTEST_MAIN(TestPreisalter)

@@ -268,6 +268,21 @@ void TestAufteilen::nichtsZuTeilen()
     const Aufteilung a = aufteilen(liste({"Brot"}), {fehlt}, o.eigene, 2, Dezimal());
     QVERIFY(!a.meldung.isEmpty());
     QVERIFY(a.laeden.isEmpty());
+
+    // A shop whose price times the quantity is beyond the decimal's range offers nothing;
+    // two such shops whose lines would add up beyond it say so instead of splitting.
+    const Ordner riesig({{QStringLiteral("Eckladen"), Eckladen},
+                         {QStringLiteral("Riese"), QStringLiteral("#[01]  Alles\n"
+                                                                  "[01]    Milch  #pr EUR 9E63\n"
+                                                                  "[02]    Brot  #pr EUR 6E63\n")}});
+    const Aufteilung r = aufteilen(liste({"2*Milch", "Brot"}), riesig.laeden, riesig.eigene, 2, Dezimal());
+    QVERIFY2(r.meldung.isEmpty(), qPrintable(r.meldung));
+    QCOMPARE(ladenNamen(r), QStringList{"Eckladen 4,08"});
+    const Ordner zuViel({{QStringLiteral("Riese"), QStringLiteral("#[01]  Alles\n"
+                                                                  "[01]    Milch  #pr EUR 6E63\n"
+                                                                  "[02]    Brot  #pr EUR 6E63\n")}});
+    const Aufteilung z = aufteilen(liste({"Milch", "Brot"}), zuViel.laeden, zuViel.eigene, 1, Dezimal());
+    QCOMPARE(z.meldung, QStringLiteral("Die Aufteilung lässt sich nicht rechnen: BCD larger than 10**64"));
 }
 
 void TestAufteilen::dateiName_data()

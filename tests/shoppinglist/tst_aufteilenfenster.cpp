@@ -15,6 +15,9 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <memory>
@@ -78,6 +81,7 @@ private Q_SLOTS:
     void speichertEineListeJeLaden();
     void fragtVorDemErsetzen();
     void grundpreisImVergleich();
+    void grundpreisImListenfenster();
 };
 
 void TestAufteilenFenster::zeigtDieAufteilung()
@@ -148,13 +152,18 @@ void TestAufteilenFenster::fragtVorDemErsetzen()
 
 void TestAufteilenFenster::grundpreisImVergleich()
 {
-    // Two shops whose articles state their pack size.
+    // Three shops whose articles state their pack size; the Hof has the big pack too, the
+    // Markt only the big one.
     FensterUmgebung f;
     f.dir.schreibe(QStringLiteral("Eck.DAT"), cp1252Zeilen(QStringLiteral("#[01]  Alles\n"
                                                                           "[01]    Butter 250 g  #pr EUR 2,49\n"
                                                                           "[02]    Tee  #pr EUR 1,00\n")));
     f.dir.schreibe(QStringLiteral("Hof.DAT"), cp1252Zeilen(QStringLiteral("#[01]  Alles\n"
-                                                                          "[03]    Butter 250 g  #pr EUR 2,29\n")));
+                                                                          "[03]    Butter 250 g  #pr EUR 2,29\n"
+                                                                          "[04]    Butter 500g  #pr EUR 4,40\n")));
+    f.dir.schreibe(QStringLiteral("Markt.DAT"), cp1252Zeilen(QStringLiteral("#[01]  Alles\n"
+                                                                            "[01]    Butter 1 kg  #pr EUR 9,50\n"
+                                                                            "[01]    Butter 1 l  #pr EUR 1,00\n")));
     f.sitzung.Startverzeichnis = f.dir.pfad();
     f.sitzung.Datenbankdatei = f.dir.datei(QStringLiteral("Eck.DAT"));
     Einkauf::Einkaufsliste liste;
@@ -165,21 +174,56 @@ void TestAufteilenFenster::grundpreisImVergleich()
     TPreisvergleichDlg dlg(f.sitzung, liste, laeden);
     dlg.aufbauen();
     const auto *tabelle = element<QTableWidget>(&dlg, "Tabelle");
+    const auto texte = [&](int zeile) {
+        QStringList t;
+        for (int s = 1; s <= 3; ++s)
+            t << tabelle->item(zeile, s)->text();
+        return t;
+    };
     QVERIFY(tabelle->item(0, 1)->toolTip().endsWith(QStringLiteral("\nGrundpreis: 9,96 €/kg")));
     QVERIFY(tabelle->item(0, 2)->toolTip().endsWith(QStringLiteral("\nGrundpreis: 9,16 €/kg")));
     QVERIFY(!tabelle->item(1, 1)->toolTip().contains(QStringLiteral("Grundpreis")));
-    QCOMPARE(tabelle->item(0, 1)->text(), QStringLiteral("2,49"));
-
-    element<QCheckBox>(&dlg, "JeKgBox")->setChecked(true);
-    QCOMPARE(tabelle->item(0, 1)->text(), QStringLiteral("2,49  (9,96 €/kg)"));
-    QCOMPARE(tabelle->item(0, 2)->text(), QStringLiteral("2,29  (9,16 €/kg)"));
+    QCOMPARE(texte(0), (QStringList{"2,49", "2,29", "–"}));
     QVERIFY(tabelle->item(0, 2)->font().bold());
-    QVERIFY(!tabelle->item(0, 1)->font().bold());
+
+    // Per kg the Hof's big pack is cheapest; the Markt has the article only by the kilo (its
+    // litre is another unit and does not count).
+    element<QCheckBox>(&dlg, "JeKgBox")->setChecked(true);
+    QCOMPARE(texte(0),
+             (QStringList{"2,49  (9,96 €/kg)", "2,29  (500g: 4,40 € = 8,80 €/kg)", "–  (1 kg: 9,50 € = 9,50 €/kg)"}));
+    QCOMPARE(QList<bool>({tabelle->item(0, 1)->font().bold(), tabelle->item(0, 2)->font().bold(),
+                          tabelle->item(0, 3)->font().bold()}),
+             QList<bool>({false, true, false}));
     QCOMPARE(tabelle->item(1, 1)->text(), QStringLiteral("1,00"));
     QVERIFY(tabelle->item(1, 1)->font().bold()); // no size: the line total decides
+    // The totals stay those of the list's own articles.
+    QCOMPARE(tabelle->item(2, 3)->text(), QStringLiteral("0,00"));
     bool an = false;
     f.speicher.schalterLesen(Einstellung::JeKgVergleichen, an);
     QVERIFY(an);
+}
+
+void TestAufteilenFenster::grundpreisImListenfenster()
+{
+    FensterUmgebung f;
+    TBtnRightDlg fenster(f.sitzung, nullptr);
+    QVERIFY(!fenster.einkaufsliste().ersetzen({gewaehlt(QStringLiteral("[01]    Butter 250 g  #pr EUR 2,49")),
+                                               gewaehlt(QStringLiteral("[02]    Tee  #pr EUR 1,00"))}));
+    fenster.show();
+    fenster.GesamtSumme();
+    auto *text = element<QTextEdit>(&fenster, "RichEdit1");
+    const auto zeige = [&](int zeile) {
+        const QTextBlock block = text->document()->findBlockByNumber(zeile);
+        const QPoint stelle = text->cursorRect(QTextCursor(block)).center();
+        QHelpEvent ereignis(QEvent::ToolTip, stelle, text->viewport()->mapToGlobal(stelle));
+        QCoreApplication::sendEvent(text->viewport(), &ereignis);
+    };
+    zeige(0);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Grundpreis: 9,96 €/kg"));
+    // Tee states no size: the hint goes.
+    zeige(1);
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(TestAufteilenFenster)

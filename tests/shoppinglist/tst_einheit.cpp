@@ -15,6 +15,8 @@ private Q_SLOTS:
     void grundpreis();
     void vergleich_data();
     void vergleich();
+    void ohnePackung_data();
+    void ohnePackung();
 };
 
 void TestEinheit::packung_data()
@@ -216,6 +218,31 @@ void TestEinheit::vergleich()
     QCOMPARE(umgekehrt.has_value(), v.has_value());
     if (v)
         QCOMPARE(*umgekehrt < 0 ? -1 : *umgekehrt > 0 ? 1 : 0, -erwartet);
+}
+
+void TestEinheit::ohnePackung_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("schluessel");
+    QTest::addRow("size at the end") << "Butter 250 g"
+                                     << "butter";
+    QTest::addRow("another form of another size") << "butter 500g"
+                                                  << "butter";
+    QTest::addRow("text after the size") << "Wein 0,75 l – trocken"
+                                         << "wein – trocken";
+    QTest::addRow("only the last size goes") << "Mehl Type 405 1 kg"
+                                             << "mehl type 405";
+    QTest::addRow("multipack") << "Wasser 6 x 0,5 l still"
+                               << "wasser still";
+    QTest::addRow("no size") << "Cola 1,99 Dose"
+                             << "cola 1,99 dose";
+}
+
+void TestEinheit::ohnePackung()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, schluessel);
+    QCOMPARE(schluesselOhnePackung(name), schluessel);
 }
 
 QTEST_GUILESS_MAIN(TestEinheit)

@@ -13,6 +13,7 @@
 #include "platform/einstellungen.h"
 #include "platform/sitzung.h"
 #include "preview/tvorschaudlg.h"
+#include "shoppinglist/taufteilendlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "shoppinglist/tpreisvergleichdlg.h"
 #include "start/startort.h"
@@ -33,6 +34,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPicture>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -392,6 +394,18 @@ int main(int argc, char *argv[])
         vergleich->resize(980, 470);
         warte(300);
         speichere(mitRahmen(vergleich), QStringLiteral("preisvergleich.png"));
+        // Which shops together are cheapest for it.
+        vergleich->findChild<QPushButton *>(QStringLiteral("AufteilenBtn"))->click();
+        warte(300);
+        if (auto *aufteilen = vergleich->findChild<TAufteilenDlg *>()) {
+            aufteilen->resize(640, 520);
+            warte(300);
+            speichere(mitRahmen(aufteilen), QStringLiteral("aufteilen.png"));
+            aufteilen->close();
+        } else {
+            melde(QStringLiteral("Das Fenster Aufteilen öffnet sich nicht"));
+            ++fehler;
+        }
         plattform.dreiAntworten.enqueue(false); // the list is not saved first
         listenfenster.inLadenUebernehmen(sitzung.Startverzeichnis + QStringLiteral("Discountmarkt am Bahnhof.DAT"));
         vergleich->close();
