@@ -90,9 +90,8 @@ QList<Einkauf::Stammartikel> stammartikel(const QString &datenbank, int anzahl)
     return artikel;
 }
 
-// The offer when a list is opened: the shop's index as the list window keeps it (read once
-// per shop), the due staples looked up in it.
-void StammFaellig(benchmark::State &state)
+// The first offer after a shop was opened: the shop read, the due staples looked up in it.
+void StammFaelligLadenLesen(benchmark::State &state)
 {
     const int artikel = int(state.range(0));
     const BenchDatenbank &db = benchDatenbank(artikel / 40, artikel);
@@ -106,23 +105,34 @@ void StammFaellig(benchmark::State &state)
     }
 }
 
-// The same with the index already read (the shop was open before): the look-ups alone.
-void StammFaelligIndexBereit(benchmark::State &state)
+// The offer as the list window makes it on every change of the list: the shop's index kept
+// while its file stays the same (read once per shop), the due staples looked up in it.
+void StammFaellig(benchmark::State &state)
 {
     const int artikel = int(state.range(0));
     const BenchDatenbank &db = benchDatenbank(artikel / 40, artikel);
     const QList<Einkauf::Stammartikel> stamm = stammartikel(db.original, 500);
     const auto index = Einkauf::LadenIndex::lesen(db.original);
+    // A list of 40 articles, ten of them staples that are due.
+    QStringList liste;
+    for (int i = 0; i < 40; ++i)
+        liste << QStringLiteral("[01\t]    %1\tEUR         1,00")
+                     .arg(i < 10 ? stamm[i * 2].name : QStringLiteral("Anderes %1").arg(i));
+    qsizetype anzahl = 0;
     for (auto _ : state) {
-        const QList<Einkauf::FaelligerArtikel> faellig = Einkauf::faelligeArtikel(stamm, *index, QDate(2026, 12, 18));
+        const QList<Einkauf::FaelligerArtikel> faellig =
+            Einkauf::faelligeArtikel(stamm, *index, QDate(2026, 12, 18), liste);
+        anzahl = faellig.size();
         benchmark::DoNotOptimize(faellig);
     }
+    if (anzahl != 240)
+        state.SkipWithError("unexpected result");
 }
 
 } // namespace
 
 BENCHMARK(StammFaellig)->Name("Stamm/Faellig")->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StammFaelligIndexBereit)->Name("Stamm/FaelligIndexBereit")->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StammFaelligLadenLesen)->Name("Stamm/FaelligLadenLesen")->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(HandyText)->Name("Handy/Text")->Arg(200)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

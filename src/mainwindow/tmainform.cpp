@@ -1,4 +1,5 @@
 #include "mainwindow/tmainform.h"
+#include "mainwindow/stammmarkierung.h"
 #include "mainwindow/zeilenliste.h"
 #include "start/startort.h"
 
@@ -484,6 +485,7 @@ void TMainForm::menuesAnlegen()
     m_einfuegen = aktion(artikel, QStringLiteral("Ein&fügen"), "Einfuegen", false);
     aktion(artikel, QStringLiteral("  "), "N1", true);
     aktion(artikel, QStringLiteral("&Löschen"), "lschen1", false);
+    QAction *stamm = aktion(artikel, QStringLiteral("Als S&tammartikel …"), "Stammartikel1", true);
 
     QMenu *gruppe = leiste->addMenu(QStringLiteral("&Gruppe"));
     gruppe->setObjectName(QStringLiteral("Gruppe1"));
@@ -521,10 +523,15 @@ void TMainForm::menuesAnlegen()
     m_popupEinfuegen = aktion(m_popup, QStringLiteral("Artikel Einfügen"), "ArtikelEinfuegen1", false);
     aktion(m_popup, QStringLiteral("     "), "N2", true);
     aktion(m_popup, QStringLiteral("Artikel Löschen"), "ArtikelLoeschen1", false);
+    QAction *popupStamm = aktion(m_popup, QStringLiteral("Als Stammartikel …"), "ArtikelStamm1", true);
 
     connect(einfuegenInListe, &QAction::triggered, this, &TMainForm::inMarktbogeneinfgen1Click);
     connect(oeffnen, &QAction::triggered, this, &TMainForm::oeffnen1Click);
     connect(vergleich, &QAction::triggered, this, &TMainForm::marktbogenVergleichen);
+    for (QAction *a : {stamm, popupStamm})
+        connect(a, &QAction::triggered, this, [this] {
+            Stammmarkierung::markieren(this, m_sitzung.Datenbankdatei, artikelEintragVon(ListBox1ItemIndex()));
+        });
 }
 
 void TMainForm::anordnen()

@@ -133,6 +133,8 @@ QString schreibeStamm(const QString &pfad, const QList<Stammartikel> &artikel)
     const Katalog::Verzeichnissperre sperre(pfad);
     if (!sperre.gesperrt())
         return QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2").arg(pfad, sperre.ursache());
+    // What a write that was killed midway may have left beside the file goes first.
+    Katalog::raeumeVerwaisteSchreibdateienAuf(pfad);
     const StammDatei vorhanden = leseStamm(pfad);
     if (!vorhanden.ok)
         return vorhanden.meldung;

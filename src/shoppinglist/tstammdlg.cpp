@@ -77,8 +77,8 @@ private:
 
 } // namespace
 
-TStammDlg::TStammDlg(Sitzung &sitzung, TBtnRightDlg &listenfenster)
-    : QDialog(&listenfenster), m_sitzung(sitzung), m_listenfenster(listenfenster)
+TStammDlg::TStammDlg(Sitzung &sitzung, TBtnRightDlg &listenfenster, std::shared_ptr<Einkauf::LadenSpeicher> laeden)
+    : QDialog(&listenfenster), m_sitzung(sitzung), m_listenfenster(listenfenster), m_laeden(std::move(laeden))
 {
     setObjectName(QStringLiteral("StammDlg"));
     setWindowTitle(QStringLiteral("Stammartikel"));
@@ -138,10 +138,10 @@ void TStammDlg::einbauen(QPushButton *knopf, Sitzung &sitzung, TBtnRightDlg &lis
     // A saved list dates its staples, and the side file may change beside the program: the
     // count follows whenever the list window comes to the front again.
     listenfenster.installEventFilter(new Auffrischer(knopf, beschriften));
-    QObject::connect(knopf, &QPushButton::clicked, &listenfenster, [&sitzung, &listenfenster, beschriften] {
+    QObject::connect(knopf, &QPushButton::clicked, &listenfenster, [&sitzung, &listenfenster, laeden, beschriften] {
         auto *dialog = listenfenster.findChild<TStammDlg *>(QString(), Qt::FindDirectChildrenOnly);
         if (!dialog) {
-            dialog = new TStammDlg(sitzung, listenfenster);
+            dialog = new TStammDlg(sitzung, listenfenster, laeden);
             QObject::connect(dialog, &QDialog::finished, &listenfenster, beschriften);
         }
         dialog->aufbauen();
@@ -176,7 +176,7 @@ void TStammDlg::aufbauen()
     }
     SpeichernBtn->setEnabled(true);
 
-    const auto laden = Einkauf::LadenIndex::lesen(datei);
+    const auto laden = m_laeden->laden(datei);
     if (laden->lesbar())
         m_faellig = Einkauf::faelligeArtikel(m_stamm, *laden, plattform().heute(),
                                              m_listenfenster.einkaufsliste().gewaehlteZeilen());

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -20,7 +22,9 @@ class TStammDlg final : public QDialog
     Q_OBJECT
 
 public:
-    TStammDlg(Sitzung &sitzung, TBtnRightDlg &listenfenster);
+    // laeden: the shops read so far, shared with the button, so a shop is read once while
+    // its file stays the same.
+    TStammDlg(Sitzung &sitzung, TBtnRightDlg &listenfenster, std::shared_ptr<Einkauf::LadenSpeicher> laeden);
 
     // The list window's button: it reads "N Stammartikel fällig" while staples are due and
     // opens the dialog.
@@ -39,6 +43,7 @@ private:
 
     Sitzung &m_sitzung;
     TBtnRightDlg &m_listenfenster;
+    std::shared_ptr<Einkauf::LadenSpeicher> m_laeden;
     QLabel *FaelligLabel = nullptr;
     QTableWidget *FaelligTabelle = nullptr;
     QPushButton *HinzufuegenBtn = nullptr;

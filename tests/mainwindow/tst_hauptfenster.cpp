@@ -680,7 +680,8 @@ void TstHauptfenster::kontextmenue()
         punkte << a->text();
     QCOMPARE(punkte, (QStringList{QStringLiteral("Artikel Bearbeiten"), QStringLiteral("Artikel Neu"),
                                   QStringLiteral("Artikel Ausschneiden"), QStringLiteral("Artikel Einfügen"),
-                                  QStringLiteral("     "), QStringLiteral("Artikel Löschen")}));
+                                  QStringLiteral("     "), QStringLiteral("Artikel Löschen"),
+                                  QStringLiteral("Als Stammartikel …")}));
     // The right mouse button over the article list opens it.
     QWidget *ziel = u.ListBox1()->viewport();
     QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(5, 5), ziel->mapToGlobal(QPoint(5, 5)));
@@ -795,9 +796,10 @@ void TstHauptfenster::menues()
     QStringList artikel;
     for (QAction *a : u.form->menuBar()->actions().at(1)->menu()->actions())
         artikel << a->text();
-    QCOMPARE(artikel, (QStringList{QStringLiteral("in Marktbogen &Einfügen"), QStringLiteral("&Bearbeiten"),
-                                   QStringLiteral("&Neu"), QStringLiteral("&Ausschneiden"), QStringLiteral("Ein&fügen"),
-                                   QStringLiteral("  "), QStringLiteral("&Löschen")}));
+    QCOMPARE(artikel,
+             (QStringList{QStringLiteral("in Marktbogen &Einfügen"), QStringLiteral("&Bearbeiten"),
+                          QStringLiteral("&Neu"), QStringLiteral("&Ausschneiden"), QStringLiteral("Ein&fügen"),
+                          QStringLiteral("  "), QStringLiteral("&Löschen"), QStringLiteral("Als S&tammartikel …")}));
     QVERIFY(punkt("inMarktbogeneinfgen1")->isEnabled());
     QVERIFY(punkt("oeffnen1")->isEnabled());
     QCOMPARE(punkt("oeffnen1")->text(), QStringLiteral("&Öffnen"));

@@ -55,7 +55,7 @@ enthaelt("${kontrolle}" "\n Description: shopping lists in the order of the way 
 enthaelt("${kontrolle}" "\n  Deutsch: Einkaufslisten in der Reihenfolge des Weges durch den Laden.\n" "control")
 string(REGEX MATCH "\n Depends: [^\n]*" abhaengig "${kontrolle}")
 foreach(bibliothek libc6 "libqt6core6(t64)?" "libqt6gui6(t64)?" "libqt6widgets6(t64)?" "libqt6printsupport6(t64)?"
-        libjpeg62-turbo "libstdc\\+\\+6")
+        libjpeg62-turbo libqrencode4 "libstdc\\+\\+6")
   enthaelt("${abhaengig}" "[ ,]${bibliothek} \\(>= [0-9]" "computed dependencies")
 endforeach()
 

@@ -1,9 +1,13 @@
+#include "catalogue/sicheresschreiben.h"
 #include "shoppinglist/kern_einkaufsliste.h"
 #include "shoppinglist/kern_stamm.h"
 #include "shoppinglist/kern_vergleich.h"
 #include "support/testverzeichnis.h"
 
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Einkauf;
 
@@ -47,6 +51,7 @@ private Q_SLOTS:
     void schreibenUndLesen();
     void gekauftImSeitenfile();
     void markieren();
+    void abgebrochenesSchreiben();
     void fremdeDatei_data();
     void fremdeDatei();
 };
@@ -192,6 +197,36 @@ void TstStamm::markieren()
     QCOMPARE(nachher[1].menge, 3);
     QCOMPARE(nachher[1].zuletztGekauft, D.addDays(-5)); // the purchase stays with the staple
     QCOMPARE(nachher[2].name, QStringLiteral("Äpfel"));
+}
+
+// A save killed before its rename leaves the old side file, and the next save leaves nothing
+// beside the new one.
+void TstStamm::abgebrochenesSchreiben()
+{
+    Testverzeichnis dir;
+    const QString pfad = dir.datei(QStringLiteral("Markt.stamm"));
+    QCOMPARE(schreibeStamm(pfad, {stamm("Milch", 14, 1, D)}), QString());
+    const QByteArray alt = dir.lies(QStringLiteral("Markt.stamm"));
+
+    const pid_t kind = ::fork();
+    QVERIFY(kind >= 0);
+    if (kind == 0) {
+        Katalog::setzeSchreibFehlerInjektion([](Katalog::SchreibSchritt s) {
+            if (s == Katalog::SchreibSchritt::Umbenennen)
+                ::_exit(0); // as sudden as kill -9: no clean-up runs
+            return 0;
+        });
+        (void)schreibeStamm(pfad, {stamm("Milch", 14, 1, D), stamm("Butter", 7, 1, QDate())});
+        ::_exit(1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(kind, &status, 0), kind);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(dir.lies(QStringLiteral("Markt.stamm")), alt);
+    QVERIFY(leseStamm(pfad).ok);
+
+    QCOMPARE(schreibeStamm(pfad, {stamm("Butter", 7, 1, QDate())}), QString());
+    QCOMPARE(dir.dateien(), QStringList{QStringLiteral("Markt.stamm")});
 }
 
 void TstStamm::fremdeDatei_data()

@@ -1,0 +1,124 @@
+#include "mainwindow/tmainform.h"
+#include "platform/sitzung.h"
+#include "support/fakeplattform.h"
+#include "support/fensterelement.h"
+#include "support/fensterumgebung.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QSpinBox>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Laden = QStringLiteral("[Einstellungen]\n"
+                                     "Eingang=1\n"
+                                     "Kasse=9\n"
+                                     "#[01]  Obst\n"
+                                     "[01]    Bananen  #pr EUR         0,89 #Datum:15.12.2025\n"
+                                     "[01]    Äpfel  #pr EUR         1,99 #Datum:14.12.2025\n");
+
+struct Umgebung : FensterUmgebung
+{
+    std::unique_ptr<TMainForm> form;
+
+    Umgebung()
+    {
+        dir.schreibe(QStringLiteral("Laden.DAT"), cp1252Zeilen(Laden));
+        speicher.SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Laden"));
+        form = std::make_unique<TMainForm>(sitzung);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(!sitzung.ErsterAufbau);
+    }
+
+    void waehle(int zeile)
+    {
+        auto *liste = element<QAbstractItemView>(form.get(), "ListBox1");
+        liste->setCurrentIndex(liste->model()->index(zeile, 0));
+        liste->selectionModel()->select(liste->model()->index(zeile, 0), QItemSelectionModel::ClearAndSelect);
+    }
+
+    // The dialog answered as the user would: staple or not, interval, quantity.
+    void antworte(bool stamm, int tage, int stueck)
+    {
+        fake.dialogAntworten.enqueue([=](QDialog *d) {
+            d->findChild<QCheckBox *>(QStringLiteral("StammCheckBox"))->setChecked(stamm);
+            d->findChild<QSpinBox *>(QStringLiteral("AbstandEdit"))->setValue(tage);
+            d->findChild<QSpinBox *>(QStringLiteral("MengeEdit"))->setValue(stueck);
+            return int(QDialog::Accepted);
+        });
+    }
+
+    QByteArray stamm() const { return dir.lies(QStringLiteral("Laden.stamm")); }
+};
+
+} // namespace
+
+class TstStammmarkierung : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void markieren();
+    void ohneAuswahl();
+    void fremdeDatei();
+};
+
+void TstStammmarkierung::markieren()
+{
+    Umgebung u;
+    const QByteArray datenbank = u.dir.lies(QStringLiteral("Laden.DAT"));
+    u.waehle(1);
+    u.antworte(true, 14, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    QVERIFY(u.fake.nachrichten.isEmpty());
+    QCOMPARE(u.stamm(), QByteArray("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t14\t2\t\t\xC3\x84pfel\n"));
+
+    // The context menu changes it; the dialog starts from what the file holds.
+    u.fake.dialogAntworten.enqueue([](QDialog *d) {
+        if (d->findChild<QSpinBox *>(QStringLiteral("MengeEdit"))->value() != 2)
+            return int(QDialog::Rejected);
+        d->findChild<QSpinBox *>(QStringLiteral("AbstandEdit"))->setValue(7);
+        return int(QDialog::Accepted);
+    });
+    element<QAction>(u.form.get(), "ArtikelStamm1")->trigger();
+    QCOMPARE(u.stamm(), QByteArray("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t7\t2\t\t\xC3\x84pfel\n"));
+
+    u.waehle(0);
+    u.antworte(true, 30, 1);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    u.waehle(1);
+    u.antworte(false, 7, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    QCOMPARE(u.stamm(), QByteArray("Marktbogen-Stammartikel 1\nbananen\t30\t1\t\tBananen\n"));
+    QCOMPARE(u.dir.lies(QStringLiteral("Laden.DAT")), datenbank); // the database is never touched
+}
+
+void TstStammmarkierung::ohneAuswahl()
+{
+    Umgebung u;
+    element<QAbstractItemView>(u.form.get(), "ListBox1")->selectionModel()->clear();
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Information).size(), 1);
+    QVERIFY(!u.dir.existiert(QStringLiteral("Laden.stamm")));
+}
+
+void TstStammmarkierung::fremdeDatei()
+{
+    Umgebung u;
+    u.dir.schreibe(QStringLiteral("Laden.stamm"), "Meine Notizen\n");
+    u.waehle(0);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung).size(), 1);
+    QVERIFY(u.fake.texte(FakePlattform::Art::Warnung).first().contains(u.dir.datei(QStringLiteral("Laden.stamm"))));
+    QCOMPARE(u.stamm(), QByteArray("Meine Notizen\n"));
+}
+
+QTEST_MAIN(TstStammmarkierung)
+#include "tst_stammmarkierung.moc"
