@@ -506,8 +506,18 @@ void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
     Sitzung &s = m_sitzung;
     // An article whose price is no number would make the whole list impossible to sum up
     // or to open again once saved: it is refused with the message of the total.
-    if (m_einkaufsliste.istLeer())
+    if (m_einkaufsliste.istLeer()) {
         m_einkaufsliste.setzeLaden({s.Datenbankname, s.Datenbankdatei});
+    } else if (const Einkauf::Laden &laden = m_einkaufsliste.laden();
+               !laden.datei.isEmpty() && !s.Datenbankdatei.isEmpty() &&
+               QFileInfo(laden.datei).absoluteFilePath() != QFileInfo(s.Datenbankdatei).absoluteFilePath()) {
+        // Placements and prices of two shops on one list would send the shopper the wrong
+        // way: the user decides knowingly.
+        if (!plattform().frage(this, QStringLiteral("Der Marktbogen gehört zum Laden „%1“, der Artikel kommt aus „%2“. "
+                                                    "Soll er trotzdem in den Marktbogen?")
+                                         .arg(laden.name, s.Datenbankname)))
+            return;
+    }
     if (const std::optional<Einkauf::SummenFehler> fehler = m_einkaufsliste.hinzufuegen(zeile)) {
         plattform().warnung(this, Einkauf::preisFehlerText(Einkauf::postenAus(zeile), *fehler));
         return;
@@ -594,7 +604,7 @@ void TBtnRightDlg::herkunftPruefen()
         return;
     }
     m_einkaufsliste.setzeLaden({s.Datenbankname, s.Datenbankdatei});
-    s.ListChanged = true;
+    neueListe();
 }
 
 void TBtnRightDlg::preisvergleich()
@@ -609,7 +619,6 @@ void TBtnRightDlg::preisvergleich()
 
 void TBtnRightDlg::inLadenUebernehmen(const QString &datei)
 {
-    Sitzung &s = m_sitzung;
     if (m_einkaufsliste.istLeer())
         return;
     const auto ziel = m_laeden.laden(datei);
@@ -625,11 +634,21 @@ void TBtnRightDlg::inLadenUebernehmen(const QString &datei)
         return;
     }
     m_einkaufsliste.setzeLaden({ziel->name, ziel->datei});
-    s.ListChanged = true;
+    neueListe();
     Timer1->start();
     show();
     GesamtSumme();
     SpeedButton2Click();
+    Q_EMIT ladenGewechselt(ziel->datei);
+}
+
+void TBtnRightDlg::neueListe()
+{
+    // A moved list is a new list of the other shop: saving it must not overwrite the file it
+    // came from, nor its preview the picture of that file.
+    setWindowTitle(Einkauf::FensterTitel);
+    m_listName.clear();
+    m_sitzung.ListChanged = true;
 }
 
 bool TBtnRightDlg::MarktbogenEinlesen(const QString &pfad)

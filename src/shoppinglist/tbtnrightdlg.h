@@ -115,6 +115,9 @@ Q_SIGNALS:
     // The print text stands in RichEdit2; the preview rebuilds and shows itself. alsGrafik
     // tells whether its picture button is offered.
     void druckvorschauAnzeigen(bool alsGrafik);
+    // The list was moved to the shop of that database file: the main window shows it, so
+    // that the next article comes from the same shop.
+    void ladenGewechselt(const QString &datei);
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
@@ -131,6 +134,8 @@ private:
     void herkunftPruefen();
     // Whether an unsaved list may be replaced: asks to save it first, as opening does.
     bool ungesichertesErsetzen();
+    // The list now stands unsaved, without a file: caption, picture name, save question.
+    void neueListe();
 
     QTextEdit *RichEdit1 = nullptr;
     QTextEdit *RichEdit2 = nullptr; // hidden: the print text

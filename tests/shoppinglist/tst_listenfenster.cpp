@@ -631,7 +631,18 @@ void TestListenfenster::druckNenntDenLadenDerListe()
     u.fenster->artikelHinzufuegen(gewaehlt(Butter));
     u.sitzung.Datenbankname = QStringLiteral("Anders");
     u.sitzung.Datenbankdatei = u.dir.datei(QStringLiteral("Anders.DAT"));
+    // An article of another shop is mixed in only when the user says so.
+    const QStringList vorher = u.fenster->listenZeilen();
+    u.fake.antworten.enqueue(false);
     u.fenster->artikelHinzufuegen(gewaehlt(Aepfel));
+    QCOMPARE(u.fenster->listenZeilen(), vorher);
+    u.fake.antworten.enqueue(true);
+    u.fenster->artikelHinzufuegen(gewaehlt(Aepfel));
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage),
+             QStringList(2, QStringLiteral("Der Marktbogen gehört zum Laden „Laden“, der Artikel kommt aus „Anders“. "
+                                           "Soll er trotzdem in den Marktbogen?")));
+    QCOMPARE(u.fenster->listenZeilen().size(), vorher.size() + 1);
+    u.fake.leeren();
     u.knopf("BitBtn2")->click();
     QCOMPARE(u.druckZeilen().mid(0, 3),
              (QStringList{QStringLiteral("Laden"), QString(), QStringLiteral("[1] = Eingang  -  [20] = Kasse ")}));
