@@ -88,12 +88,7 @@ TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent
     abbrechen->setGeometry(240, 216, 75, 25);
     abbrechen->setAutoDefault(false);
 
-    // toggled, not clicked: the keyboard's space bar changes a box as well.
-    connect(AlsGrafikSpeichernCheckBox, &QCheckBox::toggled, this, &TEinstellForm::AlsGrafikSpeichernCheckBoxClick);
-    connect(CheckBox_AlphabetischSort, &QCheckBox::toggled, this, &TEinstellForm::CheckBox_AlphabetischSortClick);
-    connect(PositionsangabeRegaleWeglassenCheckbox, &QCheckBox::toggled, this,
-            &TEinstellForm::PositionsangabeRegaleWeglassenCheckboxClick);
-    connect(PreisAlterSpinEdit, &QSpinBox::valueChanged, this, &TEinstellForm::PreisAlterSpinEditChange);
+    // The boxes take effect on OK only: Abbrechen and Escape leave every setting as it was.
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -125,12 +120,28 @@ void TEinstellForm::speichere(Einstellung einstellung, bool an)
                                       .arg(m_sitzung.einstellungen.pfad(), ursache));
 }
 
-void TEinstellForm::AlsGrafikSpeichernCheckBoxClick()
+void TEinstellForm::accept()
 {
-    // Lasts until the program ends; the stored value only gives the state at start-up.
-    m_sitzung.AlsGrafikSpeichern = AlsGrafikSpeichernCheckBox->isChecked();
+    if (AlsGrafikSpeichernCheckBox->isChecked() != m_sitzung.AlsGrafikSpeichern)
+        AlsGrafikSpeichernCheckBoxClick();
+    if (PositionsangabeRegaleWeglassenCheckbox->isChecked() != m_sitzung.PositionWeglassen)
+        PositionsangabeRegaleWeglassenCheckboxClick();
+    if (PreisAlterSpinEdit->value() != m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate))
+        PreisAlterSpinEditChange();
+    // Last: switching sorting on sorts the open database, after the dialog's other settings.
+    const bool sortierungGeaendert = CheckBox_AlphabetischSort->isChecked() != m_sitzung.AlphabetischSortieren;
+    QDialog::accept();
+    if (sortierungGeaendert)
+        CheckBox_AlphabetischSortClick();
 }
 
+void TEinstellForm::AlsGrafikSpeichernCheckBoxClick()
+{
+    // Kept for the next start as well: a user who switched it off does not want it back.
+    const bool an = AlsGrafikSpeichernCheckBox->isChecked();
+    m_sitzung.AlsGrafikSpeichern = an;
+    speichere(Einstellung::AlsGrafikSpeichern, an);
+}
 void TEinstellForm::CheckBox_AlphabetischSortClick()
 {
     const bool an = CheckBox_AlphabetischSort->isChecked();

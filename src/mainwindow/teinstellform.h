@@ -22,6 +22,8 @@ public:
     void zeige();
 
 public Q_SLOTS:
+    // OK: every changed box takes effect and is stored.
+    void accept() override;
     void AlsGrafikSpeichernCheckBoxClick();
     void CheckBox_AlphabetischSortClick();
     void PositionsangabeRegaleWeglassenCheckboxClick();

@@ -1,6 +1,7 @@
 #include "shoppinglist/tbtnrightdlg.h"
 
 #include "catalogue/textdatei.h"
+#include "catalogue/textformen.h"
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
 #include "shoppinglist/kern_einkaufsliste.h"
@@ -445,7 +446,8 @@ void TBtnRightDlg::GesamtSumme()
         }
     }
     listenZeilenSetzen(zeilen);
-    Edit1->setText(liste.gesamt());
+    // Two decimals, as the printout and the comparison show amounts: "4,00", never "4".
+    Edit1->setText(Katalog::kommaErgaenzt(liste.gesamt()));
     if (m_vergleich && m_vergleich->isVisible())
         m_vergleich->aufbauen();
 }

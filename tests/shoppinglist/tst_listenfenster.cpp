@@ -137,12 +137,13 @@ void TestListenfenster::anzeige_data()
         << QStringList{QStringLiteral("[01 G2 re\t]    2 x Bananen\t          0,89\t         1,78"),
                        QStringLiteral("[05\t]    1 x Butter\t   \t\t         1,19")}
         << QStringLiteral("2,97");
-    QTest::addRow("whole total without decimals")
+    // Two decimals, as the printout shows the total.
+    QTest::addRow("whole total with two decimals")
         << QStringList{Brot, Kuchen}
         << QStringList{QStringLiteral("[07\t]    1 x Brot\t   \t\t         2,50"),
                        QStringLiteral("[07\t]    1 x Kuchen\t   \t\t         1,50")}
-        << QStringLiteral("4");
-    QTest::addRow("empty list") << QStringList{} << QStringList{} << QStringLiteral("0");
+        << QStringLiteral("4,00");
+    QTest::addRow("empty list") << QStringList{} << QStringList{} << QStringLiteral("0,00");
 }
 
 void TestListenfenster::anzeige()

@@ -322,7 +322,7 @@ void TestListenfensterHauptfenster::oeffnenOhneEndungUndErsetzen()
     u.oeffne(QStringLiteral("Notizen.txt"));
     QVERIFY(u.fenster->einkaufsliste().istLeer());
     QVERIFY(u.zeilen().isEmpty());
-    QCOMPARE(u.fenster->gesamt(), QStringLiteral("0"));
+    QCOMPARE(u.fenster->gesamt(), QStringLiteral("0,00"));
 
     // Cancelling the dialog changes nothing.
     u.fake.leeren();
