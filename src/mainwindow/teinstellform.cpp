@@ -58,7 +58,7 @@ TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent
                                      QStringLiteral("Den Marktbogen als Grafik speichern"), {13, 22, 327, 17});
     // Offered to the user: otherwise the switch could only be changed in the settings file.
     CheckBox_AlphabetischSort =
-        box(this, "CheckBox_AlphabetischSort", QStringLiteral("Artikel alphabetische sortieren"), {13, 44, 327, 17});
+        box(this, "CheckBox_AlphabetischSort", QStringLiteral("Artikel alphabetisch sortieren"), {13, 44, 327, 17});
     rahmen(this, "Bevel2", {2, 84, 377, 55});
     PositionsangabeRegaleWeglassenCheckbox =
         box(this, "PositionsangabeRegaleWeglassenCheckbox",
