@@ -183,6 +183,10 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     BitBtn1 = knopf(QStringLiteral("&Speichern "), "BitBtn1", Bevel1);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitBtn3 = knopf(QStringLiteral("Zeile &löschen"), "BitBtn3", Bevel1);
+    MehrBtn = knopf(QStringLiteral("+"), "MehrBtn", Bevel1);
+    MehrBtn->setToolTip(QStringLiteral("Ein Stück mehr von der markierten Zeile (Taste +)"));
+    WenigerBtn = knopf(QStringLiteral("-"), "WenigerBtn", Bevel1);
+    WenigerBtn->setToolTip(QStringLiteral("Ein Stück weniger von der markierten Zeile (Taste -)"));
     VergleichBtn = knopf(QStringLiteral("&Preisvergleich"), "VergleichBtn", Bevel1);
     VergleichBtn->setToolTip(QStringLiteral("Was dieser Marktbogen in Ihren anderen Läden kostet"));
     SpeedButton2 = knopf(QString(), "SpeedButton2", this);
@@ -213,6 +217,13 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     spalte->addLayout(oben);
     spalte->addWidget(BitBtn1);
     spalte->addWidget(BitBtn3);
+    {
+        auto *menge = new QHBoxLayout;
+        menge->setSpacing(4);
+        menge->addWidget(WenigerBtn);
+        menge->addWidget(MehrBtn);
+        spalte->addLayout(menge);
+    }
     spalte->addWidget(VergleichBtn);
     spalte->addStretch(1);
     spalte->addWidget(Label1);
@@ -232,6 +243,11 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     connect(BitBtn1, &QPushButton::clicked, this, &TBtnRightDlg::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TBtnRightDlg::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TBtnRightDlg::BitBtn3Click);
+    connect(MehrBtn, &QPushButton::clicked, this, &TBtnRightDlg::mengeMehr);
+    connect(WenigerBtn, &QPushButton::clicked, this, &TBtnRightDlg::mengeWeniger);
+    // The keys "+" and "-" work in the list (eventFilter) and wherever else the focus is in
+    // the window (keyPressEvent).
+    RichEdit1->installEventFilter(this);
     connect(SpeedButton1, &QPushButton::clicked, this, &TBtnRightDlg::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TBtnRightDlg::SpeedButton2Click);
     connect(Timer1, &QTimer::timeout, this, &TBtnRightDlg::Timer1Timer);
@@ -348,11 +364,27 @@ void TBtnRightDlg::keyPressEvent(QKeyEvent *ereignis)
         ereignis->accept();
         return;
     }
-    QDialog::keyPressEvent(ereignis);
+    if (!mengenTaste(ereignis))
+        QDialog::keyPressEvent(ereignis);
+}
+
+bool TBtnRightDlg::mengenTaste(const QKeyEvent *taste)
+{
+    if (taste->key() == Qt::Key_Plus) {
+        mengeMehr();
+        return true;
+    }
+    if (taste->key() == Qt::Key_Minus) {
+        mengeWeniger();
+        return true;
+    }
+    return false;
 }
 
 bool TBtnRightDlg::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    if (objekt == RichEdit1 && ereignis->type() == QEvent::KeyPress && mengenTaste(static_cast<QKeyEvent *>(ereignis)))
+        return true;
     if (objekt == RichEdit1->viewport() &&
         (ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::MouseButtonDblClick)) {
         auto *maus = static_cast<QMouseEvent *>(ereignis);
@@ -725,6 +757,69 @@ void TBtnRightDlg::BitBtn3Click()
     resize(width() - 1, height());
     SpeedButton2Click();
     Timer1->start();
+}
+
+int TBtnRightDlg::markierteZeile()
+{
+    const QTextCursor cursor = RichEdit1->textCursor();
+    if (!cursor.hasSelection()) {
+        plattform().information(this, QStringLiteral("Sie müssen zuerst eine Zeile durch Anklicken markieren!"));
+        return -1;
+    }
+    return RichEdit1->document()->findBlock(cursor.selectionStart()).blockNumber();
+}
+
+void TBtnRightDlg::markiereZeileMit(const QString &zeile)
+{
+    const QList<Einkauf::Listenzeile> &zeilen = m_einkaufsliste.zeilen();
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (!zeilen[i].quellen.contains(zeile))
+            continue;
+        const QTextBlock block = RichEdit1->document()->findBlockByNumber(int(i));
+        if (!block.isValid())
+            return;
+        QTextCursor auswahl(block);
+        auswahl.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        RichEdit1->setTextCursor(auswahl);
+        return;
+    }
+}
+
+void TBtnRightDlg::mengeMehr()
+{
+    const int index = markierteZeile();
+    if (index < 0 || index >= m_einkaufsliste.zeilen().size())
+        return;
+    const QString zeile = m_einkaufsliste.zeilen()[index].quellen.first();
+    if (const std::optional<Einkauf::SummenFehler> fehler = m_einkaufsliste.mehr(index)) {
+        plattform().meldung(this, fehler->anzeigeText());
+        return;
+    }
+    m_sitzung.ListChanged = true;
+    GesamtSumme();
+    SpeedButton2Click();
+    Timer1->start();
+    markiereZeileMit(zeile);
+}
+
+void TBtnRightDlg::mengeWeniger()
+{
+    const int index = markierteZeile();
+    if (index < 0 || index >= m_einkaufsliste.zeilen().size())
+        return;
+    const Einkauf::Listenzeile &gewaehlt = m_einkaufsliste.zeilen()[index];
+    if (gewaehlt.menge <= 1) {
+        BitBtn3Click();
+        return;
+    }
+    const QString zeile = gewaehlt.quellen.first();
+    if (!m_einkaufsliste.weniger(index))
+        return;
+    m_sitzung.ListChanged = true;
+    GesamtSumme();
+    SpeedButton2Click();
+    Timer1->start();
+    markiereZeileMit(zeile);
 }
 
 void TBtnRightDlg::SpeedButton1Click()

@@ -105,6 +105,10 @@ public Q_SLOTS:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
+    // "+" and "-": one unit more or less of the marked line; at one unit "-" asks as
+    // "Zeile löschen" does.
+    void mengeMehr();
+    void mengeWeniger();
     void SpeedButton1Click();
     void SpeedButton2Click();
     void Timer1Timer();
@@ -121,9 +125,9 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
     void showEvent(QShowEvent *ereignis) override;
     void paintEvent(QPaintEvent *ereignis) override;
-    void keyPressEvent(QKeyEvent *ereignis) override;
 
 private:
     // Reads a list file into the shopping list; false when the list stayed as it was (no
@@ -144,6 +148,14 @@ private:
     QPushButton *BitBtn1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
     QPushButton *BitBtn3 = nullptr;
+    QPushButton *MehrBtn = nullptr;
+    QPushButton *WenigerBtn = nullptr;
+    // The marked line's index in the list, or -1 after telling the user to mark one.
+    int markierteZeile();
+    // "+" or "-": done, and true; any other key false.
+    bool mengenTaste(const QKeyEvent *taste);
+    // Marks the line whose chosen lines include zeile.
+    void markiereZeileMit(const QString &zeile);
     QPushButton *VergleichBtn = nullptr;
     QPushButton *SpeedButton1 = nullptr;
     QPushButton *SpeedButton2 = nullptr; // hidden: the re-layout, clicked by code only

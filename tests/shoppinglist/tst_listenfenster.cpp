@@ -95,6 +95,7 @@ class TestListenfenster final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void mengeMehrUndWeniger();
     void anzeige_data();
     void anzeige();
     void fehlerhafteZeileLaesstFensterStehen();
@@ -655,6 +656,44 @@ void TestListenfenster::druckNenntDenLadenDerListe()
     u.knopf("BitBtn2")->click();
     QCOMPARE(u.druckZeilen().mid(0, 3),
              (QStringList{QStringLiteral("Anders"), QString(), QStringLiteral("[3] = Eingang  -  [9] = Kasse ")}));
+}
+
+// "+" and "-" change the marked line by one unit; at one unit "-" asks like "Zeile löschen".
+void TestListenfenster::mengeMehrUndWeniger()
+{
+    Umgebung u;
+    u.waehle({Bananen, Butter, Bananen});
+    QCOMPARE(u.zeilen().at(0), QStringLiteral("[01 G2 re\t]    2 x Bananen\t          0,89\t         1,78"));
+    u.klickeZeile(0);
+    QTest::keyClick(u.RichEdit1(), Qt::Key_Plus);
+    QCOMPARE(u.zeilen().at(0), QStringLiteral("[01 G2 re\t]    3 x Bananen\t          0,89\t         2,67"));
+    QCOMPARE(u.fenster->gesamt(), QStringLiteral("3,86"));
+    QCOMPARE(u.RichEdit1()->textCursor().selectedText(), u.zeilen().at(0));
+
+    u.knopf("WenigerBtn")->click();
+    u.knopf("WenigerBtn")->click();
+    QCOMPARE(u.zeilen().at(0), QStringLiteral("[01 G2 re\t]    1 x Bananen\t   \t\t         0,89"));
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), (QStringList{gewaehlt(Bananen), gewaehlt(Butter)}));
+    QVERIFY(u.fake.nachrichten.isEmpty());
+    QVERIFY(u.sitzung.ListChanged);
+
+    // At one unit: asked first; "Nein" keeps the line.
+    u.fake.antworten.enqueue(false);
+    QTest::keyClick(u.RichEdit1(), Qt::Key_Minus);
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage).size(), 1);
+    QVERIFY(u.fake.texte(FakePlattform::Art::Frage).first().startsWith(QStringLiteral("Diese Zeile löschen?")));
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen().size(), 2);
+    u.fake.antworten.enqueue(true);
+    u.knopf("WenigerBtn")->click();
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), QStringList{gewaehlt(Butter)});
+
+    // Nothing marked: the user is told, as for "Zeile löschen".
+    u.fake.leeren();
+    u.RichEdit1()->moveCursor(QTextCursor::Start);
+    u.knopf("MehrBtn")->click();
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
+             QStringList{QStringLiteral("Sie müssen zuerst eine Zeile durch Anklicken markieren!")});
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), QStringList{gewaehlt(Butter)});
 }
 
 QTEST_MAIN(TestListenfenster)
