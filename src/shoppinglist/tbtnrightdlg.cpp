@@ -9,7 +9,9 @@
 #include "shoppinglist/tpreisvergleichdlg.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -264,8 +266,71 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
         }
     });
 
+    // An unsaved list outlives a crash in a file beside the settings: kept in step with every
+    // change once the change is complete, gone when the list is saved or thrown away.
+    connect(&m_einkaufsliste, &Einkauf::Einkaufsliste::geaendert, this, &TBtnRightDlg::sicherungAktualisieren,
+            Qt::QueuedConnection);
+    QTimer::singleShot(0, this, &TBtnRightDlg::sicherungAnbieten);
+
     resize(620, 210);
     FormCreate();
+}
+
+QString TBtnRightDlg::sicherungsPfad() const
+{
+    const QString einstellungen = m_sitzung.einstellungen.pfad();
+    if (einstellungen.isEmpty())
+        return {};
+    const QFileInfo info(einstellungen);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-Liste.txt"));
+}
+
+void TBtnRightDlg::sicherungAktualisieren()
+{
+    const QString pfad = sicherungsPfad();
+    if (pfad.isEmpty())
+        return;
+    if (m_einkaufsliste.istLeer() || !m_sitzung.ListChanged) {
+        QFile::remove(pfad);
+        return;
+    }
+    // Through the safe write: a crash during it leaves the last complete copy.
+    const Einkauf::SpeicherErgebnis r = Einkauf::MarktbogenSpeichern(pfad, m_einkaufsliste.gewaehlteZeilen());
+    if (!r.ok && !m_sicherungGemeldet) {
+        m_sicherungGemeldet = true;
+        plattform().warnung(this, QStringLiteral("Der ungesicherte Marktbogen kann nicht für den Fall eines "
+                                                 "Absturzes aufbewahrt werden: ") +
+                                      r.meldung);
+    }
+}
+
+void TBtnRightDlg::sicherungAnbieten()
+{
+    const QString pfad = sicherungsPfad();
+    if (pfad.isEmpty() || !QFileInfo(pfad).isFile() || !m_einkaufsliste.istLeer())
+        return;
+    const Einkauf::OeffnenErgebnis gelesen = Einkauf::MarktbogenOeffnen(pfad);
+    if (!gelesen.ok || gelesen.ChosenLines.isEmpty()) {
+        QFile::remove(pfad);
+        return;
+    }
+    const QString frage = QStringLiteral("Beim letzten Mal wurde ein Marktbogen mit %1 Artikeln nicht gespeichert. "
+                                         "Möchten Sie ihn wiederherstellen?")
+                              .arg(gelesen.ChosenLines.size());
+    if (!plattform().frage(m_hauptfenster ? m_hauptfenster : this, frage)) {
+        QFile::remove(pfad);
+        return;
+    }
+    if (!MarktbogenEinlesen(pfad))
+        return;
+    neueListe();
+    Label1->setText(QStringLiteral("EUR Gesamt:"));
+    Timer1->start();
+    unterHauptfenster();
+    show();
+    herkunftPruefen();
+    GesamtSumme();
+    SpeedButton2Click();
 }
 
 void TBtnRightDlg::FormCreate()
@@ -723,6 +788,7 @@ TBtnRightDlg::Speichern TBtnRightDlg::speichern()
     setWindowTitle(ergebnis.titel);
     m_sitzung.ListChanged = false;
     m_listName = ergebnis.listName;
+    sicherungAktualisieren();
     return Speichern::Gespeichert;
 }
 

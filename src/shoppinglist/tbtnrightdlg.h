@@ -140,6 +140,13 @@ private:
     bool ungesichertesErsetzen();
     // The list now stands unsaved, without a file: caption, picture name, save question.
     void neueListe();
+    // The copy of an unsaved list beside the settings ("Marktbogen-Liste.txt" beside
+    // "Marktbogen.ini"): written after each change, removed once saved or thrown away, and
+    // offered back at the next start.
+    QString sicherungsPfad() const;
+    void sicherungAktualisieren();
+    void sicherungAnbieten();
+    bool m_sicherungGemeldet = false;
 
     QTextEdit *RichEdit1 = nullptr;
     QTextEdit *RichEdit2 = nullptr; // hidden: the print text

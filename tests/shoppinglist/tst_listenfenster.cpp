@@ -9,6 +9,7 @@
 #include "support/testverzeichnis.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -95,6 +96,7 @@ class TestListenfenster final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void ungesicherteListeUeberlebt();
     void mengeMehrUndWeniger();
     void anzeige_data();
     void anzeige();
@@ -694,6 +696,40 @@ void TestListenfenster::mengeMehrUndWeniger()
     QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
              QStringList{QStringLiteral("Sie müssen zuerst eine Zeile durch Anklicken markieren!")});
     QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), QStringList{gewaehlt(Butter)});
+}
+
+// An unsaved list is kept beside the settings after each change and offered at the next
+// start; saved, the copy goes.
+void TestListenfenster::ungesicherteListeUeberlebt()
+{
+    Umgebung u;
+    const QString sicherung = u.dir.datei(QStringLiteral("einstellungen-Liste.txt"));
+    u.waehle({Bananen, Butter, Bananen});
+    QTRY_VERIFY(QFileInfo::exists(sicherung));
+    QCOMPARE(u.dir.lies(QStringLiteral("einstellungen-Liste.txt")),
+             cp1252Zeilen((QStringList{gewaehlt(Bananen), gewaehlt(Butter), gewaehlt(Bananen)}).join(u'\n') + u'\n'));
+
+    // The program died: the next one offers the list back, unsaved.
+    u.fake.antworten.enqueue(true);
+    auto zweites = std::make_unique<TBtnRightDlg>(u.sitzung, nullptr);
+    QTRY_COMPARE(u.fake.texte(FakePlattform::Art::Frage).size(), 1);
+    QVERIFY2(u.fake.texte(FakePlattform::Art::Frage).first().contains(QStringLiteral("3 Artikeln")),
+             qPrintable(u.fake.texte(FakePlattform::Art::Frage).first()));
+    QCOMPARE(zweites->einkaufsliste().gewaehlteZeilen(),
+             (QStringList{gewaehlt(Bananen), gewaehlt(Butter), gewaehlt(Bananen)}));
+    QCOMPARE(zweites->windowTitle(), QStringLiteral("Mein Marktbogen"));
+    QVERIFY(u.sitzung.ListChanged);
+    zweites.reset();
+
+    // Saved: the copy goes, and nothing is offered any more.
+    u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Einkauf")));
+    u.knopf("BitBtn1")->click();
+    QVERIFY(!QFileInfo::exists(sicherung));
+    u.fake.leeren();
+    TBtnRightDlg drittes(u.sitzung, nullptr);
+    QTest::qWait(20);
+    QVERIFY(u.fake.nachrichten.isEmpty());
+    QVERIFY(drittes.einkaufsliste().istLeer());
 }
 
 QTEST_MAIN(TestListenfenster)
