@@ -109,7 +109,8 @@ void TEinstellForm::zeige()
         PreisAlterSpinEdit->setValue(m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate));
     }
     // Placed by the desktop's modal run: centred on the main window, above the list window.
-    plattform().ausfuehren(this);
+    if (plattform().ausfuehren(this) == QDialog::Accepted)
+        uebernehmen();
 }
 
 void TEinstellForm::speichere(Einstellung einstellung, bool an)
@@ -120,7 +121,7 @@ void TEinstellForm::speichere(Einstellung einstellung, bool an)
                                       .arg(m_sitzung.einstellungen.pfad(), ursache));
 }
 
-void TEinstellForm::accept()
+void TEinstellForm::uebernehmen()
 {
     if (AlsGrafikSpeichernCheckBox->isChecked() != m_sitzung.AlsGrafikSpeichern)
         AlsGrafikSpeichernCheckBoxClick();
@@ -129,9 +130,7 @@ void TEinstellForm::accept()
     if (PreisAlterSpinEdit->value() != m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate))
         PreisAlterSpinEditChange();
     // Last: switching sorting on sorts the open database, after the dialog's other settings.
-    const bool sortierungGeaendert = CheckBox_AlphabetischSort->isChecked() != m_sitzung.AlphabetischSortieren;
-    QDialog::accept();
-    if (sortierungGeaendert)
+    if (CheckBox_AlphabetischSort->isChecked() != m_sitzung.AlphabetischSortieren)
         CheckBox_AlphabetischSortClick();
 }
 

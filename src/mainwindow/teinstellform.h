@@ -22,8 +22,6 @@ public:
     void zeige();
 
 public Q_SLOTS:
-    // OK: every changed box takes effect and is stored.
-    void accept() override;
     void AlsGrafikSpeichernCheckBoxClick();
     void CheckBox_AlphabetischSortClick();
     void PositionsangabeRegaleWeglassenCheckboxClick();
@@ -35,6 +33,8 @@ Q_SIGNALS:
     void sortierungEingeschaltet();
 
 private:
+    // After OK: every changed box takes effect and is stored.
+    void uebernehmen();
     void speichere(Einstellung einstellung, bool an);
 
     Sitzung &m_sitzung;
