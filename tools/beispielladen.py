@@ -12,8 +12,10 @@ folder belongs to an article of that database.
 """
 
 import datetime
+import os
 import pathlib
 import random
+import subprocess
 import sys
 
 WURZEL = pathlib.Path(__file__).resolve().parent.parent
@@ -506,6 +508,12 @@ def main():
                    "Discountmarkt am Bahnhof": DISCOUNTMARKT}
     for name, zeilen in datenbanken.items():
         schreibe(BEISPIELE / f"{name}.DAT", zeilen)
+    # Shipped in the order the program sorts them, by the program's own sort: with sorting
+    # on, the first edit must not move lines all over the shop.
+    sortierer = pathlib.Path(os.environ.get("BEISPIELSORTIEREN", WURZEL / "build/tools/beispiele/beispielsortieren"))
+    if not sortierer.is_file():
+        sys.exit(f"{sortierer} fehlt: zuerst bauen (cmake --build build --target beispielsortieren)")
+    subprocess.run([str(sortierer)] + [str(BEISPIELE / f"{name}.DAT") for name in datenbanken], check=True)
 
     for datenbankname, dateien in info_texte().items():
         ordner = BEISPIELE / datenbankname

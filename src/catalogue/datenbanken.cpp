@@ -27,7 +27,10 @@ QString datenbankName(const QString &dateiname)
 
 QList<Datenbank> datenbanken(const QString &ordner)
 {
-    const QFileInfoList eintraege = QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    // Entries of every kind, as the selector always listed them: a folder or a pipe of that
+    // name is listed too, and opening it says what it is instead of hiding it.
+    const QFileInfoList eintraege =
+        QDir(ordner).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QList<Datenbank> liste;
     for (const QFileInfo &info : eintraege) {
         const QString name = datenbankName(info.fileName());

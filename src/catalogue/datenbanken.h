@@ -18,9 +18,9 @@ struct Datenbank
     QString pfad; // the file's absolute path
 };
 
-// The database files of a folder (regular files, or links to them), in the collation order of
-// their names. Where two files differ only in the letter case of ".DAT", the one spelt ".DAT" is
-// the database of that name.
+// The database files of a folder (entries of any kind: a folder named so is listed, and
+// refused when it is opened), in the collation order of their names. Where two files differ only in the letter case of
+// ".DAT", the one spelt ".DAT" is the database of that name.
 QList<Datenbank> datenbanken(const QString &ordner);
 
 // The names of datenbanken(ordner), in the same order.

@@ -24,7 +24,7 @@ TArtikelNeuDlg::TArtikelNeuDlg(QComboBox *gruppenAuswahl, QWidget *parent)
 
 void TArtikelNeuDlg::vorbereiten(const QStringList &gruppenEintraege, int gruppe)
 {
-    setWindowTitle(QStringLiteral("Neuer Artikel eingeben"));
+    setWindowTitle(QStringLiteral("Neuen Artikel eingeben"));
     Edit1->clear();
     Edit2->setText(QStringLiteral("0,00"));
     Label3->setText(QStringLiteral("Preis in EUR:"));

@@ -58,7 +58,7 @@ void TGruppebearbeitenDlg::zumBearbeiten(const QString &gruppenText)
 void TGruppebearbeitenDlg::zumLoeschen(const QString &gruppenText)
 {
     setWindowTitle(QStringLiteral("Warengruppe löschen"));
-    Label1->setText(QStringLiteral("    Sie sind sicher, daß Sie diese Warengruppe"));
+    Label1->setText(QStringLiteral("    Sie sind sicher, dass Sie diese Warengruppe"));
     Label2->setText(QStringLiteral("              löschen wollen?"));
     // The field only shows which group goes; an edit there would change nothing.
     Edit1->setReadOnly(true);

@@ -58,7 +58,7 @@ TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent
                                      QStringLiteral("Den Marktbogen als Grafik speichern"), {13, 22, 327, 17});
     // Offered to the user: otherwise the switch could only be changed in the settings file.
     CheckBox_AlphabetischSort =
-        box(this, "CheckBox_AlphabetischSort", QStringLiteral("Artikel alphabetische sortieren"), {13, 44, 327, 17});
+        box(this, "CheckBox_AlphabetischSort", QStringLiteral("Artikel alphabetisch sortieren"), {13, 44, 327, 17});
     rahmen(this, "Bevel2", {2, 84, 377, 55});
     PositionsangabeRegaleWeglassenCheckbox =
         box(this, "PositionsangabeRegaleWeglassenCheckbox",
@@ -88,12 +88,7 @@ TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent
     abbrechen->setGeometry(240, 216, 75, 25);
     abbrechen->setAutoDefault(false);
 
-    // toggled, not clicked: the keyboard's space bar changes a box as well.
-    connect(AlsGrafikSpeichernCheckBox, &QCheckBox::toggled, this, &TEinstellForm::AlsGrafikSpeichernCheckBoxClick);
-    connect(CheckBox_AlphabetischSort, &QCheckBox::toggled, this, &TEinstellForm::CheckBox_AlphabetischSortClick);
-    connect(PositionsangabeRegaleWeglassenCheckbox, &QCheckBox::toggled, this,
-            &TEinstellForm::PositionsangabeRegaleWeglassenCheckboxClick);
-    connect(PreisAlterSpinEdit, &QSpinBox::valueChanged, this, &TEinstellForm::PreisAlterSpinEditChange);
+    // The boxes take effect on OK only: Abbrechen and Escape leave every setting as it was.
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -114,7 +109,8 @@ void TEinstellForm::zeige()
         PreisAlterSpinEdit->setValue(m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate));
     }
     // Placed by the desktop's modal run: centred on the main window, above the list window.
-    plattform().ausfuehren(this);
+    if (plattform().ausfuehren(this) == QDialog::Accepted)
+        uebernehmen();
 }
 
 void TEinstellForm::speichere(Einstellung einstellung, bool an)
@@ -125,12 +121,26 @@ void TEinstellForm::speichere(Einstellung einstellung, bool an)
                                       .arg(m_sitzung.einstellungen.pfad(), ursache));
 }
 
-void TEinstellForm::AlsGrafikSpeichernCheckBoxClick()
+void TEinstellForm::uebernehmen()
 {
-    // Lasts until the program ends; the stored value only gives the state at start-up.
-    m_sitzung.AlsGrafikSpeichern = AlsGrafikSpeichernCheckBox->isChecked();
+    if (AlsGrafikSpeichernCheckBox->isChecked() != m_sitzung.AlsGrafikSpeichern)
+        AlsGrafikSpeichernCheckBoxClick();
+    if (PositionsangabeRegaleWeglassenCheckbox->isChecked() != m_sitzung.PositionWeglassen)
+        PositionsangabeRegaleWeglassenCheckboxClick();
+    if (PreisAlterSpinEdit->value() != m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate))
+        PreisAlterSpinEditChange();
+    // Last: switching sorting on sorts the open database, after the dialog's other settings.
+    if (CheckBox_AlphabetischSort->isChecked() != m_sitzung.AlphabetischSortieren)
+        CheckBox_AlphabetischSortClick();
 }
 
+void TEinstellForm::AlsGrafikSpeichernCheckBoxClick()
+{
+    // Kept for the next start as well: a user who switched it off does not want it back.
+    const bool an = AlsGrafikSpeichernCheckBox->isChecked();
+    m_sitzung.AlsGrafikSpeichern = an;
+    speichere(Einstellung::AlsGrafikSpeichern, an);
+}
 void TEinstellForm::CheckBox_AlphabetischSortClick()
 {
     const bool an = CheckBox_AlphabetischSort->isChecked();

@@ -33,6 +33,8 @@ Q_SIGNALS:
     void sortierungEingeschaltet();
 
 private:
+    // After OK: every changed box takes effect and is stored.
+    void uebernehmen();
     void speichere(Einstellung einstellung, bool an);
 
     Sitzung &m_sitzung;

@@ -681,6 +681,20 @@ void TMainForm::ComboBox2Change()
     datenbankMerken(name);
 }
 
+void TMainForm::ladenZeigen(const QString &datei)
+{
+    const QString name = Katalog::datenbankName(QFileInfo(datei).fileName());
+    if (name.isEmpty() || (m_dokument->istOffen() && m_sitzung.Datenbankname == name))
+        return;
+    const int i = ComboBox2->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (i < 0)
+        return;
+    ComboBox2->setCurrentIndex(i);
+    ComboBox2Change();
+    if (ComboBox1->count() > 0 && ComboBox1->currentIndex() < 0)
+        ComboBox1->setCurrentIndex(0);
+}
+
 void TMainForm::datenbankMerken(const QString &name)
 {
     // Remembered as soon as the user opens it, so that the next start opens it again. A store

@@ -131,6 +131,8 @@ public Q_SLOTS:
     void zumArtikelGehen(const QString &eintrag);
     // Sorting was switched on: sorts the open database and shows it sorted.
     void datenbankAlphabetischSortieren();
+    // Shows the database of that file, as a choice in the database selector does.
+    void ladenZeigen(const QString &datei);
 
 public:
     // The help document of the start-up directory.

@@ -63,6 +63,11 @@ void TMainForm::leerHinweisAktualisieren()
     } else if (m_sitzung.Datenbankdatei.isEmpty()) {
         text = QStringLiteral("Es ist keine Datenbank geöffnet.\n\nWählen Sie rechts unten eine Datenbank aus oder "
                               "legen Sie mit dem Menü „Datenbank > Neu“ eine neue an.");
+    } else if (!m_dokument->istOffen()) {
+        // A file that could not be opened takes no group either: point to the ways that work.
+        text = QStringLiteral("Die Datenbank „%1“ konnte nicht geöffnet werden.\n\nWählen Sie rechts unten eine "
+                              "andere Datenbank aus oder legen Sie mit dem Menü „Datenbank > Neu“ eine neue an.")
+                   .arg(m_sitzung.Datenbankname);
     } else if (ComboBox1->count() == 0) {
         text = QStringLiteral("Diese Datenbank enthält noch keine Warengruppe.\n\nLegen Sie mit dem Menü „Gruppe > "
                               "Neu“ die erste Warengruppe an.");

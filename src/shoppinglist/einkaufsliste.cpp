@@ -83,6 +83,39 @@ bool Einkaufsliste::loeschen(qsizetype index)
     return true;
 }
 
+std::optional<SummenFehler> Einkaufsliste::mehr(qsizetype index)
+{
+    if (index < 0 || index >= m_zeilen.size())
+        return std::nullopt;
+    const Listenzeile &zeile = m_zeilen[index];
+    for (qsizetype i = m_posten.size() - 1; i >= 0; --i) {
+        if (zeile.quellen.contains(m_posten[i].zeile)) {
+            QList<Posten> neu = m_posten;
+            neu.append(m_posten[i]);
+            return setze(std::move(neu));
+        }
+    }
+    return std::nullopt;
+}
+
+bool Einkaufsliste::weniger(qsizetype index)
+{
+    if (index < 0 || index >= m_zeilen.size())
+        return false;
+    const Listenzeile &zeile = m_zeilen[index];
+    if (zeile.menge <= 1)
+        return loeschen(index);
+    QList<Posten> neu = m_posten;
+    for (qsizetype i = neu.size() - 1; i >= 0; --i) {
+        if (zeile.quellen.contains(neu[i].zeile)) {
+            neu.removeAt(i);
+            break;
+        }
+    }
+    setze(std::move(neu));
+    return true;
+}
+
 void Einkaufsliste::leeren()
 {
     m_posten.clear();

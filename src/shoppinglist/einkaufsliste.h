@@ -51,6 +51,11 @@ public:
     // Deletes the aggregated line at index (in zeilen()): as many chosen units of exactly
     // that line as it shows, from the last chosen. False when there is no such line.
     bool loeschen(qsizetype index);
+    // One unit more of the aggregated line at index: its last chosen line once more.
+    std::optional<SummenFehler> mehr(qsizetype index);
+    // One unit less of the aggregated line at index, the last chosen one; a line of one
+    // unit goes as loeschen takes it. False when there is no such line.
+    bool weniger(qsizetype index);
 
     // Empties the list (the window was closed).
     void leeren();

@@ -1,6 +1,7 @@
 #include "shoppinglist/tbtnrightdlg.h"
 
 #include "catalogue/textdatei.h"
+#include "catalogue/textformen.h"
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
 #include "shoppinglist/kern_einheit.h"
@@ -11,7 +12,9 @@
 #include "shoppinglist/tstammdlg.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -186,6 +189,10 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     BitBtn1 = knopf(QStringLiteral("&Speichern "), "BitBtn1", Bevel1);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitBtn3 = knopf(QStringLiteral("Zeile &löschen"), "BitBtn3", Bevel1);
+    MehrBtn = knopf(QStringLiteral("+"), "MehrBtn", Bevel1);
+    MehrBtn->setToolTip(QStringLiteral("Ein Stück mehr von der markierten Zeile (Taste +)"));
+    WenigerBtn = knopf(QStringLiteral("-"), "WenigerBtn", Bevel1);
+    WenigerBtn->setToolTip(QStringLiteral("Ein Stück weniger von der markierten Zeile (Taste -)"));
     VergleichBtn = knopf(QStringLiteral("&Preisvergleich"), "VergleichBtn", Bevel1);
     VergleichBtn->setToolTip(QStringLiteral("Was dieser Marktbogen in Ihren anderen Läden kostet"));
     auto *HandyBtn = knopf(QStringLiteral("Aufs &Handy"), "HandyBtn", Bevel1);
@@ -218,6 +225,13 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     spalte->addLayout(oben);
     spalte->addWidget(BitBtn1);
     spalte->addWidget(BitBtn3);
+    {
+        auto *menge = new QHBoxLayout;
+        menge->setSpacing(4);
+        menge->addWidget(WenigerBtn);
+        menge->addWidget(MehrBtn);
+        spalte->addLayout(menge);
+    }
     spalte->addWidget(VergleichBtn);
     spalte->addWidget(HandyBtn);
     spalte->addWidget(StammBtn);
@@ -239,6 +253,11 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     connect(BitBtn1, &QPushButton::clicked, this, &TBtnRightDlg::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TBtnRightDlg::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TBtnRightDlg::BitBtn3Click);
+    connect(MehrBtn, &QPushButton::clicked, this, &TBtnRightDlg::mengeMehr);
+    connect(WenigerBtn, &QPushButton::clicked, this, &TBtnRightDlg::mengeWeniger);
+    // The keys "+" and "-" work in the list (eventFilter) and wherever else the focus is in
+    // the window (keyPressEvent).
+    RichEdit1->installEventFilter(this);
     connect(SpeedButton1, &QPushButton::clicked, this, &TBtnRightDlg::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TBtnRightDlg::SpeedButton2Click);
     connect(Timer1, &QTimer::timeout, this, &TBtnRightDlg::Timer1Timer);
@@ -257,8 +276,71 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
         }
     });
 
+    // An unsaved list outlives a crash in a file beside the settings: kept in step with every
+    // change once the change is complete, gone when the list is saved or thrown away.
+    connect(&m_einkaufsliste, &Einkauf::Einkaufsliste::geaendert, this, &TBtnRightDlg::sicherungAktualisieren,
+            Qt::QueuedConnection);
+    QTimer::singleShot(0, this, &TBtnRightDlg::sicherungAnbieten);
+
     resize(620, 210);
     FormCreate();
+}
+
+QString TBtnRightDlg::sicherungsPfad() const
+{
+    const QString einstellungen = m_sitzung.einstellungen.pfad();
+    if (einstellungen.isEmpty())
+        return {};
+    const QFileInfo info(einstellungen);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-Liste.txt"));
+}
+
+void TBtnRightDlg::sicherungAktualisieren()
+{
+    const QString pfad = sicherungsPfad();
+    if (pfad.isEmpty())
+        return;
+    if (m_einkaufsliste.istLeer() || !m_sitzung.ListChanged) {
+        QFile::remove(pfad);
+        return;
+    }
+    // Through the safe write: a crash during it leaves the last complete copy.
+    const Einkauf::SpeicherErgebnis r = Einkauf::MarktbogenSpeichern(pfad, m_einkaufsliste.gewaehlteZeilen());
+    if (!r.ok && !m_sicherungGemeldet) {
+        m_sicherungGemeldet = true;
+        plattform().warnung(this, QStringLiteral("Der ungesicherte Marktbogen kann nicht für den Fall eines "
+                                                 "Absturzes aufbewahrt werden: ") +
+                                      r.meldung);
+    }
+}
+
+void TBtnRightDlg::sicherungAnbieten()
+{
+    const QString pfad = sicherungsPfad();
+    if (pfad.isEmpty() || !QFileInfo(pfad).isFile() || !m_einkaufsliste.istLeer())
+        return;
+    const Einkauf::OeffnenErgebnis gelesen = Einkauf::MarktbogenOeffnen(pfad);
+    if (!gelesen.ok || gelesen.ChosenLines.isEmpty()) {
+        QFile::remove(pfad);
+        return;
+    }
+    const QString frage = QStringLiteral("Beim letzten Mal wurde ein Marktbogen mit %1 Artikeln nicht gespeichert. "
+                                         "Möchten Sie ihn wiederherstellen?")
+                              .arg(gelesen.ChosenLines.size());
+    if (!plattform().frage(m_hauptfenster ? m_hauptfenster : this, frage)) {
+        QFile::remove(pfad);
+        return;
+    }
+    if (!MarktbogenEinlesen(pfad))
+        return;
+    neueListe();
+    Label1->setText(QStringLiteral("EUR Gesamt:"));
+    Timer1->start();
+    unterHauptfenster();
+    show();
+    herkunftPruefen();
+    GesamtSumme();
+    SpeedButton2Click();
 }
 
 void TBtnRightDlg::FormCreate()
@@ -357,11 +439,27 @@ void TBtnRightDlg::keyPressEvent(QKeyEvent *ereignis)
         ereignis->accept();
         return;
     }
-    QDialog::keyPressEvent(ereignis);
+    if (!mengenTaste(ereignis))
+        QDialog::keyPressEvent(ereignis);
+}
+
+bool TBtnRightDlg::mengenTaste(const QKeyEvent *taste)
+{
+    if (taste->key() == Qt::Key_Plus) {
+        mengeMehr();
+        return true;
+    }
+    if (taste->key() == Qt::Key_Minus) {
+        mengeWeniger();
+        return true;
+    }
+    return false;
 }
 
 bool TBtnRightDlg::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    if (objekt == RichEdit1 && ereignis->type() == QEvent::KeyPress && mengenTaste(static_cast<QKeyEvent *>(ereignis)))
+        return true;
     if (objekt == RichEdit1->viewport() &&
         (ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::MouseButtonDblClick)) {
         auto *maus = static_cast<QMouseEvent *>(ereignis);
@@ -468,7 +566,8 @@ void TBtnRightDlg::GesamtSumme()
         }
     }
     listenZeilenSetzen(zeilen);
-    Edit1->setText(liste.gesamt());
+    // Two decimals, as the printout and the comparison show amounts: "4,00", never "4".
+    Edit1->setText(Katalog::kommaErgaenzt(liste.gesamt()));
     if (m_vergleich && m_vergleich->isVisible())
         m_vergleich->aufbauen();
 }
@@ -529,8 +628,18 @@ void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
     Sitzung &s = m_sitzung;
     // An article whose price is no number would make the whole list impossible to sum up
     // or to open again once saved: it is refused with the message of the total.
-    if (m_einkaufsliste.istLeer())
+    if (m_einkaufsliste.istLeer()) {
         m_einkaufsliste.setzeLaden({s.Datenbankname, s.Datenbankdatei});
+    } else if (const Einkauf::Laden &laden = m_einkaufsliste.laden();
+               !laden.datei.isEmpty() && !s.Datenbankdatei.isEmpty() &&
+               QFileInfo(laden.datei).absoluteFilePath() != QFileInfo(s.Datenbankdatei).absoluteFilePath()) {
+        // Placements and prices of two shops on one list would send the shopper the wrong
+        // way: the user decides knowingly.
+        if (!plattform().frage(this, QStringLiteral("Der Marktbogen gehört zum Laden „%1“, der Artikel kommt aus „%2“. "
+                                                    "Soll er trotzdem in den Marktbogen?")
+                                         .arg(laden.name, s.Datenbankname)))
+            return;
+    }
     if (const std::optional<Einkauf::SummenFehler> fehler = m_einkaufsliste.hinzufuegen(zeile)) {
         plattform().warnung(this, Einkauf::preisFehlerText(Einkauf::postenAus(zeile), *fehler));
         return;
@@ -617,7 +726,7 @@ void TBtnRightDlg::herkunftPruefen()
         return;
     }
     m_einkaufsliste.setzeLaden({s.Datenbankname, s.Datenbankdatei});
-    s.ListChanged = true;
+    neueListe();
 }
 
 void TBtnRightDlg::preisvergleich()
@@ -632,7 +741,6 @@ void TBtnRightDlg::preisvergleich()
 
 void TBtnRightDlg::inLadenUebernehmen(const QString &datei)
 {
-    Sitzung &s = m_sitzung;
     if (m_einkaufsliste.istLeer())
         return;
     const auto ziel = m_laeden.laden(datei);
@@ -648,11 +756,21 @@ void TBtnRightDlg::inLadenUebernehmen(const QString &datei)
         return;
     }
     m_einkaufsliste.setzeLaden({ziel->name, ziel->datei});
-    s.ListChanged = true;
+    neueListe();
     Timer1->start();
     show();
     GesamtSumme();
     SpeedButton2Click();
+    Q_EMIT ladenGewechselt(ziel->datei);
+}
+
+void TBtnRightDlg::neueListe()
+{
+    // A moved list is a new list of the other shop: saving it must not overwrite the file it
+    // came from, nor its preview the picture of that file.
+    setWindowTitle(Einkauf::FensterTitel);
+    m_listName.clear();
+    m_sitzung.ListChanged = true;
 }
 
 bool TBtnRightDlg::MarktbogenEinlesen(const QString &pfad)
@@ -693,6 +811,7 @@ TBtnRightDlg::Speichern TBtnRightDlg::speichern()
     setWindowTitle(ergebnis.titel);
     m_sitzung.ListChanged = false;
     m_listName = ergebnis.listName;
+    sicherungAktualisieren();
     if (const QString stamm = Einkauf::stammGekauft(m_einkaufsliste.laden().datei, m_einkaufsliste.gewaehlteZeilen(),
                                                     plattform().heute());
         !stamm.isEmpty())
@@ -731,6 +850,69 @@ void TBtnRightDlg::BitBtn3Click()
     resize(width() - 1, height());
     SpeedButton2Click();
     Timer1->start();
+}
+
+int TBtnRightDlg::markierteZeile()
+{
+    const QTextCursor cursor = RichEdit1->textCursor();
+    if (!cursor.hasSelection()) {
+        plattform().information(this, QStringLiteral("Sie müssen zuerst eine Zeile durch Anklicken markieren!"));
+        return -1;
+    }
+    return RichEdit1->document()->findBlock(cursor.selectionStart()).blockNumber();
+}
+
+void TBtnRightDlg::markiereZeileMit(const QString &zeile)
+{
+    const QList<Einkauf::Listenzeile> &zeilen = m_einkaufsliste.zeilen();
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (!zeilen[i].quellen.contains(zeile))
+            continue;
+        const QTextBlock block = RichEdit1->document()->findBlockByNumber(int(i));
+        if (!block.isValid())
+            return;
+        QTextCursor auswahl(block);
+        auswahl.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        RichEdit1->setTextCursor(auswahl);
+        return;
+    }
+}
+
+void TBtnRightDlg::mengeMehr()
+{
+    const int index = markierteZeile();
+    if (index < 0 || index >= m_einkaufsliste.zeilen().size())
+        return;
+    const QString zeile = m_einkaufsliste.zeilen()[index].quellen.first();
+    if (const std::optional<Einkauf::SummenFehler> fehler = m_einkaufsliste.mehr(index)) {
+        plattform().meldung(this, fehler->anzeigeText());
+        return;
+    }
+    m_sitzung.ListChanged = true;
+    GesamtSumme();
+    SpeedButton2Click();
+    Timer1->start();
+    markiereZeileMit(zeile);
+}
+
+void TBtnRightDlg::mengeWeniger()
+{
+    const int index = markierteZeile();
+    if (index < 0 || index >= m_einkaufsliste.zeilen().size())
+        return;
+    const Einkauf::Listenzeile &gewaehlt = m_einkaufsliste.zeilen()[index];
+    if (gewaehlt.menge <= 1) {
+        BitBtn3Click();
+        return;
+    }
+    const QString zeile = gewaehlt.quellen.first();
+    if (!m_einkaufsliste.weniger(index))
+        return;
+    m_sitzung.ListChanged = true;
+    GesamtSumme();
+    SpeedButton2Click();
+    Timer1->start();
+    markiereZeileMit(zeile);
 }
 
 void TBtnRightDlg::SpeedButton1Click()

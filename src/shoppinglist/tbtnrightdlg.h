@@ -105,6 +105,10 @@ public Q_SLOTS:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
+    // "+" and "-": one unit more or less of the marked line; at one unit "-" asks as
+    // "Zeile löschen" does.
+    void mengeMehr();
+    void mengeWeniger();
     void SpeedButton1Click();
     void SpeedButton2Click();
     void Timer1Timer();
@@ -115,12 +119,15 @@ Q_SIGNALS:
     // The print text stands in RichEdit2; the preview rebuilds and shows itself. alsGrafik
     // tells whether its picture button is offered.
     void druckvorschauAnzeigen(bool alsGrafik);
+    // The list was moved to the shop of that database file: the main window shows it, so
+    // that the next article comes from the same shop.
+    void ladenGewechselt(const QString &datei);
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
     void showEvent(QShowEvent *ereignis) override;
     void paintEvent(QPaintEvent *ereignis) override;
-    void keyPressEvent(QKeyEvent *ereignis) override;
 
 private:
     // Reads a list file into the shopping list; false when the list stayed as it was (no
@@ -131,6 +138,15 @@ private:
     void herkunftPruefen();
     // Whether an unsaved list may be replaced: asks to save it first, as opening does.
     bool ungesichertesErsetzen();
+    // The list now stands unsaved, without a file: caption, picture name, save question.
+    void neueListe();
+    // The copy of an unsaved list beside the settings ("Marktbogen-Liste.txt" beside
+    // "Marktbogen.ini"): written after each change, removed once saved or thrown away, and
+    // offered back at the next start.
+    QString sicherungsPfad() const;
+    void sicherungAktualisieren();
+    void sicherungAnbieten();
+    bool m_sicherungGemeldet = false;
 
     QTextEdit *RichEdit1 = nullptr;
     QTextEdit *RichEdit2 = nullptr; // hidden: the print text
@@ -139,6 +155,14 @@ private:
     QPushButton *BitBtn1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
     QPushButton *BitBtn3 = nullptr;
+    QPushButton *MehrBtn = nullptr;
+    QPushButton *WenigerBtn = nullptr;
+    // The marked line's index in the list, or -1 after telling the user to mark one.
+    int markierteZeile();
+    // "+" or "-": done, and true; any other key false.
+    bool mengenTaste(const QKeyEvent *taste);
+    // Marks the line whose chosen lines include zeile.
+    void markiereZeileMit(const QString &zeile);
     QPushButton *VergleichBtn = nullptr;
     QPushButton *SpeedButton1 = nullptr;
     QPushButton *SpeedButton2 = nullptr; // hidden: the re-layout, clicked by code only

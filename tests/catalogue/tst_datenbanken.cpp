@@ -50,7 +50,7 @@ void TstDatenbanken::name()
     QCOMPARE(datenbankName(datei), name);
 }
 
-// The listing of a folder: files only, in collation order, one entry per name.
+// The listing of a folder: in collation order, one entry per name.
 void TstDatenbanken::ordner()
 {
     Testverzeichnis dir;
@@ -65,10 +65,11 @@ void TstDatenbanken::ordner()
     for (const Datenbank &d : liste)
         namen << d.name;
     QCOMPARE(namen, (QStringList{QStringLiteral("apotheke"), QStringLiteral("Bäcker"), QStringLiteral("Doppelt"),
-                                 QStringLiteral("Hauptstraße"), QStringLiteral("Zoo")}));
+                                 QStringLiteral("Hauptstraße"), QStringLiteral("Ordner"), QStringLiteral("Zoo")}));
     QCOMPARE(datenbankNamen(dir.pfad()), namen);
     QCOMPARE(liste[2].pfad, dir.datei(QStringLiteral("Doppelt.DAT")));
     QCOMPARE(liste[3].pfad, dir.datei(QStringLiteral("Hauptstraße.DAT")));
+    QCOMPARE(liste[4].pfad, dir.datei(QStringLiteral("Ordner.DAT")));
 }
 
 QTEST_GUILESS_MAIN(TstDatenbanken)

@@ -68,7 +68,7 @@ void TestArtikelDialoge::neuerArtikelNimmtKlammerDerGruppe()
     d.neu.vorbereiten(gruppen, 0);
     d.neu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d.neu));
-    QCOMPARE(d.neu.windowTitle(), QStringLiteral("Neuer Artikel eingeben"));
+    QCOMPARE(d.neu.windowTitle(), QStringLiteral("Neuen Artikel eingeben"));
     QCOMPARE(element<QLabel>(&d.neu, "Label3")->text(), QStringLiteral("Preis in EUR:"));
     QCOMPARE(element<QLineEdit>(&d.neu, "Edit2")->text(), QStringLiteral("0,00"));
     auto *edit = element<QLineEdit>(&d.neu, "Edit1");

@@ -381,7 +381,7 @@ void TstGruppeFenster::gruppeLoeschen()
     u.dialog([](QDialog *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Warengruppe löschen"));
         QCOMPARE(element<QLabel>(d, "Label1")->text(),
-                 QStringLiteral("    Sie sind sicher, daß Sie diese Warengruppe"));
+                 QStringLiteral("    Sie sind sicher, dass Sie diese Warengruppe"));
         QCOMPARE(element<QLabel>(d, "Label2")->text(), QStringLiteral("              löschen wollen?"));
         QVERIFY(ganzSichtbar(d, "Label1"));
         QCOMPARE(element<QLineEdit>(d, "Edit1")->text(), QStringLiteral("[05]  Milchprodukte"));

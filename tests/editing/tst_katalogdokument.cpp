@@ -425,7 +425,7 @@ void TestKatalogDokument::ausschneidenNimmtDieGewaehlteZeile()
 
     waehleGruppe(dok, QStringLiteral("Konserven"));
     QVERIFY(dok.artikelEinfuegen(dok.gruppenEintrag(), ausschnitt(schnitt.ersteZeile)).ok);
-    QVERIFY(db.text().contains(QStringLiteral("#[11]  Konserven\r\n[11]    Äpfel         #pr EUR         2,49 "
+    QVERIFY(db.text().contains(QStringLiteral("#[11]  Konserven\r\n[11]    Äpfel  #pr EUR         2,49 "
                                               "#Datum:03.04.2025\r\n")));
     QCOMPARE(db.text().count(QStringLiteral("1,99 #Datum:01.02.2025")), 1);
 }

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <functional>
@@ -155,12 +156,17 @@ void TestEinstelldialog::aenderungen_data()
     QTest::addColumn<QList<bool>>("schalter");    // graphic, sorting, position
     QTest::addColumn<QStringList>("gespeichert"); // the same in the file
 
-    QTest::addRow("position ticked and unticked, then Abbrechen")
-        << QStringList{Position, Position} << "Button2" << QList<bool>{true, true, false} << QStringList{"1", "1", "0"};
-    QTest::addRow("position ticked, then Abbrechen keeps it")
-        << QStringList{Position} << "Button2" << QList<bool>{true, true, true} << QStringList{"1", "1", "1"};
-    QTest::addRow("graphic unticked lasts for the run only")
-        << QStringList{Grafik} << "Button1" << QList<bool>{false, true, false} << QStringList{"1", "1", "0"};
+    QTest::addRow("position ticked and unticked, then OK")
+        << QStringList{Position, Position} << "Button1" << QList<bool>{true, true, false} << QStringList{"1", "1", "0"};
+    QTest::addRow("position ticked, then OK")
+        << QStringList{Position} << "Button1" << QList<bool>{true, true, true} << QStringList{"1", "1", "1"};
+    QTest::addRow("position ticked, then Abbrechen cancels")
+        << QStringList{Position} << "Button2" << QList<bool>{true, true, false} << QStringList{"1", "1", "0"};
+    QTest::addRow("everything changed, then Escape cancels")
+        << QStringList{Position, Grafik, Sortieren, "monate"} << "Escape" << QList<bool>{true, true, false}
+        << QStringList{"1", "1", "0"};
+    QTest::addRow("graphic unticked is remembered")
+        << QStringList{Grafik} << "Button1" << QList<bool>{false, true, false} << QStringList{"0", "1", "0"};
     QTest::addRow("sorting unticked") << QStringList{Sortieren} << "Button1" << QList<bool>{true, false, false}
                                       << QStringList{"1", "0", "0"};
 }
@@ -174,11 +180,20 @@ void TestEinstelldialog::aenderungen()
 
     Umgebung u;
     const QByteArray datenbank = u.dir.lies(QStringLiteral("Laden.DAT"));
+    const QString monate = u.gespeichert("PreiseAelterAlsMonate");
     u.oeffnen([&](TEinstellForm *d) {
-        for (const QString &name : klicks)
-            element<QCheckBox>(d, qPrintable(name))->click();
-        element<QPushButton>(d, qPrintable(knopf))->click();
+        for (const QString &name : klicks) {
+            if (name == QLatin1String("monate"))
+                d->findChild<QSpinBox *>()->setValue(1);
+            else
+                element<QCheckBox>(d, qPrintable(name))->click();
+        }
+        if (knopf == QLatin1String("Escape"))
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            element<QPushButton>(d, qPrintable(knopf))->click();
     });
+    QCOMPARE(u.gespeichert("PreiseAelterAlsMonate"), monate);
     QCOMPARE(
         (QList<bool>{u.sitzung->AlsGrafikSpeichern, u.sitzung->AlphabetischSortieren, u.sitzung->PositionWeglassen}),
         schalter);
@@ -201,7 +216,7 @@ void TestEinstelldialog::sortierenEinschaltenSortiertDieDatenbank()
 
     u.oeffnen([&](TEinstellForm *d) {
         element<QCheckBox>(d, Sortieren)->click();
-        element<QPushButton>(d, "Button2")->click();
+        element<QPushButton>(d, "Button1")->click();
     });
     QVERIFY(u.sitzung->AlphabetischSortieren);
     QCOMPARE(u.gespeichert("AlphabetischeSortierung"), QStringLiteral("1"));

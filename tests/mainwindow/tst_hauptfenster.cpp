@@ -320,6 +320,11 @@ void TstHauptfenster::unlesbareDatenbank()
     QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung), meldung);
     QCOMPARE(u.ComboBox2()->currentText(), QStringLiteral("X"));
     QCOMPARE(u.ComboBox1()->count(), 0);
+    // The panel does not send the user to "Gruppe > Neu", which needs an open database.
+    const QString hinweis = u.form->findChild<QLabel *>(QStringLiteral("LeerHinweis"))->text();
+    QVERIFY2(hinweis.startsWith(QStringLiteral("Die Datenbank „X“ konnte nicht geöffnet werden.")),
+             qPrintable(hinweis));
+    QVERIFY(!hinweis.contains(QStringLiteral("Gruppe >")));
     QCOMPARE(zeilenAnzahl(u.ListBox1()), 0);
     QVERIFY(u.form->ArtikelSuchListe().isEmpty());
 

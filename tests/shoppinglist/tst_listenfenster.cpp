@@ -9,6 +9,7 @@
 #include "support/testverzeichnis.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -95,6 +96,8 @@ class TestListenfenster final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void ungesicherteListeUeberlebt();
+    void mengeMehrUndWeniger();
     void anzeige_data();
     void anzeige();
     void fehlerhafteZeileLaesstFensterStehen();
@@ -137,12 +140,13 @@ void TestListenfenster::anzeige_data()
         << QStringList{QStringLiteral("[01 G2 re\t]    2 x Bananen\t          0,89\t         1,78"),
                        QStringLiteral("[05\t]    1 x Butter\t   \t\t         1,19")}
         << QStringLiteral("2,97");
-    QTest::addRow("whole total without decimals")
+    // Two decimals, as the printout shows the total.
+    QTest::addRow("whole total with two decimals")
         << QStringList{Brot, Kuchen}
         << QStringList{QStringLiteral("[07\t]    1 x Brot\t   \t\t         2,50"),
                        QStringLiteral("[07\t]    1 x Kuchen\t   \t\t         1,50")}
-        << QStringLiteral("4");
-    QTest::addRow("empty list") << QStringList{} << QStringList{} << QStringLiteral("0");
+        << QStringLiteral("4,00");
+    QTest::addRow("empty list") << QStringList{} << QStringList{} << QStringLiteral("0,00");
 }
 
 void TestListenfenster::anzeige()
@@ -631,7 +635,18 @@ void TestListenfenster::druckNenntDenLadenDerListe()
     u.fenster->artikelHinzufuegen(gewaehlt(Butter));
     u.sitzung.Datenbankname = QStringLiteral("Anders");
     u.sitzung.Datenbankdatei = u.dir.datei(QStringLiteral("Anders.DAT"));
+    // An article of another shop is mixed in only when the user says so.
+    const QStringList vorher = u.fenster->listenZeilen();
+    u.fake.antworten.enqueue(false);
     u.fenster->artikelHinzufuegen(gewaehlt(Aepfel));
+    QCOMPARE(u.fenster->listenZeilen(), vorher);
+    u.fake.antworten.enqueue(true);
+    u.fenster->artikelHinzufuegen(gewaehlt(Aepfel));
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage),
+             QStringList(2, QStringLiteral("Der Marktbogen gehört zum Laden „Laden“, der Artikel kommt aus „Anders“. "
+                                           "Soll er trotzdem in den Marktbogen?")));
+    QCOMPARE(u.fenster->listenZeilen().size(), vorher.size() + 1);
+    u.fake.leeren();
     u.knopf("BitBtn2")->click();
     QCOMPARE(u.druckZeilen().mid(0, 3),
              (QStringList{QStringLiteral("Laden"), QString(), QStringLiteral("[1] = Eingang  -  [20] = Kasse ")}));
@@ -643,6 +658,78 @@ void TestListenfenster::druckNenntDenLadenDerListe()
     u.knopf("BitBtn2")->click();
     QCOMPARE(u.druckZeilen().mid(0, 3),
              (QStringList{QStringLiteral("Anders"), QString(), QStringLiteral("[3] = Eingang  -  [9] = Kasse ")}));
+}
+
+// "+" and "-" change the marked line by one unit; at one unit "-" asks like "Zeile löschen".
+void TestListenfenster::mengeMehrUndWeniger()
+{
+    Umgebung u;
+    u.waehle({Bananen, Butter, Bananen});
+    QCOMPARE(u.zeilen().at(0), QStringLiteral("[01 G2 re\t]    2 x Bananen\t          0,89\t         1,78"));
+    u.klickeZeile(0);
+    QTest::keyClick(u.RichEdit1(), Qt::Key_Plus);
+    QCOMPARE(u.zeilen().at(0), QStringLiteral("[01 G2 re\t]    3 x Bananen\t          0,89\t         2,67"));
+    QCOMPARE(u.fenster->gesamt(), QStringLiteral("3,86"));
+    QCOMPARE(u.RichEdit1()->textCursor().selectedText(), u.zeilen().at(0));
+
+    u.knopf("WenigerBtn")->click();
+    u.knopf("WenigerBtn")->click();
+    QCOMPARE(u.zeilen().at(0), QStringLiteral("[01 G2 re\t]    1 x Bananen\t   \t\t         0,89"));
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), (QStringList{gewaehlt(Bananen), gewaehlt(Butter)}));
+    QVERIFY(u.fake.nachrichten.isEmpty());
+    QVERIFY(u.sitzung.ListChanged);
+
+    // At one unit: asked first; "Nein" keeps the line.
+    u.fake.antworten.enqueue(false);
+    QTest::keyClick(u.RichEdit1(), Qt::Key_Minus);
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage).size(), 1);
+    QVERIFY(u.fake.texte(FakePlattform::Art::Frage).first().startsWith(QStringLiteral("Diese Zeile löschen?")));
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen().size(), 2);
+    u.fake.antworten.enqueue(true);
+    u.knopf("WenigerBtn")->click();
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), QStringList{gewaehlt(Butter)});
+
+    // Nothing marked: the user is told, as for "Zeile löschen".
+    u.fake.leeren();
+    u.RichEdit1()->moveCursor(QTextCursor::Start);
+    u.knopf("MehrBtn")->click();
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
+             QStringList{QStringLiteral("Sie müssen zuerst eine Zeile durch Anklicken markieren!")});
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), QStringList{gewaehlt(Butter)});
+}
+
+// An unsaved list is kept beside the settings after each change and offered at the next
+// start; saved, the copy goes.
+void TestListenfenster::ungesicherteListeUeberlebt()
+{
+    Umgebung u;
+    const QString sicherung = u.dir.datei(QStringLiteral("einstellungen-Liste.txt"));
+    u.waehle({Bananen, Butter, Bananen});
+    QTRY_VERIFY(QFileInfo::exists(sicherung));
+    QCOMPARE(u.dir.lies(QStringLiteral("einstellungen-Liste.txt")),
+             cp1252Zeilen((QStringList{gewaehlt(Bananen), gewaehlt(Butter), gewaehlt(Bananen)}).join(u'\n') + u'\n'));
+
+    // The program died: the next one offers the list back, unsaved.
+    u.fake.antworten.enqueue(true);
+    auto zweites = std::make_unique<TBtnRightDlg>(u.sitzung, nullptr);
+    QTRY_COMPARE(u.fake.texte(FakePlattform::Art::Frage).size(), 1);
+    QVERIFY2(u.fake.texte(FakePlattform::Art::Frage).first().contains(QStringLiteral("3 Artikeln")),
+             qPrintable(u.fake.texte(FakePlattform::Art::Frage).first()));
+    QCOMPARE(zweites->einkaufsliste().gewaehlteZeilen(),
+             (QStringList{gewaehlt(Bananen), gewaehlt(Butter), gewaehlt(Bananen)}));
+    QCOMPARE(zweites->windowTitle(), QStringLiteral("Mein Marktbogen"));
+    QVERIFY(u.sitzung.ListChanged);
+    zweites.reset();
+
+    // Saved: the copy goes, and nothing is offered any more.
+    u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Einkauf")));
+    u.knopf("BitBtn1")->click();
+    QVERIFY(!QFileInfo::exists(sicherung));
+    u.fake.leeren();
+    TBtnRightDlg drittes(u.sitzung, nullptr);
+    QTest::qWait(20);
+    QVERIFY(u.fake.nachrichten.isEmpty());
+    QVERIFY(drittes.einkaufsliste().istLeer());
 }
 
 QTEST_MAIN(TestListenfenster)

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void ohneArtikelOderAuswahlNichts();
     void preisOhneZahlWirdAbgewiesen();
     void speichernUndOeffnenByteGenau();
+    void umzugZeigtDenNeuenLaden();
     void oeffnenOhneEndungUndErsetzen();
     void oeffnenFragtVorUngespeicherterListe_data();
     void oeffnenFragtVorUngespeicherterListe();
@@ -321,7 +322,7 @@ void TestListenfensterHauptfenster::oeffnenOhneEndungUndErsetzen()
     u.oeffne(QStringLiteral("Notizen.txt"));
     QVERIFY(u.fenster->einkaufsliste().istLeer());
     QVERIFY(u.zeilen().isEmpty());
-    QCOMPARE(u.fenster->gesamt(), QStringLiteral("0"));
+    QCOMPARE(u.fenster->gesamt(), QStringLiteral("0,00"));
 
     // Cancelling the dialog changes nothing.
     u.fake.leeren();
@@ -461,6 +462,36 @@ void TestListenfensterHauptfenster::programmendeGibtListeNichtStillAuf()
     QCOMPARE(u.dir.lies(QStringLiteral("Ende.TXT")), cp1252Zeilen(AepfelZeile + u'\n'));
     QVERIFY(!u.fenster->isVisible());
     QVERIFY(u.fenster->einkaufsliste().istLeer());
+}
+
+// A list moved to another shop takes the main window along: the next article comes from the
+// shop the list now belongs to.
+void TestListenfensterHauptfenster::umzugZeigtDenNeuenLaden()
+{
+    Umgebung u;
+    u.dir.schreibe(QStringLiteral("Anders.DAT"),
+                   cp1252Zeilen(QStringLiteral("[Einstellungen]\nEingang=1\nKasse=9\n#[03]  Obst\n"
+                                               "[03]    Äpfel  #pr EUR         2,05 #Datum:01.02.2025\n")));
+    u.form = std::make_unique<TMainForm>(u.sitzung);
+    u.fenster = new TBtnRightDlg(u.sitzung, u.form.get(), u.form.get());
+    verbindeHauptfensterMitListe(*u.form, *u.fenster);
+    u.form->show();
+    u.waehleGruppe(0);
+    u.doppelklick(0);
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), QStringList{AepfelZeile});
+
+    u.fake.dreiAntworten.enqueue(false); // not saved first
+    u.fenster->inLadenUebernehmen(u.dir.datei(QStringLiteral("Anders.DAT")));
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage), QStringList{"Möchten Sie den Marktbogen speichern?"});
+    u.fake.leeren();
+    QCOMPARE(u.form->findChild<QComboBox *>(QStringLiteral("ComboBox2"))->currentText(), QStringLiteral("Anders"));
+    QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(QStringLiteral("Anders.DAT")));
+    // The next double click adds from the same shop, without a question.
+    u.waehleGruppe(0);
+    u.doppelklick(0);
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage), QStringList());
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen().size(), 2);
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen().last(), QStringLiteral("[03\t]    Äpfel\tEUR         2,05"));
 }
 
 QTEST_MAIN(TestListenfensterHauptfenster)

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -118,15 +119,24 @@ void TestPreisvergleich::uebernimmtInDenLaden()
 {
     Umgebung u;
     u.waehleFrischListe();
+    // The list was saved before: the moved list is a new one that must not take its file.
+    u.fake.dateiAntworten.enqueue(u.dir.datei(QStringLiteral("Lang")));
+    element<QPushButton>(u.fenster.get(), "BitBtn1")->click();
+    QCOMPARE(u.fenster->listName(), QStringLiteral("Lang"));
+    QVERIFY(!u.sitzung.ListChanged);
+    QSignalSpy gewechselt(u.fenster.get(), &TBtnRightDlg::ladenGewechselt);
     u.fenster->preisvergleich();
-    u.fake.dreiAntworten.enqueue(false); // do not save the list first
     auto *knopf = qobject_cast<QPushButton *>(u.tabelle()->cellWidget(u.tabelle()->rowCount() - 1, 2));
     QVERIFY(knopf);
     QCOMPARE(knopf->text(), QStringLiteral("In diesen Laden übernehmen"));
     knopf->click();
 
-    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage), QStringList{"Möchten Sie den Marktbogen speichern?"});
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage), QStringList());
     QCOMPARE(u.fenster->einkaufsliste().laden().name, QStringLiteral("Bauernhof"));
+    QCOMPARE(u.fenster->windowTitle(), QStringLiteral("Mein Marktbogen"));
+    QCOMPARE(u.fenster->listName(), QString());
+    QCOMPARE(gewechselt.size(), 1);
+    QCOMPARE(gewechselt.first().first().toString(), u.dir.datei(QStringLiteral("Bauernhof.DAT")));
     QCOMPARE(element<QLineEdit>(u.fenster.get(), "Edit1")->text(), QStringLiteral("5,54"));
     QVERIFY(u.fenster->listenZeilen().last().contains(QStringLiteral("Wasser\t(nicht in Bauernhof)")));
     QVERIFY(u.sitzung.ListChanged);
