@@ -224,13 +224,17 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     oben->addWidget(SpeedButton1);
     spalte->addLayout(oben);
     spalte->addWidget(BitBtn1);
-    spalte->addWidget(BitBtn3);
     {
-        auto *menge = new QHBoxLayout;
-        menge->setSpacing(4);
-        menge->addWidget(WenigerBtn);
-        menge->addWidget(MehrBtn);
-        spalte->addLayout(menge);
+        // The quantity buttons sit beside the line's other command, so the column keeps the
+        // window's designed height.
+        auto *zeile = new QHBoxLayout;
+        zeile->setSpacing(2);
+        zeile->addWidget(BitBtn3, 1);
+        for (QPushButton *b : {WenigerBtn, MehrBtn}) {
+            b->setFixedWidth(22);
+            zeile->addWidget(b);
+        }
+        spalte->addLayout(zeile);
     }
     spalte->addWidget(VergleichBtn);
     spalte->addWidget(HandyBtn);
