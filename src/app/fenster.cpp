@@ -10,6 +10,8 @@
 #include "texts/tbildanzeigedlg.h"
 #include "texts/ttextbearbeitenform.h"
 
+#include <memory>
+
 void verbindeHauptfensterMitListe(TMainForm &hauptfenster, TBtnRightDlg &listenfenster)
 {
     QObject::connect(&hauptfenster, &TMainForm::artikelGewaehlt, &listenfenster, &TBtnRightDlg::artikelHinzufuegen);
@@ -30,6 +32,23 @@ void verbindeListeMitVorschau(TBtnRightDlg &listenfenster, TVorschauDlg &vorscha
     });
     QObject::connect(&vorschau, &TVorschauDlg::listenSchriftBegrenzt, &listenfenster,
                      &TBtnRightDlg::setzeListenSchrift);
+    listenfenster.setDruckvorschauVerfuegbar(true);
+}
+
+void verbindeListeMitVorschauBeiBedarf(TBtnRightDlg &listenfenster, Sitzung &sitzung, QWidget *eltern)
+{
+    // The preview asks the printer for its page at once, and the print system answers only
+    // after a round of requests to its server: made when the first preview is asked for,
+    // the main window does not wait for it.
+    auto erste = std::make_shared<QMetaObject::Connection>();
+    *erste = QObject::connect(&listenfenster, &TBtnRightDlg::druckvorschauAnzeigen, &listenfenster,
+                              [&listenfenster, &sitzung, eltern, erste](bool alsGrafik) {
+                                  QObject::disconnect(*erste);
+                                  auto *vorschau = new TVorschauDlg(sitzung, eltern);
+                                  verbindeListeMitVorschau(listenfenster, *vorschau);
+                                  // This first request reached only this connection.
+                                  Q_EMIT listenfenster.druckvorschauAnzeigen(alsGrafik);
+                              });
     listenfenster.setDruckvorschauVerfuegbar(true);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 class Beendensignale;
+class QWidget;
+struct Sitzung;
 class TAboutBox;
 class TBildanzeigeDlg;
 class TBtnRightDlg;
@@ -21,6 +23,8 @@ void verbindeHauptfensterMitListe(TMainForm &hauptfenster, TBtnRightDlg &listenf
 // list's font choice and the print command again, and a font the preview had to cap
 // comes back to the list.
 void verbindeListeMitVorschau(TBtnRightDlg &listenfenster, TVorschauDlg &vorschau);
+// The same, with the preview made (as a child of eltern) when the list first asks for it.
+void verbindeListeMitVorschauBeiBedarf(TBtnRightDlg &listenfenster, Sitzung &sitzung, QWidget *eltern);
 
 // A click on the panel's picture shows it in the picture viewer; the info text commands
 // run the editor, and a text it wrote shows in the panel at once.

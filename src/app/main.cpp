@@ -11,7 +11,6 @@
 #include "platform/einstellungen.h"
 #include "platform/qtplattform.h"
 #include "platform/sitzung.h"
-#include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "start/startort.h"
 #include "texts/taboutbox.h"
@@ -130,14 +129,13 @@ int main(int argc, char *argv[])
     TMainForm hauptfenster(sitzung);
     TBtnRightDlg listenfenster(sitzung, &hauptfenster, &hauptfenster);
     TBildanzeigeDlg bildanzeige(&hauptfenster);
-    TVorschauDlg vorschau(sitzung, &hauptfenster);
     TEinstellForm einstelldialog(sitzung, &hauptfenster);
     TTextBearbeitenForm infotextEditor(&hauptfenster);
     TSuchForm suche(&hauptfenster);
     TAboutBox info(&hauptfenster);
 
     verbindeHauptfensterMitListe(hauptfenster, listenfenster);
-    verbindeListeMitVorschau(listenfenster, vorschau);
+    verbindeListeMitVorschauBeiBedarf(listenfenster, sitzung, &hauptfenster);
     verbindeHauptfensterMitTexten(hauptfenster, bildanzeige, infotextEditor);
     verbindeHauptfensterMitEinstellungen(hauptfenster, einstelldialog);
     verbindeHauptfensterMitSuche(hauptfenster, suche);
