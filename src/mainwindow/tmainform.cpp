@@ -895,7 +895,8 @@ void TMainForm::dateiOhneEinstellungenPruefen()
                        "Nummern von Eingang und Kasse.\n\nSoll der Abschnitt am Anfang der Datei ergänzt werden "
                        "(Eingang 1, Kasse 25)? Bei „Nein“ bleibt die Datei unverändert.")
             .arg(pfad);
-    if (!plattform().frage(this, frage))
+    // Not a file of this program: Enter alone leaves it as it is.
+    if (!plattform().frage(this, frage, Plattform::Vorgabe::Nein))
         return;
     zeigeErgebnis(m_dokument->einstellungenErgaenzen(1, 25));
     leerHinweisAktualisieren();
