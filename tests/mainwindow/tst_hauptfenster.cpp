@@ -1,5 +1,6 @@
 #include "app/fenster.h"
 #include "catalogue/cp1252.h"
+#include "editing/katalogdokument.h"
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
 #include "platform/jpeg.h"
@@ -146,6 +147,8 @@ private Q_SLOTS:
     void sortieren();
     void leerzeilenUndFehler();
     void menues();
+    void aussenHinweisGanz_data();
+    void aussenHinweisGanz();
     void schlechteDateien_data();
     void schlechteDateien();
 };
@@ -813,6 +816,41 @@ void TstHauptfenster::menues()
     QVERIFY(!punkt("Einfuegen")->isEnabled());
     QVERIFY(!punkt("ArtikelEinfuegen1")->isEnabled());
     QCOMPARE(punkt("ArtikelEinfuegen1")->text(), QStringLiteral("Artikel Einfügen"));
+}
+
+void TstHauptfenster::aussenHinweisGanz_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("short name") << QStringLiteral("Laden");
+    QTest::addRow("long name") << QStringLiteral("Großmarkt Müller und Söhne Filiale Fürstenfeldbruck Süd");
+}
+
+void TstHauptfenster::aussenHinweisGanz()
+{
+    QFETCH(QString, name);
+    Umgebung u;
+    u.datenbank(name + QStringLiteral(".DAT"));
+    u.merke(name);
+    u.starte();
+    u.zeige();
+    auto *dokument = u.form->findChild<Bearbeitung::KatalogDokument *>();
+    QVERIFY(dokument);
+    Q_EMIT dokument->vonAussenGeladen(u.dir.datei(name + QStringLiteral(".DAT")));
+    const auto *hinweis = u.form->findChild<QLabel *>(QStringLiteral("AussenHinweis"));
+    QVERIFY(hinweis->isVisible());
+    QVERIFY(hinweis->text().contains(name + QStringLiteral(".DAT wurde außerhalb des Programms geändert")));
+    // Every line of the notice lies inside the label, and the label inside the window.
+    const QRect innen = hinweis->contentsRect();
+    const int fluss = hinweis->wordWrap() ? int(Qt::TextWordWrap) : 0;
+    const QRect gebraucht =
+        hinweis->fontMetrics().boundingRect(QRect(0, 0, innen.width(), 10000), fluss, hinweis->text());
+    QVERIFY2(gebraucht.width() <= innen.width() && gebraucht.height() <= innen.height(),
+             qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                            .arg(gebraucht.width())
+                            .arg(gebraucht.height())
+                            .arg(innen.width())
+                            .arg(innen.height())));
+    QVERIFY(u.form->centralWidget()->rect().contains(hinweis->geometry()));
 }
 
 void TstHauptfenster::schlechteDateien_data()
