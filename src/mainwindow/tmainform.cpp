@@ -502,12 +502,12 @@ void TMainForm::menuesAnlegen()
     QAction *oeffnen = aktion(marktbogen, QStringLiteral("&Öffnen"), "oeffnen1", true);
     QAction *vergleich = aktion(marktbogen, QStringLiteral("&Preisvergleich"), "Preisvergleich1", true);
 
-    QMenu *infotext = leiste->addMenu(QStringLiteral("Produkt-Infotext"));
+    QMenu *infotext = leiste->addMenu(QStringLiteral("&Produkt-Infotext"));
     infotext->setObjectName(QStringLiteral("ProduktInfotext1"));
     aktion(infotext, QStringLiteral("Bearbeiten"), "InfotextBearbeiten", false);
     aktion(infotext, QStringLiteral("Neu"), "InfotextNeuErstellen", false);
 
-    QAction *suche = leiste->addAction(QStringLiteral("Suche"));
+    QAction *suche = leiste->addAction(QStringLiteral("S&uche"));
     suche->setObjectName(QStringLiteral("suche1"));
     suche->setEnabled(false);
     QAction *einstellungen = leiste->addAction(QStringLiteral("Ein&stellungen"));

@@ -19,9 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -147,6 +149,7 @@ private Q_SLOTS:
     void sortieren();
     void leerzeilenUndFehler();
     void menues();
+    void listenfensterBuchstaben();
     void aussenHinweisGanz_data();
     void aussenHinweisGanz();
     void schlechteDateien_data();
@@ -798,8 +801,15 @@ void TstHauptfenster::menues()
         leiste << a->text();
     QCOMPARE(leiste,
              (QStringList{QStringLiteral("&Datenbank"), QStringLiteral("&Artikel"), QStringLiteral("&Gruppe"),
-                          QStringLiteral("&Marktbogen"), QStringLiteral("Produkt-Infotext"), QStringLiteral("Suche"),
+                          QStringLiteral("&Marktbogen"), QStringLiteral("&Produkt-Infotext"), QStringLiteral("S&uche"),
                           QStringLiteral("Ein&stellungen"), QStringLiteral("&Hilfe")}));
+    // Every title has an Alt letter of its own.
+    QList<QKeySequence> buchstaben;
+    for (const QString &titel : leiste) {
+        const QKeySequence b = QKeySequence::mnemonic(titel);
+        QVERIFY2(!b.isEmpty() && !buchstaben.contains(b), qPrintable(titel));
+        buchstaben << b;
+    }
     const auto punkt = [&](const char *name) { return u.form->findChild<QAction *>(QLatin1String(name)); };
     QStringList artikel;
     for (QAction *a : u.form->menuBar()->actions().at(1)->menu()->actions())
@@ -816,6 +826,40 @@ void TstHauptfenster::menues()
     QVERIFY(!punkt("Einfuegen")->isEnabled());
     QVERIFY(!punkt("ArtikelEinfuegen1")->isEnabled());
     QCOMPARE(punkt("ArtikelEinfuegen1")->text(), QStringLiteral("Artikel Einfügen"));
+}
+
+void TstHauptfenster::listenfensterBuchstaben()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    TBtnRightDlg liste(u.sitzung, u.form.get(), u.form.get());
+    verbindeHauptfensterMitListe(*u.form, liste);
+    u.zeige();
+    QVERIFY(u.form->findChild<QAction *>(QStringLiteral("Einstellungen1"))->isEnabled());
+    liste.show();
+    liste.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&liste));
+
+    // No Alt letter twice among the list window's buttons.
+    QList<QKeySequence> buchstaben;
+    const QList<QPushButton *> knoepfe = liste.findChildren<QPushButton *>();
+    for (const QPushButton *k : knoepfe) {
+        const QKeySequence b = QKeySequence::mnemonic(k->text());
+        QVERIFY2(b.isEmpty() || !buchstaben.contains(b), qPrintable(k->text()));
+        buchstaben << b;
+    }
+
+    // Alt+S is the list's "Speichern", not the main window's "Einstellungen" (which would
+    // run an unscripted dialog and fail here).
+    u.fake.dateiAntworten.enqueue(std::nullopt);
+    auto *zeilen = liste.findChild<QWidget *>(QStringLiteral("RichEdit1"));
+    zeilen->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), zeilen);
+    QTest::keyClick(zeilen, Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(u.fake.dateiDialogTitel, QStringList{QStringLiteral("Speichern unter")});
+    QCOMPARE(u.fake.nachrichten.size(), 0);
 }
 
 void TstHauptfenster::aussenHinweisGanz_data()
