@@ -406,6 +406,10 @@ void TMainForm::komponentenAnlegen()
     m_aussenHinweis->setAutoFillBackground(true);
     m_aussenHinweis->setBackgroundRole(QPalette::ToolTipBase);
     m_aussenHinweis->setForegroundRole(QPalette::ToolTipText);
+    // A long file name does not fit the status line: the notice wraps and grows upward
+    // over the selectors for the few seconds it shows, so it is read whole.
+    m_aussenHinweis->setWordWrap(true);
+    m_aussenHinweis->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_aussenHinweis->hide();
 
     Image1 = new QLabel(m_flaeche);
@@ -498,12 +502,12 @@ void TMainForm::menuesAnlegen()
     QAction *oeffnen = aktion(marktbogen, QStringLiteral("&Öffnen"), "oeffnen1", true);
     QAction *vergleich = aktion(marktbogen, QStringLiteral("&Preisvergleich"), "Preisvergleich1", true);
 
-    QMenu *infotext = leiste->addMenu(QStringLiteral("Produkt-Infotext"));
+    QMenu *infotext = leiste->addMenu(QStringLiteral("&Produkt-Infotext"));
     infotext->setObjectName(QStringLiteral("ProduktInfotext1"));
     aktion(infotext, QStringLiteral("Bearbeiten"), "InfotextBearbeiten", false);
     aktion(infotext, QStringLiteral("Neu"), "InfotextNeuErstellen", false);
 
-    QAction *suche = leiste->addAction(QStringLiteral("Suche"));
+    QAction *suche = leiste->addAction(QStringLiteral("S&uche"));
     suche->setObjectName(QStringLiteral("suche1"));
     suche->setEnabled(false);
     QAction *einstellungen = leiste->addAction(QStringLiteral("Ein&stellungen"));
@@ -543,7 +547,7 @@ void TMainForm::anordnen()
     ComboBox1->setGeometry(7, 225 + dh, 469 + dw, 24);
     ComboBox2->setGeometry(482 + dw, 224 + dh, 255, 26);
     Label1->setGeometry(8, 248 + dh, 469 + dw, 14);
-    m_aussenHinweis->setGeometry(Label1->geometry());
+    aussenHinweisAnordnen();
     Image1->move(494 + dw, 4);
     if (Image1->width() != 230)
         Image1->resize(230, 176);
@@ -852,6 +856,13 @@ void TMainForm::zeigeErgebnis(const Bearbeitung::Befehlsergebnis &ergebnis)
         plattform().information(this, ergebnis.meldung);
 }
 
+void TMainForm::aussenHinweisAnordnen()
+{
+    const QRect zeile = Label1->geometry();
+    const int hoehe = qMax(zeile.height(), m_aussenHinweis->heightForWidth(zeile.width()));
+    m_aussenHinweis->setGeometry(zeile.left(), zeile.bottom() + 1 - hoehe, zeile.width(), hoehe);
+}
+
 void TMainForm::vonAussenGeladen(const QString &pfad)
 {
     const QString gewaehlt = m_zuletztGewaehlt;
@@ -860,6 +871,7 @@ void TMainForm::vonAussenGeladen(const QString &pfad)
     m_aussenHinweis->setText(QStringLiteral("Die Datei %1 wurde außerhalb des Programms geändert und neu geladen.")
                                  .arg(QFileInfo(pfad).fileName()));
     m_aussenHinweis->setToolTip(pfad);
+    aussenHinweisAnordnen();
     m_aussenHinweis->show();
     m_aussenHinweis->raise();
     QTimer::singleShot(8000, m_aussenHinweis, &QWidget::hide);
@@ -895,7 +907,8 @@ void TMainForm::dateiOhneEinstellungenPruefen()
                        "Nummern von Eingang und Kasse.\n\nSoll der Abschnitt am Anfang der Datei ergänzt werden "
                        "(Eingang 1, Kasse 25)? Bei „Nein“ bleibt die Datei unverändert.")
             .arg(pfad);
-    if (!plattform().frage(this, frage))
+    // Not a file of this program: Enter alone leaves it as it is.
+    if (!plattform().frage(this, frage, Plattform::Vorgabe::Nein))
         return;
     zeigeErgebnis(m_dokument->einstellungenErgaenzen(1, 25));
     leerHinweisAktualisieren();

@@ -203,6 +203,7 @@ private:
     QString m_zuletztGewaehlt;
     int m_zuletztZeile = -1;
     QLabel *m_aussenHinweis = nullptr;
+    void aussenHinweisAnordnen();
 
     QWidget *m_flaeche = nullptr;
     QAbstractItemView *ListBox1 = nullptr;

@@ -24,8 +24,11 @@ public:
     virtual void warnung(QWidget *parent, const QString &text) = 0;
     // "Information": wrong or missing input, notices.
     virtual void information(QWidget *parent, const QString &text) = 0;
+    // Which answer Enter gives. Nein where Ja would change something the user did not make
+    // with this program, so that only a deliberate Ja does it.
+    enum class Vorgabe { Ja, Nein };
     // "Bestätigung" with "&Ja" and "&Nein"; true for Ja.
-    virtual bool frage(QWidget *parent, const QString &text) = 0;
+    virtual bool frage(QWidget *parent, const QString &text, Vorgabe vorgabe = Vorgabe::Ja) = 0;
     // "Bestätigung" with "&Ja", "&Nein" and "Abbrechen"; nothing for Abbrechen.
     virtual std::optional<bool> frageMitAbbrechen(QWidget *parent, const QString &text) = 0;
     // A plain message with one OK button and the program's caption (errors such as

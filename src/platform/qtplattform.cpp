@@ -137,12 +137,12 @@ void QtPlattform::information(QWidget *parent, const QString &text)
     zeige(parent, QMessageBox::Information, QStringLiteral("Information"), text);
 }
 
-bool QtPlattform::frage(QWidget *parent, const QString &text)
+bool QtPlattform::frage(QWidget *parent, const QString &text, Vorgabe vorgabe)
 {
     Nachricht box(QMessageBox::Question, QStringLiteral("Bestätigung"), text, QMessageBox::NoButton, parent);
     QPushButton *ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton *nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(ja);
+    box.setDefaultButton(vorgabe == Vorgabe::Nein ? nein : ja);
     box.setEscapeButton(nein);
     zeige(box, parent);
     return box.clickedButton() == ja;

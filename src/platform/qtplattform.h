@@ -11,7 +11,7 @@ class QtPlattform final : public Plattform
 public:
     void warnung(QWidget *parent, const QString &text) override;
     void information(QWidget *parent, const QString &text) override;
-    bool frage(QWidget *parent, const QString &text) override;
+    bool frage(QWidget *parent, const QString &text, Vorgabe vorgabe = Vorgabe::Ja) override;
     std::optional<bool> frageMitAbbrechen(QWidget *parent, const QString &text) override;
     void meldung(QWidget *parent, const QString &text) override;
     std::optional<QString> dateiOeffnen(QWidget *parent, const QString &titel, const QString &verzeichnis,

@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -37,6 +38,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -150,7 +153,8 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     RichEdit1->setWordWrapMode(QTextOption::NoWrap);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit1->setFocusPolicy(Qt::ClickFocus); // not reachable by Tab
+    // Reachable by Tab: the arrow keys mark its lines for the line commands.
+    RichEdit1->setFocusPolicy(Qt::StrongFocus);
     RichEdit1->setTabChangesFocus(true);
     RichEdit1->setUndoRedoEnabled(false);
     RichEdit1->setFont(festgelegt(QFont(QStringLiteral("Arial"), 10)));
@@ -443,6 +447,11 @@ void TBtnRightDlg::keyPressEvent(QKeyEvent *ereignis)
         ereignis->accept();
         return;
     }
+    // The button's Alt letter was acted on when the key came (event()).
+    if (eigenerKnopf(ereignis)) {
+        ereignis->accept();
+        return;
+    }
     if (!mengenTaste(ereignis))
         QDialog::keyPressEvent(ereignis);
 }
@@ -460,10 +469,84 @@ bool TBtnRightDlg::mengenTaste(const QKeyEvent *taste)
     return false;
 }
 
+QPushButton *TBtnRightDlg::eigenerKnopf(const QKeyEvent *taste) const
+{
+    if ((taste->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return nullptr;
+    const QKeySequence gedrueckt(QKeyCombination(Qt::AltModifier, Qt::Key(taste->key())));
+    const QList<QPushButton *> knoepfe = findChildren<QPushButton *>();
+    for (QPushButton *b : knoepfe) {
+        if (b->window() == this && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == gedrueckt)
+            return b;
+    }
+    return nullptr;
+}
+
+bool TBtnRightDlg::event(QEvent *ereignis)
+{
+    // This window floats above the main window, whose menu letters stay live while it has the
+    // keyboard (Alt+S would be "Einstellungen" as well as "Speichern"). Its own buttons win:
+    // the key is taken before the main window's menus see it.
+    if (ereignis->type() == QEvent::ShortcutOverride) {
+        auto *taste = static_cast<QKeyEvent *>(ereignis);
+        if (QPushButton *knopf = eigenerKnopf(taste)) {
+            taste->accept();
+            if (!taste->isAutoRepeat())
+                knopf->animateClick();
+            return true;
+        }
+    }
+    return QDialog::event(ereignis);
+}
+
+bool TBtnRightDlg::markierungsTaste(const QKeyEvent *taste)
+{
+    if (taste->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const int anzahl = int(m_einkaufsliste.zeilen().size());
+    const QTextCursor cursor = RichEdit1->textCursor();
+    const int jetzt =
+        cursor.hasSelection() ? RichEdit1->document()->findBlock(cursor.selectionStart()).blockNumber() : -1;
+    int ziel = 0;
+    switch (taste->key()) {
+    case Qt::Key_Down:
+        ziel = jetzt + 1;
+        break;
+    case Qt::Key_Up:
+        ziel = jetzt < 0 ? 0 : jetzt - 1;
+        break;
+    case Qt::Key_Home:
+        ziel = 0;
+        break;
+    case Qt::Key_End:
+        ziel = anzahl - 1;
+        break;
+    default:
+        return false;
+    }
+    if (anzahl > 0)
+        markiereZeile(std::clamp(ziel, 0, anzahl - 1));
+    return true;
+}
+
+void TBtnRightDlg::markiereZeile(int zeile)
+{
+    const QTextBlock block = RichEdit1->document()->findBlockByNumber(zeile);
+    if (!block.isValid())
+        return;
+    QTextCursor auswahl(block);
+    auswahl.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    RichEdit1->setTextCursor(auswahl);
+    RichEdit1->ensureCursorVisible();
+}
+
 bool TBtnRightDlg::eventFilter(QObject *objekt, QEvent *ereignis)
 {
-    if (objekt == RichEdit1 && ereignis->type() == QEvent::KeyPress && mengenTaste(static_cast<QKeyEvent *>(ereignis)))
-        return true;
+    if (objekt == RichEdit1 && ereignis->type() == QEvent::KeyPress) {
+        auto *taste = static_cast<QKeyEvent *>(ereignis);
+        if (mengenTaste(taste) || markierungsTaste(taste))
+            return true;
+    }
     if (objekt == RichEdit1->viewport() &&
         (ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::MouseButtonDblClick)) {
         auto *maus = static_cast<QMouseEvent *>(ereignis);

@@ -124,6 +124,7 @@ Q_SIGNALS:
     void ladenGewechselt(const QString &datei);
 
 protected:
+    bool event(QEvent *ereignis) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     void keyPressEvent(QKeyEvent *ereignis) override;
     void showEvent(QShowEvent *ereignis) override;
@@ -161,6 +162,11 @@ private:
     int markierteZeile();
     // "+" or "-": done, and true; any other key false.
     bool mengenTaste(const QKeyEvent *taste);
+    // Up, Down, Home and End move the mark through the list's lines: done, and true.
+    bool markierungsTaste(const QKeyEvent *taste);
+    void markiereZeile(int zeile);
+    // The button of this window whose Alt letter taste is, if any.
+    QPushButton *eigenerKnopf(const QKeyEvent *taste) const;
     // Marks the line whose chosen lines include zeile.
     void markiereZeileMit(const QString &zeile);
     QPushButton *VergleichBtn = nullptr;

@@ -92,6 +92,10 @@ void TestDatenbankwahl::dateiOhneEinstellungen()
     QCOMPARE(fragen.size(), 1);
     QVERIFY(fragen.first().contains(u.dir.datei(QStringLiteral("Fremd.DAT"))));
     QVERIFY(fragen.first().contains(QStringLiteral("[Einstellungen]")));
+    // Enter alone must not change a file the program did not make.
+    for (const FakePlattform::Nachricht &n : std::as_const(u.fake.nachrichten))
+        if (n.art == FakePlattform::Art::Frage)
+            QCOMPARE(n.vorgabe, Plattform::Vorgabe::Nein);
     const QByteArray danach = u.dir.lies(QStringLiteral("Fremd.DAT"));
     if (ja)
         QCOMPARE(danach, cp1252Zeilen(QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=25\n \n")) + inhalt);

@@ -1,5 +1,6 @@
 #include "app/fenster.h"
 #include "catalogue/cp1252.h"
+#include "editing/katalogdokument.h"
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
 #include "platform/jpeg.h"
@@ -18,9 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -146,6 +149,9 @@ private Q_SLOTS:
     void sortieren();
     void leerzeilenUndFehler();
     void menues();
+    void listenfensterBuchstaben();
+    void aussenHinweisGanz_data();
+    void aussenHinweisGanz();
     void schlechteDateien_data();
     void schlechteDateien();
 };
@@ -795,8 +801,15 @@ void TstHauptfenster::menues()
         leiste << a->text();
     QCOMPARE(leiste,
              (QStringList{QStringLiteral("&Datenbank"), QStringLiteral("&Artikel"), QStringLiteral("&Gruppe"),
-                          QStringLiteral("&Marktbogen"), QStringLiteral("Produkt-Infotext"), QStringLiteral("Suche"),
+                          QStringLiteral("&Marktbogen"), QStringLiteral("&Produkt-Infotext"), QStringLiteral("S&uche"),
                           QStringLiteral("Ein&stellungen"), QStringLiteral("&Hilfe")}));
+    // Every title has an Alt letter of its own.
+    QList<QKeySequence> buchstaben;
+    for (const QString &titel : leiste) {
+        const QKeySequence b = QKeySequence::mnemonic(titel);
+        QVERIFY2(!b.isEmpty() && !buchstaben.contains(b), qPrintable(titel));
+        buchstaben << b;
+    }
     const auto punkt = [&](const char *name) { return u.form->findChild<QAction *>(QLatin1String(name)); };
     QStringList artikel;
     for (QAction *a : u.form->menuBar()->actions().at(1)->menu()->actions())
@@ -813,6 +826,75 @@ void TstHauptfenster::menues()
     QVERIFY(!punkt("Einfuegen")->isEnabled());
     QVERIFY(!punkt("ArtikelEinfuegen1")->isEnabled());
     QCOMPARE(punkt("ArtikelEinfuegen1")->text(), QStringLiteral("Artikel Einfügen"));
+}
+
+void TstHauptfenster::listenfensterBuchstaben()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    TBtnRightDlg liste(u.sitzung, u.form.get(), u.form.get());
+    verbindeHauptfensterMitListe(*u.form, liste);
+    u.zeige();
+    QVERIFY(u.form->findChild<QAction *>(QStringLiteral("Einstellungen1"))->isEnabled());
+    liste.show();
+    liste.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&liste));
+
+    // No Alt letter twice among the list window's buttons.
+    QList<QKeySequence> buchstaben;
+    const QList<QPushButton *> knoepfe = liste.findChildren<QPushButton *>();
+    for (const QPushButton *k : knoepfe) {
+        const QKeySequence b = QKeySequence::mnemonic(k->text());
+        QVERIFY2(b.isEmpty() || !buchstaben.contains(b), qPrintable(k->text()));
+        buchstaben << b;
+    }
+
+    // Alt+S is the list's "Speichern", not the main window's "Einstellungen" (which would
+    // run an unscripted dialog and fail here).
+    u.fake.dateiAntworten.enqueue(std::nullopt);
+    auto *zeilen = liste.findChild<QWidget *>(QStringLiteral("RichEdit1"));
+    zeilen->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), zeilen);
+    QTest::keyClick(zeilen, Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(u.fake.dateiDialogTitel, QStringList{QStringLiteral("Speichern unter")});
+    QCOMPARE(u.fake.nachrichten.size(), 0);
+}
+
+void TstHauptfenster::aussenHinweisGanz_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("short name") << QStringLiteral("Laden");
+    QTest::addRow("long name") << QStringLiteral("Großmarkt Müller und Söhne Filiale Fürstenfeldbruck Süd");
+}
+
+void TstHauptfenster::aussenHinweisGanz()
+{
+    QFETCH(QString, name);
+    Umgebung u;
+    u.datenbank(name + QStringLiteral(".DAT"));
+    u.merke(name);
+    u.starte();
+    u.zeige();
+    auto *dokument = u.form->findChild<Bearbeitung::KatalogDokument *>();
+    QVERIFY(dokument);
+    Q_EMIT dokument->vonAussenGeladen(u.dir.datei(name + QStringLiteral(".DAT")));
+    const auto *hinweis = u.form->findChild<QLabel *>(QStringLiteral("AussenHinweis"));
+    QVERIFY(hinweis->isVisible());
+    QVERIFY(hinweis->text().contains(name + QStringLiteral(".DAT wurde außerhalb des Programms geändert")));
+    // Every line of the notice lies inside the label, and the label inside the window.
+    const QRect innen = hinweis->contentsRect();
+    const int fluss = hinweis->wordWrap() ? int(Qt::TextWordWrap) : 0;
+    const QRect gebraucht =
+        hinweis->fontMetrics().boundingRect(QRect(0, 0, innen.width(), 10000), fluss, hinweis->text());
+    QVERIFY2(gebraucht.width() <= innen.width() && gebraucht.height() <= innen.height(),
+             qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                            .arg(gebraucht.width())
+                            .arg(gebraucht.height())
+                            .arg(innen.width())
+                            .arg(innen.height())));
+    QVERIFY(u.form->centralWidget()->rect().contains(hinweis->geometry()));
 }
 
 void TstHauptfenster::schlechteDateien_data()

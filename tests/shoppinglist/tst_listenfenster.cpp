@@ -107,6 +107,9 @@ private Q_SLOTS:
     void loeschen_data();
     void loeschen();
     void loeschenOhneMarkierung();
+    void markierenMitTasten_data();
+    void markierenMitTasten();
+    void loeschenMitTasten();
     void schriftZuGross();
     void schriftStil_data();
     void schriftStil();
@@ -294,6 +297,51 @@ void TestListenfenster::loeschenOhneMarkierung()
     QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
              QStringList{QStringLiteral("Sie müssen zuerst eine Zeile durch Anklicken markieren!")});
     QCOMPARE(u.fenster->einkaufsliste().posten().size(), 2);
+}
+
+void TestListenfenster::markierenMitTasten_data()
+{
+    QTest::addColumn<int>("vorher"); // line marked by a click first, -1 for none
+    QTest::addColumn<QList<int>>("tasten");
+    QTest::addColumn<int>("markiert");
+    QTest::addRow("Down without a mark marks the first line") << -1 << QList<int>{Qt::Key_Down} << 0;
+    QTest::addRow("Up without a mark marks the first line") << -1 << QList<int>{Qt::Key_Up} << 0;
+    QTest::addRow("Down moves one line") << 0 << QList<int>{Qt::Key_Down} << 1;
+    QTest::addRow("Down stops at the last line") << 1 << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 2;
+    QTest::addRow("Up moves one line") << 2 << QList<int>{Qt::Key_Up} << 1;
+    QTest::addRow("Up stops at the first line") << 1 << QList<int>{Qt::Key_Up, Qt::Key_Up} << 0;
+    QTest::addRow("End and Home") << 1 << QList<int>{Qt::Key_End} << 2;
+    QTest::addRow("Home") << 2 << QList<int>{Qt::Key_Home} << 0;
+}
+
+void TestListenfenster::markierenMitTasten()
+{
+    QFETCH(int, vorher);
+    QFETCH(QList<int>, tasten);
+    QFETCH(int, markiert);
+    Umgebung u;
+    u.waehle({Butter, Aepfel, Brot});
+    QCOMPARE(u.zeilen().size(), 3);
+    if (vorher >= 0)
+        u.klickeZeile(vorher);
+    for (int t : tasten)
+        QTest::keyClick(u.RichEdit1(), Qt::Key(t));
+    QCOMPARE(u.RichEdit1()->textCursor().selectedText(), u.zeilen().at(markiert));
+}
+
+void TestListenfenster::loeschenMitTasten()
+{
+    // Marked and deleted without the mouse: Tab reaches the list, Down marks, Alt+L deletes.
+    Umgebung u;
+    u.waehle({Butter, Aepfel});
+    QCOMPARE(u.RichEdit1()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    QTest::keyClick(u.RichEdit1(), Qt::Key_Down);
+    QTest::keyClick(u.RichEdit1(), Qt::Key_Down);
+    u.fake.antworten.enqueue(true);
+    QTest::keyClick(u.RichEdit1(), Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(u.fake.texte(FakePlattform::Art::Frage).size(), 1);
+    QVERIFY(u.fake.texte(FakePlattform::Art::Frage).first().contains(QStringLiteral("Butter")));
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(), gewaehlt(QStringList{Aepfel}));
 }
 
 void TestListenfenster::schriftZuGross()

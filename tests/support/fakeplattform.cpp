@@ -39,9 +39,11 @@ void FakePlattform::information(QWidget *, const QString &text)
     zeige(Art::Information, text);
 }
 
-bool FakePlattform::frage(QWidget *, const QString &text)
+bool FakePlattform::frage(QWidget *, const QString &text, Vorgabe vorgabe)
 {
-    zeige(Art::Frage, text);
+    nachrichten.append({Art::Frage, text, vorgabe});
+    if (waehrendNachricht)
+        waehrendNachricht();
     if (antworten.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
         return false;

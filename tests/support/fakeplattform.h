@@ -19,6 +19,7 @@ public:
     {
         Art art;
         QString text;
+        Vorgabe vorgabe = Vorgabe::Ja; // the button Enter would press in a question
     };
 
     FakePlattform();           // installs itself
@@ -48,7 +49,7 @@ public:
 
     void warnung(QWidget *parent, const QString &text) override;
     void information(QWidget *parent, const QString &text) override;
-    bool frage(QWidget *parent, const QString &text) override;
+    bool frage(QWidget *parent, const QString &text, Vorgabe vorgabe = Vorgabe::Ja) override;
     std::optional<bool> frageMitAbbrechen(QWidget *parent, const QString &text) override;
     void meldung(QWidget *parent, const QString &text) override;
     std::optional<QString> dateiOeffnen(QWidget *parent, const QString &titel, const QString &verzeichnis,
