@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <sys/stat.h>
 
@@ -425,6 +426,23 @@ void Preisvergleich::sortiere(int spalte, bool absteigend)
 
 namespace {
 
+// A shop's price is read from a file anyone may write: times the quantity it can lie beyond
+// the exact decimal's range. Such a cell holds no amount, and the comparison goes on.
+bool betragSetzen(VergleichsZelle &zelle, const Dezimal &einzeln, int menge)
+{
+    try {
+        zelle.betrag = einzeln * menge;
+    } catch (const DezimalFehler &) {
+        // Shown and moved like a line without an amount.
+        zelle.ohnePreis = true;
+        zelle.betragText = QStringLiteral("Preis zu groß");
+        return false;
+    }
+    zelle.gefunden = true;
+    zelle.betragText = zweiStellen(zelle.betrag);
+    return true;
+}
+
 // The cell of the list's own shop: the amount the list itself counts for the line, and the
 // date of the shop's line when the shop still holds it unchanged.
 VergleichsZelle eigeneZelle(const Listenzeile &zeile, const LadenIndex &laden, const QDate &heute, int monate)
@@ -439,9 +457,16 @@ VergleichsZelle eigeneZelle(const Listenzeile &zeile, const LadenIndex &laden, c
         zelle.betragText = QStringLiteral("ohne Preis");
         return zelle;
     }
-    zelle.gefunden = true;
-    zelle.betrag = Dezimal::ausText(*einzeln) * zeile.menge;
-    zelle.betragText = zweiStellen(zelle.betrag);
+    Dezimal einzelpreis;
+    try {
+        einzelpreis = Dezimal::ausText(*einzeln);
+    } catch (const DezimalFehler &) {
+        zelle.ohnePreis = true;
+        zelle.betragText = QStringLiteral("Preis zu groß");
+        return zelle;
+    }
+    if (!betragSetzen(zelle, einzelpreis, zeile.menge))
+        return zelle;
     if (laden.lesbar()) {
         const LadenTreffer t = laden.findeZeile(quelle);
         if (t.gefunden && t.listenZeile == quelle) {
@@ -459,6 +484,7 @@ Preisvergleich vergleiche(const QList<Listenzeile> &zeilen, const QList<std::sha
 {
     const QString eigene = eigeneDatei.isEmpty() ? QString() : QFileInfo(eigeneDatei).absoluteFilePath();
     Preisvergleich v;
+    QSet<qsizetype> summeZuGross;
     for (const auto &laden : laeden)
         v.spalten.append({laden->name, laden->datei, laden->ursache, {}, QString(), 0});
     for (const Listenzeile &zeile : zeilen) {
@@ -483,11 +509,12 @@ Preisvergleich vergleiche(const QList<Listenzeile> &zeilen, const QList<std::sha
                     zelle.betragText = QStringLiteral("ohne Preis");
                     zelle.datum = t.datum;
                 } else if (t.gefunden) {
-                    zelle.gefunden = true;
                     zelle.mehrfach = t.mehrfach;
-                    zelle.betrag = *t.einzelpreis * z.menge;
-                    zelle.betragText = zweiStellen(zelle.betrag);
                     zelle.datum = t.datum;
+                    if (!betragSetzen(zelle, *t.einzelpreis, z.menge)) {
+                        z.zellen.append(zelle);
+                        continue;
+                    }
                     zelle.alt = preisIstAlt(t.datum, heute, monate);
                     if (!billigste || (zelle.betrag - *billigste).istNegativ())
                         billigste = zelle.betrag;
@@ -500,13 +527,21 @@ Preisvergleich vergleiche(const QList<Listenzeile> &zeilen, const QList<std::sha
             if (!zelle.gefunden)
                 continue;
             zelle.billigste = (zelle.betrag - *billigste).istNull();
-            v.spalten[s].summe += zelle.betrag;
+            try {
+                v.spalten[s].summe += zelle.betrag;
+            } catch (const DezimalFehler &) {
+                summeZuGross.insert(s);
+            }
             ++v.spalten[s].gefunden;
         }
         v.zeilen.append(std::move(z));
     }
-    for (VergleichsSpalte &s : v.spalten)
-        s.summeText = s.ursache.isEmpty() ? zweiStellen(s.summe) : QString();
+    for (qsizetype i = 0; i < v.spalten.size(); ++i) {
+        VergleichsSpalte &s = v.spalten[i];
+        s.summeText = !s.ursache.isEmpty()       ? QString()
+                      : summeZuGross.contains(i) ? QStringLiteral("Summe zu groß")
+                                                 : zweiStellen(s.summe);
+    }
     return v;
 }
 

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void fussnoteImDruck();
     void eigeneSpalteZeigtDieListe();
     void zeileOhnePreis();
+    void betragZuGross();
 };
 
 void TestVergleich::findetArtikel_data()
@@ -421,4 +422,32 @@ void TestVergleich::zeileOhnePreis()
 }
 
 QTEST_GUILESS_MAIN(TestVergleich)
+void TestVergleich::betragZuGross()
+{
+    // A foreign shop's price of 63 digits reads, but ten of it leave the exact decimal's
+    // range: that cell is no amount, and the comparison goes on with the others.
+    Laeden l;
+    const QString riesig = l.dir.datei(QStringLiteral("Riesig.DAT"));
+    l.dir.schreibe(QStringLiteral("Riesig.DAT"),
+                   cp1252Zeilen(QStringLiteral("#[07]  Getränke\n[07]    Wasser  #pr EUR ") + QString(63, u'9') +
+                                QStringLiteral("\n#[05]  Milch\n[05]    Butter  #pr EUR         1,00\n")));
+    const QString wasser = gewaehlt(zeileIn(Frischmarkt, QStringLiteral("[07]    Wasser")));
+    const QString butter = gewaehlt(zeileIn(Frischmarkt, QStringLiteral("[05]    Butter")));
+    Einkaufsliste liste;
+    QVERIFY(!liste.ersetzen(QStringList(10, wasser) << butter));
+    const QList<std::shared_ptr<const LadenIndex>> laeden{LadenIndex::lesen(l.frisch), LadenIndex::lesen(riesig)};
+    const Preisvergleich v = vergleiche(liste.zeilen(), laeden, QDate(2025, 6, 1), 12);
+
+    QCOMPARE(v.zeilen.size(), 2);
+    const VergleichsZeile &w = v.zeilen[0].artikel.contains(QStringLiteral("Wasser")) ? v.zeilen[0] : v.zeilen[1];
+    const VergleichsZeile &b = &w == &v.zeilen[0] ? v.zeilen[1] : v.zeilen[0];
+    QCOMPARE(w.artikel, QStringLiteral("10 x Wasser"));
+    QVERIFY(!w.zellen[1].gefunden);
+    QCOMPARE(w.zellen[1].betragText, QStringLiteral("Preis zu groß"));
+    QCOMPARE(w.zellen[0].betragText, QStringLiteral("1,00"));
+    QCOMPARE(b.zellen[1].betragText, QStringLiteral("1,00"));
+    QCOMPARE(v.spalten[1].summeText, QStringLiteral("1,00"));
+    QCOMPARE(v.gefundenText(1), QStringLiteral("1 von 2 gefunden"));
+}
+
 #include "tst_vergleich.moc"
