@@ -1,6 +1,6 @@
 // A shop read for the comparison: what the index finds under a key must be what the rules
 // give on the decoded lines (the articles under a group line, the first of several in walk
-// order), whether the file is read as bytes or, beyond Windows-1252, as text.
+// order that has an amount), whether the file is read as bytes or, beyond Windows-1252, as text.
 #include "fuzzhilfe.h"
 
 #include "catalogue/cp1252.h"
@@ -68,10 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
     // A handful of keys reach every path; thousands would make each run slow.
     for (qsizetype k = 0; k < schluessel.size() && k < 32; ++k) {
         const QList<QString> &zeilen = erwartet[schluessel[k]];
+        // A line with an amount comes before one without; among equals, the first on the way.
+        const auto hatBetrag = [](const QString &z) {
+            return Einkauf::einzelBetrag(Einkauf::einkaufsZeile(Katalog::artikelEintrag(z))).has_value();
+        };
         QString beste = zeilen.first();
-        for (const QString &z : zeilen)
-            if (Katalog::vergleiche(klammer(z), klammer(beste)) < 0)
+        for (const QString &z : zeilen) {
+            const bool mit = hatBetrag(z);
+            if (mit != hatBetrag(beste) ? mit : Katalog::vergleiche(klammer(z), klammer(beste)) < 0)
                 beste = z;
+        }
         const Einkauf::LadenTreffer t = laden->finde(schluessel[k]);
         PRUEFE(t.gefunden, "Artikel gefunden");
         PRUEFE(t.mehrfach == (zeilen.size() > 1), "mehrfach, wenn mehrere Zeilen");
