@@ -965,6 +965,17 @@ void TBtnRightDlg::markiereZeileMit(const QString &zeile)
     }
 }
 
+// Both quantity keys end here: the total and the aligned lines anew, and the line the
+// user was working on stays marked.
+void TBtnRightDlg::mengeGeaendert(const QString &zeile)
+{
+    m_sitzung.ListChanged = true;
+    GesamtSumme();
+    SpeedButton2Click();
+    Timer1->start();
+    markiereZeileMit(zeile);
+}
+
 void TBtnRightDlg::mengeMehr()
 {
     const int index = markierteZeile();
@@ -975,11 +986,7 @@ void TBtnRightDlg::mengeMehr()
         plattform().meldung(this, fehler->anzeigeText());
         return;
     }
-    m_sitzung.ListChanged = true;
-    GesamtSumme();
-    SpeedButton2Click();
-    Timer1->start();
-    markiereZeileMit(zeile);
+    mengeGeaendert(zeile);
 }
 
 void TBtnRightDlg::mengeWeniger()
@@ -995,11 +1002,7 @@ void TBtnRightDlg::mengeWeniger()
     const QString zeile = gewaehlt.quellen.first();
     if (!m_einkaufsliste.weniger(index))
         return;
-    m_sitzung.ListChanged = true;
-    GesamtSumme();
-    SpeedButton2Click();
-    Timer1->start();
-    markiereZeileMit(zeile);
+    mengeGeaendert(zeile);
 }
 
 void TBtnRightDlg::SpeedButton1Click()

@@ -169,6 +169,7 @@ private:
     QPushButton *eigenerKnopf(const QKeyEvent *taste) const;
     // Marks the line whose chosen lines include zeile.
     void markiereZeileMit(const QString &zeile);
+    void mengeGeaendert(const QString &zeile);
     QPushButton *VergleichBtn = nullptr;
     QPushButton *SpeedButton1 = nullptr;
     QPushButton *SpeedButton2 = nullptr; // hidden: the re-layout, clicked by code only
