@@ -170,7 +170,7 @@ void ArtikelAendern(benchmark::State &state)
     form.show();
     QCoreApplication::processEvents();
     // The same command as the document's benchmark: the file is not sorted afterwards.
-    sitzung.AlphabetischSortieren = false;
+    sitzung.einstellungen.setzeSchalter(Einstellung::AlphabetischeSortierung, false);
     auto *gruppen = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
     auto *artikel = form.findChild<QAbstractItemView *>(QStringLiteral("ListBox1"));
     const QAbstractItemModel *preise = form.findChild<QAbstractItemView *>(QStringLiteral("ListBox2"))->model();

@@ -65,7 +65,7 @@ struct Umgebung
         speicher = std::make_unique<Einstellungsspeicher>(dir.filePath(QStringLiteral("einstellungen.ini")));
         sitzung = std::make_unique<Sitzung>(*speicher);
         sitzung->Startverzeichnis = dir.path() + u'/';
-        sitzung->AlsGrafikSpeichern = false;
+        sitzung->einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, false);
         dlg = std::make_unique<TVorschauDlg>(*sitzung);
         dlg->setzeDrucktext(drucktext(artikel), listenSchrift());
         dlg->setzeListenname(QStringLiteral("Messung"));

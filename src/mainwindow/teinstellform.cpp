@@ -103,9 +103,10 @@ void TEinstellForm::zeige()
         const QSignalBlocker b2(CheckBox_AlphabetischSort);
         const QSignalBlocker b3(PositionsangabeRegaleWeglassenCheckbox);
         const QSignalBlocker b4(PreisAlterSpinEdit);
-        AlsGrafikSpeichernCheckBox->setChecked(m_sitzung.AlsGrafikSpeichern);
-        CheckBox_AlphabetischSort->setChecked(m_sitzung.AlphabetischSortieren);
-        PositionsangabeRegaleWeglassenCheckbox->setChecked(m_sitzung.PositionWeglassen);
+        AlsGrafikSpeichernCheckBox->setChecked(m_sitzung.einstellungen.schalter(Einstellung::AlsGrafikSpeichern));
+        CheckBox_AlphabetischSort->setChecked(m_sitzung.einstellungen.schalter(Einstellung::AlphabetischeSortierung));
+        PositionsangabeRegaleWeglassenCheckbox->setChecked(
+            m_sitzung.einstellungen.schalter(Einstellung::PositionsangabeRegaleWeglassen));
         PreisAlterSpinEdit->setValue(m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate));
     }
     // Placed by the desktop's modal run: centred on the main window, above the list window.
@@ -123,14 +124,16 @@ void TEinstellForm::speichere(Einstellung einstellung, bool an)
 
 void TEinstellForm::uebernehmen()
 {
-    if (AlsGrafikSpeichernCheckBox->isChecked() != m_sitzung.AlsGrafikSpeichern)
+    if (AlsGrafikSpeichernCheckBox->isChecked() != m_sitzung.einstellungen.schalter(Einstellung::AlsGrafikSpeichern))
         AlsGrafikSpeichernCheckBoxClick();
-    if (PositionsangabeRegaleWeglassenCheckbox->isChecked() != m_sitzung.PositionWeglassen)
+    if (PositionsangabeRegaleWeglassenCheckbox->isChecked() !=
+        m_sitzung.einstellungen.schalter(Einstellung::PositionsangabeRegaleWeglassen))
         PositionsangabeRegaleWeglassenCheckboxClick();
     if (PreisAlterSpinEdit->value() != m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate))
         PreisAlterSpinEditChange();
     // Last: switching sorting on sorts the open database, after the dialog's other settings.
-    if (CheckBox_AlphabetischSort->isChecked() != m_sitzung.AlphabetischSortieren)
+    if (CheckBox_AlphabetischSort->isChecked() !=
+        m_sitzung.einstellungen.schalter(Einstellung::AlphabetischeSortierung))
         CheckBox_AlphabetischSortClick();
 }
 
@@ -138,13 +141,11 @@ void TEinstellForm::AlsGrafikSpeichernCheckBoxClick()
 {
     // Kept for the next start as well: a user who switched it off does not want it back.
     const bool an = AlsGrafikSpeichernCheckBox->isChecked();
-    m_sitzung.AlsGrafikSpeichern = an;
     speichere(Einstellung::AlsGrafikSpeichern, an);
 }
 void TEinstellForm::CheckBox_AlphabetischSortClick()
 {
     const bool an = CheckBox_AlphabetischSort->isChecked();
-    m_sitzung.AlphabetischSortieren = an;
     speichere(Einstellung::AlphabetischeSortierung, an);
     if (an)
         Q_EMIT sortierungEingeschaltet();
@@ -154,7 +155,6 @@ void TEinstellForm::PositionsangabeRegaleWeglassenCheckboxClick()
 {
     const bool an = PositionsangabeRegaleWeglassenCheckbox->isChecked();
     speichere(Einstellung::PositionsangabeRegaleWeglassen, an);
-    m_sitzung.PositionWeglassen = an;
 }
 
 void TEinstellForm::PreisAlterSpinEditChange()

@@ -621,9 +621,6 @@ void TMainForm::FormPaint()
     Sitzung &s = m_sitzung;
     if (!s.ErsterAufbau)
         return;
-    s.einstellungen.schalterLesen(Einstellung::AlsGrafikSpeichern, s.AlsGrafikSpeichern);
-    s.einstellungen.schalterLesen(Einstellung::AlphabetischeSortierung, s.AlphabetischSortieren);
-    s.einstellungen.schalterLesen(Einstellung::PositionsangabeRegaleWeglassen, s.PositionWeglassen);
     if (ComboBox1->count() < 20 && ComboBox1->count() > 0)
         ComboBox1->setMaxVisibleItems(ComboBox1->count());
     move(x(), 1);
@@ -688,7 +685,7 @@ void TMainForm::ComboBox2Change()
 void TMainForm::ladenZeigen(const QString &datei)
 {
     const QString name = Katalog::datenbankName(QFileInfo(datei).fileName());
-    if (name.isEmpty() || (m_dokument->istOffen() && m_sitzung.Datenbankname == name))
+    if (name.isEmpty() || (m_dokument->istOffen() && m_sitzung.Datenbankname() == name))
         return;
     const int i = ComboBox2->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (i < 0)
@@ -710,9 +707,7 @@ void TMainForm::datenbankMerken(const QString &name)
 void TMainForm::datenbankOeffnen(const QString &name)
 {
     Sitzung &s = m_sitzung;
-    s.Datenbankordner = s.Startverzeichnis + name + u'/';
     s.Datenbankdatei = datenbankPfad(name);
-    s.Datenbankname = name;
     BereicheEinlesen(s.Datenbankdatei);
     if (!m_dokument->istOffen())
         return;
@@ -832,9 +827,14 @@ void TMainForm::linksPfeil()
     }
 }
 
+bool TMainForm::alphabetischSortieren() const
+{
+    return m_sitzung.einstellungen.schalter(Einstellung::AlphabetischeSortierung);
+}
+
 void TMainForm::DatenbankSortieren()
 {
-    if (!m_sitzung.AlphabetischSortieren)
+    if (!alphabetischSortieren())
         return;
     zeigeErgebnis(m_dokument->sortieren());
 }

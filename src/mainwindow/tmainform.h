@@ -98,6 +98,8 @@ public:
 
     // The database file of a name in the start-up directory; ".DAT" matches in any case.
     QString datenbankPfad(const QString &name) const;
+    // The sorting switch, read from the settings at each command: the store is its only home.
+    bool alphabetischSortieren() const;
 
     const QStringList &ArtikelSuchListe() const;
     QString Infodatei;

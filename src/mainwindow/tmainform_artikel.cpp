@@ -157,7 +157,7 @@ void TMainForm::neu1Click()
     ende.gruppe = m_artikelNeuDlg->gruppenEintrag();
     ende.neueZeile = true;
     befehlBeenden(m_dokument->neuerArtikel(ende.gruppe, m_artikelNeuDlg->artikelText(), m_artikelNeuDlg->preisText(),
-                                           plattform().heute(), m_sitzung.AlphabetischSortieren),
+                                           plattform().heute(), alphabetischSortieren()),
                   ende);
 }
 
@@ -189,7 +189,7 @@ void TMainForm::bearbeiten1Click()
         return;
     befehlBeenden(m_dokument->artikelAendern(artikel, ende.zeile, m_artikelEingDlg->artikelText(),
                                              m_artikelEingDlg->preisText(), plattform().heute(),
-                                             m_sitzung.AlphabetischSortieren),
+                                             alphabetischSortieren()),
                   ende);
 }
 
@@ -274,7 +274,7 @@ void TMainForm::EinfuegenClick()
         ende.gruppe = eintrag;
         ende.neueZeile = true;
         const Bearbeitung::Befehlsergebnis ergebnis =
-            m_dokument->artikelEinfuegen(eintrag, ausschnitt, m_sitzung.AlphabetischSortieren);
+            m_dokument->artikelEinfuegen(eintrag, ausschnitt, alphabetischSortieren());
         befehlBeenden(ergebnis, ende);
         if (!ergebnis)
             return;
@@ -312,7 +312,7 @@ bool TMainForm::zurueckInDieHerkunft()
     QString ursache;
     Bearbeitung::Befehlsergebnis ergebnis;
     if (offen || herkunft.oeffnen(a.datenbankPfad, ursache)) {
-        ergebnis = ziel.artikelEinfuegen(a.gruppe, a.zeile, m_sitzung.AlphabetischSortieren);
+        ergebnis = ziel.artikelEinfuegen(a.gruppe, a.zeile, alphabetischSortieren());
     } else {
         ergebnis.warnung = true;
         ergebnis.meldung = QStringLiteral("Die Datei ") + a.datenbankPfad +

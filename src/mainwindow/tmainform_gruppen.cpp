@@ -67,7 +67,7 @@ void TMainForm::leerHinweisAktualisieren()
         // A file that could not be opened takes no group either: point to the ways that work.
         text = QStringLiteral("Die Datenbank „%1“ konnte nicht geöffnet werden.\n\nWählen Sie rechts unten eine "
                               "andere Datenbank aus oder legen Sie mit dem Menü „Datenbank > Neu“ eine neue an.")
-                   .arg(m_sitzung.Datenbankname);
+                   .arg(m_sitzung.Datenbankname());
     } else if (ComboBox1->count() == 0) {
         text = QStringLiteral("Diese Datenbank enthält noch keine Warengruppe.\n\nLegen Sie mit dem Menü „Gruppe > "
                               "Neu“ die erste Warengruppe an.");

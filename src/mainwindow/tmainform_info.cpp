@@ -106,7 +106,7 @@ void TMainForm::ZeigInfo()
 
     const QString schluessel = Katalog::artikelSchluessel(artikelEintragVon(zeile));
     const Texte::InfoWahl wahl =
-        Texte::infoWaehlen(s.Startverzeichnis, s.Datenbankordner, schluessel, Texte::Dateisuche());
+        Texte::infoWaehlen(s.Startverzeichnis, s.Datenbankordner(), schluessel, Texte::Dateisuche());
 
     if (!wahl.infodatei.isEmpty() && !wahl.html) {
         // The text is read first and the picture loaded after it: a text that cannot be

@@ -286,6 +286,14 @@ void Einstellungsspeicher::schalterLesen(Einstellung einstellung, bool &schalter
     schalterLesen(text(einstellung), schalter);
 }
 
+bool Einstellungsspeicher::schalter(Einstellung einstellung) const
+{
+    bool an = false;
+    schalterLesen(QString::fromUtf16(eintragVon(einstellung).standard), an);
+    schalterLesen(einstellung, an);
+    return an;
+}
+
 std::optional<int> Einstellungsspeicher::zahl(Einstellung einstellung) const
 {
     bool ok = false;

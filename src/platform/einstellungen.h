@@ -68,6 +68,9 @@ public:
     // The switch rule: on when the value holds "1" anywhere, off when it is not empty and
     // holds no "1"; an empty value leaves the switch as it was.
     void schalterLesen(Einstellung einstellung, bool &schalter) const;
+    // A switch as the program uses it: the switch rule over the table's default. The store is
+    // the switches' only home, so a change through setzeSchalter is seen at once everywhere.
+    bool schalter(Einstellung einstellung) const;
     // A whole number, or nothing when the value is empty or no number.
     std::optional<int> zahl(Einstellung einstellung) const;
     // The same, with the table's default for an empty value, one that is no number or a

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "catalogue/datenbanken.h"
 #include "platform/einstellungen.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
-// The program-wide state that several windows share: the open database, the three
-// switches and the flags of start-up and of the shopping list. The shopping list itself is
-// the list window's: this state sits below every window and knows none of their models.
+// The program-wide state that several windows share: the chosen database and the flags of
+// start-up and of the shopping list. Settings, the switches among them, live only in the store.
+// The shopping list itself is the list window's: this state sits below every window and knows
+// none of their models.
 // One instance lives in main() for the whole run and each window gets a reference.
 // Windows call only downwards (main window -> list window -> preview -> page printer),
 // each given the window below by main() once it exists; upward calls are signals that main()
@@ -18,17 +21,22 @@ struct Sitzung
 
     Einstellungsspeicher &einstellungen;
 
-    // The open database (all paths with "/"; Startverzeichnis ends in "/").
+    // The chosen database (all paths with "/"; Startverzeichnis ends in "/"). Only its file is
+    // kept: name and folder follow from it. It stays chosen when it could not be opened, so the
+    // window can try again and say why; the open one is the document's path.
     QString Startverzeichnis;
-    QString Datenbankdatei;  // Startverzeichnis + name + ".DAT"; empty when none is open
-    QString Datenbankordner; // Startverzeichnis + name + "/"
-    QString Datenbankname;   // the text of the database selector
+    QString Datenbankdatei; // Startverzeichnis + name + ".DAT"; empty when none is chosen
+    // The text of the database selector.
+    QString Datenbankname() const
+    {
+        return Datenbankdatei.isEmpty() ? QString() : Katalog::datenbankName(QFileInfo(Datenbankdatei).fileName());
+    }
+    // Startverzeichnis + name + "/", where the shop's info files lie.
+    QString Datenbankordner() const
+    {
+        return Datenbankdatei.isEmpty() ? QString() : Startverzeichnis + Datenbankname() + u'/';
+    }
     QString Waehrung = QStringLiteral("EUR");
-
-    // Switches, set from the store at the main window's first paint.
-    bool AlsGrafikSpeichern = true;
-    bool AlphabetischSortieren = true;
-    bool PositionWeglassen = false;
 
     // Flags.
     bool WaehrungEUR = false;

@@ -420,7 +420,7 @@ void TVorschauDlg::layoutAnwenden(Papierformat format)
         return;
     }
 
-    if (m_sitzung.AlsGrafikSpeichern) {
+    if (m_sitzung.einstellungen.schalter(Einstellung::AlsGrafikSpeichern)) {
         GrafikAnsehenBitBtn->setText(QStringLiteral("Als Grafik ansehen."));
         GrafikAnsehenBitBtn->setEnabled(true);
         KopierInBitmap();
@@ -596,7 +596,7 @@ void TVorschauDlg::OKBtnClick()
     Vorschau::Aufbau aufbau;
     aufbau.layout = layout();
     aufbau.schriftPunkte = punkte(schrift);
-    aufbau.positionWeglassen = m_sitzung.PositionWeglassen;
+    aufbau.positionWeglassen = m_sitzung.einstellungen.schalter(Einstellung::PositionsangabeRegaleWeglassen);
     aufbau.gesamtSeiten = GesamtSeiten;
 
     MyPrinter1->DokumentStarten();

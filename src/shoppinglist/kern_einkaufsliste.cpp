@@ -425,13 +425,13 @@ QString loeschFrage(QStringView markierterText)
     return QStringLiteral("Diese Zeile löschen? \n") + text;
 }
 
-EingangKasse eingangUndKasse(const QString &Datenbankdatei)
+EingangKasse eingangUndKasse(const QStringList &kopfZeilen, const QString &datei)
 {
     // The same check as the group commands: a value that is no whole number is no place on
     // the way through the shop, and the printout shows none rather than the text.
-    const Katalog::Platzierungsbereich b = Katalog::platzierungsbereich(
-        Katalog::profilWertAusDatei(Datenbankdatei, u"Einstellungen", u"Eingang"),
-        Katalog::profilWertAusDatei(Datenbankdatei, u"Einstellungen", u"Kasse"), Datenbankdatei);
+    const Katalog::Platzierungsbereich b =
+        Katalog::platzierungsbereich(Katalog::profilWert(kopfZeilen, u"Einstellungen", u"Eingang"),
+                                     Katalog::profilWert(kopfZeilen, u"Einstellungen", u"Kasse"), datei);
     if (!b.meldung.isEmpty())
         return {};
     return {b.eingang, b.kasse};

@@ -140,14 +140,15 @@ struct DruckEingaben
     Textbreite breite;              // width in the list font, for the rule
 };
 
-// Eingang and Kasse of a database file's settings section, both empty when either is missing
-// or no whole number (the check of the group commands).
+// Eingang and Kasse of a database's settings section, both empty when either is missing or no
+// whole number (the check of the group commands). The section's lines are those before the
+// first group line; datei names the database in the check.
 struct EingangKasse
 {
     QString eingang;
     QString kasse;
 };
-EingangKasse eingangUndKasse(const QString &Datenbankdatei);
+EingangKasse eingangUndKasse(const QStringList &kopfZeilen, const QString &datei);
 
 // The closing line under every printout.
 inline const QString DruckSchlusszeile = QStringLiteral("Erstellt mit Marktbogen");

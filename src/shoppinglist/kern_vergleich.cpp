@@ -3,6 +3,7 @@
 #include "catalogue/cp1252.h"
 #include "catalogue/datenbanken.h"
 #include "catalogue/kollation.h"
+#include "catalogue/profil.h"
 #include "catalogue/textdatei.h"
 #include "catalogue/textformen.h"
 
@@ -219,6 +220,9 @@ std::shared_ptr<const LadenIndex> LadenIndex::lesen(const QString &datei)
         index->ursache = QStringLiteral("Die Datei %1 konnte nicht gelesen werden: %2").arg(datei, ursache);
         return index;
     }
+    index->eingangKasse = eingangUndKasse(Katalog::zerlegeZeilen(Katalog::dekodiereDatei(
+                                              QByteArrayView(bytes).first(Katalog::datenbankKopfLaenge(bytes)))),
+                                          datei);
     // A UTF-8 file is read as the Windows-1252 text it stands for, as the main window does;
     // only one whose characters that cannot hold keeps its lines as text.
     if (Katalog::istUtf8Text(bytes)) {

@@ -52,6 +52,8 @@ public:
     QString name;    // the database name (the file name without ".DAT")
     QString datei;   // full path
     QString ursache; // why the file could not be read; empty when it was
+    // The way through the shop, from the same read: the list's printout takes it from here.
+    EingangKasse eingangKasse;
     bool lesbar() const { return ursache.isEmpty(); }
     qsizetype artikelAnzahl() const { return qsizetype(m_naechster.size()); }
     // The database line of an article, 0 <= index < artikelAnzahl(), in file order.

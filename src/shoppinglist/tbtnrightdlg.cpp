@@ -716,7 +716,7 @@ void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
     // An article whose price is no number would make the whole list impossible to sum up
     // or to open again once saved: it is refused with the message of the total.
     if (m_einkaufsliste.istLeer()) {
-        m_einkaufsliste.setzeLaden({s.Datenbankname, s.Datenbankdatei});
+        m_einkaufsliste.setzeLaden({s.Datenbankname(), s.Datenbankdatei});
     } else if (const Einkauf::Laden &laden = m_einkaufsliste.laden();
                !laden.datei.isEmpty() && !s.Datenbankdatei.isEmpty() &&
                QFileInfo(laden.datei).absoluteFilePath() != QFileInfo(s.Datenbankdatei).absoluteFilePath()) {
@@ -724,7 +724,7 @@ void TBtnRightDlg::artikelHinzufuegen(const QString &zeile)
         // way: the user decides knowingly.
         if (!plattform().frage(this, QStringLiteral("Der Marktbogen gehört zum Laden „%1“, der Artikel kommt aus „%2“. "
                                                     "Soll er trotzdem in den Marktbogen?")
-                                         .arg(laden.name, s.Datenbankname)))
+                                         .arg(laden.name, s.Datenbankname())))
             return;
     }
     if (const std::optional<Einkauf::SummenFehler> fehler = m_einkaufsliste.hinzufuegen(zeile)) {
@@ -800,7 +800,8 @@ void TBtnRightDlg::herkunftPruefen()
     const auto quelle = m_laeden.laden(herkunft);
     // The list belongs to the shop it was built in: its printout names that shop.
     m_einkaufsliste.setzeLaden({quelle->name, quelle->datei});
-    if (!plattform().frage(this, QStringLiteral("Liste aus %1 für %2 übernehmen?").arg(quelle->name, s.Datenbankname)))
+    if (!plattform().frage(this,
+                           QStringLiteral("Liste aus %1 für %2 übernehmen?").arg(quelle->name, s.Datenbankname())))
         return;
     const auto ziel = m_laeden.laden(s.Datenbankdatei);
     if (!ziel->lesbar()) {
@@ -812,7 +813,7 @@ void TBtnRightDlg::herkunftPruefen()
         plattform().meldung(this, fehler->anzeigeText());
         return;
     }
-    m_einkaufsliste.setzeLaden({s.Datenbankname, s.Datenbankdatei});
+    m_einkaufsliste.setzeLaden({s.Datenbankname(), s.Datenbankdatei});
     neueListe();
 }
 
@@ -872,7 +873,7 @@ bool TBtnRightDlg::MarktbogenEinlesen(const QString &pfad)
     if (!ergebnis.hinweis.isEmpty())
         plattform().information(this, ergebnis.hinweis);
     if (ergebnis.geladen)
-        m_einkaufsliste.setzeLaden({m_sitzung.Datenbankname, m_sitzung.Datenbankdatei});
+        m_einkaufsliste.setzeLaden({m_sitzung.Datenbankname(), m_sitzung.Datenbankdatei});
     return ergebnis.geladen;
 }
 
@@ -1039,14 +1040,15 @@ void TBtnRightDlg::BitBtn2Click()
 void TBtnRightDlg::druckvorschau()
 {
     Einkauf::DruckEingaben eingaben;
-    eingaben.PositionWeglassen = m_sitzung.PositionWeglassen;
+    eingaben.PositionWeglassen = m_sitzung.einstellungen.schalter(Einstellung::PositionsangabeRegaleWeglassen);
     // The title names the shop the list was built in, not the database shown now.
     const Einkauf::Einkaufsliste &liste = m_einkaufsliste;
     const Einkauf::Laden laden = liste.istLeer() || liste.laden().datei.isEmpty()
-                                     ? Einkauf::Laden{m_sitzung.Datenbankname, m_sitzung.Datenbankdatei}
+                                     ? Einkauf::Laden{m_sitzung.Datenbankname(), m_sitzung.Datenbankdatei}
                                      : liste.laden();
     eingaben.datenbankName = laden.name;
-    const Einkauf::EingangKasse ek = Einkauf::eingangUndKasse(laden.datei);
+    // From the shop as the list window holds it already: read once while the file stays as it was.
+    const Einkauf::EingangKasse ek = m_laeden.laden(laden.datei)->eingangKasse;
     eingaben.eingang = ek.eingang;
     eingaben.kasse = ek.kasse;
     eingaben.breite = [this](const QString &s) { return textBreite(s); };
@@ -1059,7 +1061,7 @@ void TBtnRightDlg::druckvorschau()
     m_druckText = m_einkaufsliste.druckText(eingaben, RichEdit1->x() + RichEdit1->width());
     setzeText(RichEdit2, m_druckText);
     setzeTabs(RichEdit2, {DruckTab});
-    Q_EMIT druckvorschauAnzeigen(m_sitzung.AlsGrafikSpeichern);
+    Q_EMIT druckvorschauAnzeigen(m_sitzung.einstellungen.schalter(Einstellung::AlsGrafikSpeichern));
 }
 
 void TBtnRightDlg::setDruckvorschauVerfuegbar(bool verfuegbar)

@@ -111,7 +111,7 @@ void THandyDlg::zeigen(QWidget *listenfenster, const Sitzung &sitzung, const Ein
     // The list's own shop names its groups, also after another database was opened.
     Einkauf::Laden laden = liste.laden();
     if (laden.datei.isEmpty())
-        laden = {sitzung.Datenbankname, sitzung.Datenbankdatei};
+        laden = {sitzung.Datenbankname(), sitzung.Datenbankdatei};
 
     Einkauf::HandyEingaben eingaben;
     eingaben.laden = laden.name;

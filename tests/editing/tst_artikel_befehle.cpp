@@ -108,7 +108,7 @@ struct Umgebung
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY(!sitzung.ErsterAufbau);
         // The file order stays as written unless a test switches sorting on.
-        sitzung.AlphabetischSortieren = false;
+        sitzung.einstellungen.setzeSchalter(Einstellung::AlphabetischeSortierung, false);
         fake.leeren();
     }
     ~Umgebung()
@@ -205,7 +205,7 @@ void TestArtikelBefehle::neuerArtikel()
     QFETCH(QStringList, liste);
 
     Umgebung u;
-    u.sitzung.AlphabetischSortieren = sortieren;
+    u.sitzung.einstellungen.setzeSchalter(Einstellung::AlphabetischeSortierung, sortieren);
     // The dialog already holds the group's bracket; the user types the name behind it.
     u.fake.dialogAntworten.enqueue([&](QDialog *d) {
         [&] { QCOMPARE(element<QLineEdit>(d, "Edit1")->text(), QStringLiteral("[01] ")); }();
@@ -547,7 +547,7 @@ void TestArtikelBefehle::auswahlUndAnzeigeStimmenUeberein()
     QCOMPARE(datum->text(), QStringLiteral("Artikel eingegeben am: 12.03.2006"));
 
     // With sorting on, the changed article moves; it stays the selected one.
-    u.sitzung.AlphabetischSortieren = true;
+    u.sitzung.einstellungen.setzeSchalter(Einstellung::AlphabetischeSortierung, true);
     u.waehleArtikel(0);
     u.fake.dialogAntworten.enqueue(ausfuellen(QStringLiteral("[01]    Zitronen"), QStringLiteral("0,89")));
     u.aktion("bearbeiten1")->trigger();

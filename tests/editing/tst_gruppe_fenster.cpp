@@ -489,7 +489,7 @@ void TstGruppeFenster::ersterStartOhneDatenbank()
     QCOMPARE(texte(u.datenbanken()), QStringList{QStringLiteral("Getränkemarkt")});
     QCOMPARE(u.datenbanken()->currentText(), QStringLiteral("Getränkemarkt"));
     QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(QStringLiteral("Getränkemarkt.DAT")));
-    QCOMPARE(u.sitzung.Datenbankordner, u.dir.datei(QStringLiteral("Getränkemarkt/")));
+    QCOMPARE(u.sitzung.Datenbankordner(), u.dir.datei(QStringLiteral("Getränkemarkt/")));
     QCOMPARE(u.gruppen()->count(), 0);
     QVERIFY(u.hinweis()->text().contains(QStringLiteral("„Gruppe > Neu“")));
 

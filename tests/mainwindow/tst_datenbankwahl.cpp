@@ -117,7 +117,7 @@ void TestDatenbankwahl::sortierenMeldetEinmal()
     // The file has become unreadable (here: a folder in its place) when sorting is switched on.
     QVERIFY(QFile::remove(u.dir.datei(QStringLiteral("Laden.DAT"))));
     QVERIFY(QDir(u.dir.pfad()).mkdir(QStringLiteral("Laden.DAT")));
-    u.sitzung.AlphabetischSortieren = true;
+    u.sitzung.einstellungen.setzeSchalter(Einstellung::AlphabetischeSortierung, true);
     u.form->datenbankAlphabetischSortieren();
     QCOMPARE(u.fake.nachrichten.size(), 1);
     QVERIFY(u.fake.nachrichten.first().text.contains(u.dir.datei(QStringLiteral("Laden.DAT"))));

@@ -194,9 +194,10 @@ void TestEinstelldialog::aenderungen()
             element<QPushButton>(d, qPrintable(knopf))->click();
     });
     QCOMPARE(u.gespeichert("PreiseAelterAlsMonate"), monate);
-    QCOMPARE(
-        (QList<bool>{u.sitzung->AlsGrafikSpeichern, u.sitzung->AlphabetischSortieren, u.sitzung->PositionWeglassen}),
-        schalter);
+    QCOMPARE((QList<bool>{u.sitzung->einstellungen.schalter(Einstellung::AlsGrafikSpeichern),
+                          u.sitzung->einstellungen.schalter(Einstellung::AlphabetischeSortierung),
+                          u.sitzung->einstellungen.schalter(Einstellung::PositionsangabeRegaleWeglassen)}),
+             schalter);
     QCOMPARE((QStringList{u.gespeichert("Als_Grafik_speichern"), u.gespeichert("AlphabetischeSortierung"),
                           u.gespeichert("PositionsangabeRegaleWeglassen")}),
              gespeichert);
@@ -208,7 +209,7 @@ void TestEinstelldialog::aenderungen()
 void TestEinstelldialog::sortierenEinschaltenSortiertDieDatenbank()
 {
     Umgebung u({QStringLiteral("AlphabetischeSortierung=0")});
-    QVERIFY(!u.sitzung->AlphabetischSortieren);
+    QVERIFY(!u.sitzung->einstellungen.schalter(Einstellung::AlphabetischeSortierung));
     auto *gruppen = element<QComboBox>(u.form.get(), "ComboBox1");
     gruppen->setCurrentIndex(1);
     u.form->ComboBox1Change();
@@ -218,7 +219,7 @@ void TestEinstelldialog::sortierenEinschaltenSortiertDieDatenbank()
         element<QCheckBox>(d, Sortieren)->click();
         element<QPushButton>(d, "Button1")->click();
     });
-    QVERIFY(u.sitzung->AlphabetischSortieren);
+    QVERIFY(u.sitzung->einstellungen.schalter(Einstellung::AlphabetischeSortierung));
     QCOMPARE(u.gespeichert("AlphabetischeSortierung"), QStringLiteral("1"));
     // The group shown before stays shown, now sorted; so is the file.
     QCOMPARE(gruppen->currentIndex(), 1);

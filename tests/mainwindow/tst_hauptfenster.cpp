@@ -216,13 +216,10 @@ void TstHauptfenster::schalter()
     for (const char *name : {"Als_Grafik_speichern", "AlphabetischeSortierung", "PositionsangabeRegaleWeglassen"})
         u.speicher.SchreibeRegKey(QLatin1String(name), wert);
     u.starte();
-    // The switches are set at the first paint, not before.
-    QCOMPARE(u.sitzung.AlsGrafikSpeichern, true);
-    QCOMPARE(u.sitzung.PositionWeglassen, false);
     u.zeige();
-    QTEST(u.sitzung.AlsGrafikSpeichern, "grafik");
-    QTEST(u.sitzung.AlphabetischSortieren, "sortieren");
-    QTEST(u.sitzung.PositionWeglassen, "weglassen");
+    QTEST(u.sitzung.einstellungen.schalter(Einstellung::AlsGrafikSpeichern), "grafik");
+    QTEST(u.sitzung.einstellungen.schalter(Einstellung::AlphabetischeSortierung), "sortieren");
+    QTEST(u.sitzung.einstellungen.schalter(Einstellung::PositionsangabeRegaleWeglassen), "weglassen");
     // The first paint also selects the first article, and the panel shows it.
     QCOMPARE(ausgewaehlt(u.ListBox1()), 0);
     QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 12.03.2006"));
@@ -719,7 +716,7 @@ void TstHauptfenster::datenbankwechsel()
     QCOMPARE(texte(u.ComboBox1()), QStringList{QStringLiteral("[03\t]  Brot")});
     QCOMPARE(sichtbar(u.ListBox1()), QStringList{QStringLiteral("[03]    Brezel")});
     QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(QStringLiteral("Markt.DAT")));
-    QCOMPARE(u.sitzung.Datenbankordner, u.dir.datei(QStringLiteral("Markt/")));
+    QCOMPARE(u.sitzung.Datenbankordner(), u.dir.datei(QStringLiteral("Markt/")));
     QCOMPARE(u.form->ArtikelSuchListe(), QStringList{QStringLiteral("Brezel\t[03]  Brot")});
     // The database the user opened is remembered at once, for the next start.
     QCOMPARE(u.speicher.LeseRegKey(QStringLiteral("Datendatei")), QStringLiteral("Markt"));

@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     Einstellungsspeicher speicher(arbeit.filePath(QStringLiteral("e.ini")));
     Sitzung sitzung(speicher);
     sitzung.Startverzeichnis = arbeit.path() + u'/';
-    sitzung.AlsGrafikSpeichern = false;
+    sitzung.einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, false);
     auto &drucker = dynamic_cast<QtDruckgeraet &>(druckgeraet());
     drucker.printer().setPageSize(QPageSize(QPageSize::A4));
 
@@ -72,7 +72,7 @@ int main(int argc, char **argv)
             for (const bool weglassen : {false, true}) {
                 speicher.setze(Einstellung::Papierformat, QString::fromLatin1(format));
                 speicher.setzeSchalter(Einstellung::VierSeitenJeBlatt, false);
-                sitzung.PositionWeglassen = weglassen;
+                sitzung.einstellungen.setzeSchalter(Einstellung::PositionsangabeRegaleWeglassen, weglassen);
                 TVorschauDlg dlg(sitzung);
                 dlg.druckDialog = [](QWidget *) { return true; };
                 QFont schrift(QStringLiteral("Arial"), punkte);
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     // Six DIN A6 pages, four to a sheet.
     speicher.setze(Einstellung::Papierformat, QStringLiteral("DINA6"));
     speicher.setzeSchalter(Einstellung::VierSeitenJeBlatt, true);
-    sitzung.PositionWeglassen = false;
+    sitzung.einstellungen.setzeSchalter(Einstellung::PositionsangabeRegaleWeglassen, false);
     TVorschauDlg dlg(sitzung);
     dlg.druckDialog = [](QWidget *) { return true; };
     QStringList zeilen = summe.fensterZeilen;

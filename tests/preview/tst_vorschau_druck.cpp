@@ -237,7 +237,7 @@ void TestVorschauDruck::init()
     QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), QStringLiteral("DINA4")).isEmpty());
     m_sitzung = std::make_unique<Sitzung>(*m_speicher);
     m_sitzung->Startverzeichnis = m_dir->pfad();
-    m_sitzung->AlsGrafikSpeichern = false;
+    m_sitzung->einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, false);
 }
 
 void TestVorschauDruck::cleanup()

@@ -141,7 +141,7 @@ void TestVorschauDlg::init()
     m_speicher = std::make_unique<Einstellungsspeicher>(m_dir->einstellungsdatei());
     m_sitzung = std::make_unique<Sitzung>(*m_speicher);
     m_sitzung->Startverzeichnis = m_dir->pfad();
-    m_sitzung->AlsGrafikSpeichern = false;
+    m_sitzung->einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, false);
 }
 
 void TestVorschauDlg::cleanup()
@@ -163,7 +163,8 @@ std::unique_ptr<TVorschauDlg> TestVorschauDlg::neuerDialog()
 
 void TestVorschauDlg::zeige(TVorschauDlg &dlg, const QStringList &text, const QFont &schrift, const QString &listenname)
 {
-    dlg.zeigeDruckvorschau(text, schrift, listenname, m_sitzung->AlsGrafikSpeichern);
+    dlg.zeigeDruckvorschau(text, schrift, listenname,
+                           m_sitzung->einstellungen.schalter(Einstellung::AlsGrafikSpeichern));
     dlg.FormPaint();
 }
 
@@ -303,7 +304,7 @@ void TestVorschauDlg::bildWarnungEinmalJeListe()
     QFETCH(bool, schreibFehler);
     QFETCH(QString, zeile);
 
-    m_sitzung->AlsGrafikSpeichern = true;
+    m_sitzung->einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, true);
     QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), QStringLiteral("DINA4")).isEmpty());
     auto dlg = neuerDialog();
     const QStringList text = drucktext(artikelFuer(*dlg, Papierformat::A4, seiten));
@@ -417,7 +418,7 @@ void TestVorschauDlg::eineMeldungJeFehler()
     QFETCH(bool, schreibFehler);
     QFETCH(QString, meldung);
 
-    m_sitzung->AlsGrafikSpeichern = alsGrafik;
+    m_sitzung->einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, alsGrafik);
     if (!gespeichert.isEmpty())
         QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), gespeichert).isEmpty());
     auto dlg = neuerDialog();
@@ -689,7 +690,7 @@ void TestVorschauDlg::langeNamenGanzAufDemPapier()
     e.kasse = QStringLiteral("20");
     e.gesamt = QStringLiteral("8,95");
     e.breite = [](const QString &s) { return int(s.size()) * 6; };
-    m_sitzung->PositionWeglassen = weglassen;
+    m_sitzung->einstellungen.setzeSchalter(Einstellung::PositionsangabeRegaleWeglassen, weglassen);
     QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), papierformat).isEmpty());
     auto dlg = neuerDialog();
     zeige(*dlg, Einkauf::druckText(e), listenSchrift(punkte));
@@ -1042,7 +1043,7 @@ void TestVorschauDlg::nichtsZuDrucken()
 
 void TestVorschauDlg::exportZweiSeitenA4()
 {
-    m_sitzung->AlsGrafikSpeichern = true;
+    m_sitzung->einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, true);
     QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), QStringLiteral("DINA4")).isEmpty());
     auto dlg = neuerDialog();
     zeige(*dlg, drucktext(artikelFuer(*dlg, Papierformat::A4, 2)));
@@ -1088,7 +1089,7 @@ void TestVorschauDlg::exportZweiSeitenA4()
 
 void TestVorschauDlg::exportZwoelfSeiten()
 {
-    m_sitzung->AlsGrafikSpeichern = true;
+    m_sitzung->einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, true);
     QVERIFY(m_speicher->SchreibeRegKey(QStringLiteral("Papierformat"), QStringLiteral("DINA4")).isEmpty());
     auto dlg = neuerDialog();
     zeige(*dlg, drucktext(artikelFuer(*dlg, Papierformat::A4, 12)), listenSchrift(), QString());
@@ -1104,7 +1105,7 @@ void TestVorschauDlg::exportZwoelfSeiten()
 
 void TestVorschauDlg::exportAusgeschaltet()
 {
-    m_sitzung->AlsGrafikSpeichern = false;
+    m_sitzung->einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, false);
     auto dlg = neuerDialog();
     zeige(*dlg, drucktext(5));
     dlg->A4Btn->click();
@@ -1114,7 +1115,7 @@ void TestVorschauDlg::exportAusgeschaltet()
 
 void TestVorschauDlg::exportSchreibfehlerLaesstAlteDatei()
 {
-    m_sitzung->AlsGrafikSpeichern = true;
+    m_sitzung->einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, true);
     auto dlg = neuerDialog();
     zeige(*dlg, drucktext(5));
     m_dir->schreibe(QStringLiteral("Wocheneinkauf.jpg"), QByteArrayLiteral("altes Bild"));

@@ -36,10 +36,9 @@ struct Umgebung : FensterUmgebung
         dir.schreibe(QStringLiteral("Bauernhof.DAT"), cp1252Zeilen(Bauernhof));
         sitzung.Startverzeichnis = dir.pfad();
         sitzung.Datenbankdatei = dir.datei(QStringLiteral("Frischmarkt.DAT"));
-        sitzung.Datenbankname = QStringLiteral("Frischmarkt");
         fake.heuteWert = QDate(2025, 6, 1);
         fenster = std::make_unique<TBtnRightDlg>(sitzung, nullptr);
-        fenster->einkaufsliste().setzeLaden({sitzung.Datenbankname, sitzung.Datenbankdatei});
+        fenster->einkaufsliste().setzeLaden({sitzung.Datenbankname(), sitzung.Datenbankdatei});
         if (fenster->einkaufsliste().ersetzen(frischListe()))
             qFatal("fixture list cannot be summed");
         fenster->show();

@@ -1,5 +1,6 @@
 #include "shoppinglist/einkaufsliste.h"
 #include "shoppinglist/kern_einkaufsliste.h"
+#include "shoppinglist/kern_vergleich.h"
 
 #include "support/testverzeichnis.h"
 
@@ -175,19 +176,19 @@ void TestEinkaufBearbeitung::eingangUndKasseAusDerDatenbank()
     dir.schreibe("Halb.DAT", cp1252Zeilen("[Einstellungen]\nEingang=3\n#[01]  Obst\n"));
 
     DruckEingaben e;
-    const EingangKasse werte = eingangUndKasse(dir.datei("Edeka.DAT"));
+    const EingangKasse werte = LadenIndex::lesen(dir.datei("Edeka.DAT"))->eingangKasse;
     e.eingang = werte.eingang;
     e.kasse = werte.kasse;
     QCOMPARE(Einkauf::druckText(e).at(2), QStringLiteral("[1] = Eingang  -  [20] = Kasse "));
 
-    const EingangKasse leer = eingangUndKasse(dir.datei("Leer.DAT"));
+    const EingangKasse leer = LadenIndex::lesen(dir.datei("Leer.DAT"))->eingangKasse;
     e.eingang = leer.eingang;
     e.kasse = leer.kasse;
     QCOMPARE(Einkauf::druckText(e).at(2), QStringLiteral("[] = Eingang  -  [] = Kasse "));
-    QCOMPARE(eingangUndKasse(dir.datei("Fehlt.DAT")).eingang, QString());
+    QCOMPARE(LadenIndex::lesen(dir.datei("Fehlt.DAT"))->eingangKasse.eingang, QString());
     // What the group commands refuse as a place on the way is not printed as one either.
     for (const char *datei : {"Text.DAT", "Halb.DAT"}) {
-        const EingangKasse w = eingangUndKasse(dir.datei(QString::fromLatin1(datei)));
+        const EingangKasse w = LadenIndex::lesen(dir.datei(QString::fromLatin1(datei)))->eingangKasse;
         QCOMPARE(w.eingang, QString());
         QCOMPARE(w.kasse, QString());
     }

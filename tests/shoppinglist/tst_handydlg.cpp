@@ -34,14 +34,13 @@ struct Umgebung : FensterUmgebung
         dir.schreibe(QStringLiteral("Frischmarkt.DAT"), cp1252Zeilen(laden));
         sitzung.Startverzeichnis = dir.pfad();
         sitzung.Datenbankdatei = dir.datei(QStringLiteral("Frischmarkt.DAT"));
-        sitzung.Datenbankname = QStringLiteral("Frischmarkt");
         fake.heuteWert = QDate(2026, 12, 18);
         fenster = std::make_unique<TBtnRightDlg>(sitzung, nullptr);
     }
 
     void liste(const QStringList &zeilen)
     {
-        fenster->einkaufsliste().setzeLaden({sitzung.Datenbankname, sitzung.Datenbankdatei});
+        fenster->einkaufsliste().setzeLaden({sitzung.Datenbankname(), sitzung.Datenbankdatei});
         QVERIFY(!fenster->einkaufsliste().ersetzen(zeilen));
         fenster->show();
         fenster->GesamtSumme();

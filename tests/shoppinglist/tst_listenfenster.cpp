@@ -56,7 +56,6 @@ struct Umgebung : FensterUmgebung
         dir.schreibe(QStringLiteral("Laden.DAT"), cp1252Zeilen(Datenbank));
         sitzung.Startverzeichnis = dir.pfad();
         sitzung.Datenbankdatei = dir.datei(QStringLiteral("Laden.DAT"));
-        sitzung.Datenbankname = QStringLiteral("Laden");
         fenster = std::make_unique<TBtnRightDlg>(sitzung, nullptr);
     }
 
@@ -642,8 +641,8 @@ void TestListenfenster::druckText()
     QFETCH(QStringList, liste);
 
     Umgebung u;
-    u.sitzung.PositionWeglassen = positionWeglassen;
-    u.sitzung.AlsGrafikSpeichern = false;
+    u.sitzung.einstellungen.setzeSchalter(Einstellung::PositionsangabeRegaleWeglassen, positionWeglassen);
+    u.sitzung.einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, false);
     u.waehle({Butter, Aepfel, Butter, Butter});
     QVERIFY(!u.knopf("BitBtn2")->isEnabled());
     u.fenster->setDruckvorschauVerfuegbar(true);
@@ -681,7 +680,6 @@ void TestListenfenster::druckNenntDenLadenDerListe()
     u.dir.schreibe(QStringLiteral("Anders.DAT"), cp1252Zeilen(QStringLiteral("[Einstellungen]\nEingang=3\nKasse=9\n")));
     u.fenster->setDruckvorschauVerfuegbar(true);
     u.fenster->artikelHinzufuegen(gewaehlt(Butter));
-    u.sitzung.Datenbankname = QStringLiteral("Anders");
     u.sitzung.Datenbankdatei = u.dir.datei(QStringLiteral("Anders.DAT"));
     // An article of another shop is mixed in only when the user says so.
     const QStringList vorher = u.fenster->listenZeilen();

@@ -33,15 +33,11 @@ struct Umgebung : FensterUmgebung
         fenster = std::make_unique<TBtnRightDlg>(sitzung, nullptr);
     }
 
-    void oeffne(const QString &laden)
-    {
-        sitzung.Datenbankdatei = dir.datei(laden + QStringLiteral(".DAT"));
-        sitzung.Datenbankname = laden;
-    }
+    void oeffne(const QString &laden) { sitzung.Datenbankdatei = dir.datei(laden + QStringLiteral(".DAT")); }
 
     void waehleFrischListe()
     {
-        fenster->einkaufsliste().setzeLaden({sitzung.Datenbankname, sitzung.Datenbankdatei});
+        fenster->einkaufsliste().setzeLaden({sitzung.Datenbankname(), sitzung.Datenbankdatei});
         QVERIFY(!fenster->einkaufsliste().ersetzen(frischListe()));
         sitzung.ListChanged = true;
         fenster->show();

@@ -39,7 +39,6 @@ struct Umgebung : FensterUmgebung
             dir.schreibe(QStringLiteral("Frischmarkt.stamm"), stammDatei);
         sitzung.Startverzeichnis = dir.pfad();
         sitzung.Datenbankdatei = dir.datei(QStringLiteral("Frischmarkt.DAT"));
-        sitzung.Datenbankname = QStringLiteral("Frischmarkt");
         fake.heuteWert = D;
         fenster = std::make_unique<TBtnRightDlg>(sitzung, nullptr);
         fenster->artikelHinzufuegen(aepfel);
