@@ -250,7 +250,9 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     BitBtn2 = knopf(QString(), "BitBtn2", Bevel1);
     BitBtn2->setIcon(
         QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    BitBtn2->setToolTip(QStringLiteral("Drucken"));
+    // The picture button has no letter of its own; the keyboard reaches it as everywhere.
+    BitBtn2->setShortcut(QKeySequence::Print);
+    BitBtn2->setToolTip(QStringLiteral("Drucken (%1)").arg(BitBtn2->shortcut().toString(QKeySequence::NativeText)));
     BitBtn2->setEnabled(false); // until a print preview is connected
     SpeedButton1 = knopf(QStringLiteral("&Font"), "SpeedButton1", Bevel1);
     BitBtn1 = knopf(QStringLiteral("&Speichern "), "BitBtn1", Bevel1);

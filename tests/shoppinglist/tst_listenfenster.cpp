@@ -122,6 +122,7 @@ private Q_SLOTS:
     void schliessen_data();
     void schliessen();
     void escapeSchliesstNicht();
+    void druckenPerTaste();
     void schliessenOhneDatenbank();
     void druckText_data();
     void druckText();
@@ -652,6 +653,20 @@ void TestListenfenster::escapeSchliesstNicht()
     QVERIFY(u.fenster->isVisible());
     QCOMPARE(u.fenster->einkaufsliste().posten().size(), 1);
     QVERIFY(u.fake.nachrichten.isEmpty());
+}
+
+// The print button, a picture without a letter, answers Ctrl+P.
+void TestListenfenster::druckenPerTaste()
+{
+    Umgebung u;
+    u.waehle({Butter});
+    u.fenster->setDruckvorschauVerfuegbar(true);
+    u.fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(u.fenster.get()));
+    QSignalSpy vorschau(u.fenster.get(), &TBtnRightDlg::druckvorschauAnzeigen);
+    QTest::keyClick(u.RichEdit1(), Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(vorschau.count(), 1);
+    QVERIFY(!u.druckZeilen().isEmpty());
 }
 
 void TestListenfenster::druckText_data()
