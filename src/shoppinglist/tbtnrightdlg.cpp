@@ -50,10 +50,10 @@ const QString SpeichernFilterQt = QStringLiteral("Textdateien (*.TXT)");
 // The open dialog offers list files first and every file second.
 const QString OeffnenFilterQt = QStringLiteral("Textdateien (*.TXT);;Alle Dateien (*)");
 
-// Tab stops of the list in points: "]" after the placement number, quantity, name, unit
-// price. Stops beyond the last one follow every half inch, as in the rich-text box the
-// column layout was drawn for.
-constexpr int ListenTabs[] = {50, 70, 80, 300};
+// Left tab stops of the list in points, where the "]" after the placement number and the
+// name stand; the price columns are placed from the window's width (listenSpalten). Stops
+// beyond the last one follow every half inch.
+constexpr int ListenTabs[] = {50, 70, 80};
 constexpr int StandardTabAbstand = 36;
 constexpr int DruckTab = 50;
 
@@ -683,7 +683,7 @@ void TBtnRightDlg::spaltenSetzen()
     const qreal rechts =
         RichEdit1->viewport()->width() - 2 * doc->documentMargin() - fm.horizontalAdvance(QStringLiteral(" *")) - 4;
     QList<qreal> linkeStops;
-    for (const int punkte : {ListenTabs[0], ListenTabs[1], ListenTabs[2]})
+    for (const int punkte : ListenTabs)
         linkeStops << punkteInPixel(RichEdit1, punkte);
     const QList<Spaltenzeile> spalten = listenSpalten(m_volleZeilen, fm, linkeStops, rechts);
 
