@@ -27,7 +27,7 @@ void verbindeListeMitVorschau(TBtnRightDlg &listenfenster, TVorschauDlg &vorscha
                                     alsGrafik, listenfenster.listenFarbe());
     });
     QObject::connect(&vorschau, &TVorschauDlg::schriftWaehlen, &listenfenster, [&] {
-        listenfenster.schriftWaehlen();
+        listenfenster.schriftWaehlen(&vorschau);
         listenfenster.druckvorschau();
     });
     QObject::connect(&vorschau, &TVorschauDlg::listenSchriftBegrenzt, &listenfenster,

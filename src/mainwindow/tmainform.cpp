@@ -24,8 +24,10 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -34,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -41,9 +44,12 @@
 #include <QStylePainter>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -239,7 +245,7 @@ QList<int> tabStueckPositionen(const QString &text, const QFontMetrics &fm, int 
     return positionen;
 }
 
-void zeichneMitTabs(QPainter *painter, const QRect &rect, const QString &text, const QFont &font, const QColor &farbe)
+bool zeichneMitTabs(QPainter *painter, const QRect &rect, const QString &text, const QFont &font, const QColor &farbe)
 {
     painter->save();
     painter->setClipRect(rect);
@@ -249,12 +255,40 @@ void zeichneMitTabs(QPainter *painter, const QRect &rect, const QString &text, c
     const QStringList stuecke = text.split(u'\t');
     const QList<int> positionen = tabStueckPositionen(text, fm, rect.left());
     const int grundlinie = rect.top() + (rect.height() - fm.height()) / 2 + fm.ascent();
+    bool gekuerzt = false;
     for (qsizetype i = 0; i < stuecke.size(); ++i) {
         if (positionen[i] > rect.right())
             break;
-        painter->drawText(QPoint(positionen[i], grundlinie), stuecke[i]);
+        // Cut where the box ends, and say so: a name cut without a sign reads as another name.
+        const QString stueck = fm.elidedText(stuecke[i], Qt::ElideRight, rect.right() + 1 - positionen[i]);
+        gekuerzt = gekuerzt || stueck != stuecke[i];
+        painter->drawText(QPoint(positionen[i], grundlinie), stueck);
     }
     painter->restore();
+    return gekuerzt;
+}
+
+QString sichtbarerGruppenText(const QString &eintrag)
+{
+    QString text = eintrag.left(eintrag.indexOf(QLatin1StringView("#IMG=")));
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+bool passtMitTabs(const QString &text, const QFontMetrics &fm, int x, int breite)
+{
+    const QStringList stuecke = text.split(u'\t');
+    const QList<int> positionen = tabStueckPositionen(text, fm, x);
+    return positionen.back() + fm.horizontalAdvance(stuecke.back()) <= x + breite;
+}
+
+int sichtbareZeilen(int anzahl)
+{
+    // Twenty rows of 18 pixels fit below the box on any screen the window fits on; a longer
+    // list scrolls instead of running off the screen.
+    constexpr int Hoechstens = 20;
+    return std::clamp(anzahl, 1, Hoechstens);
 }
 
 GruppenDelegate::GruppenDelegate(const QFont &schrift, QObject *parent)
@@ -271,7 +305,21 @@ void GruppenDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     QColor text = markiert ? pal.color(QPalette::HighlightedText)
                            : pal.color(aktiv ? QPalette::Active : QPalette::Disabled, QPalette::Text);
     painter->fillRect(option.rect, grund);
-    zeichneMitTabs(painter, option.rect, index.data(Qt::DisplayRole).toString(), m_schrift, text);
+    zeichneMitTabs(painter, option.rect, sichtbarerGruppenText(index.data(Qt::DisplayRole).toString()), m_schrift,
+                   text);
+}
+
+bool GruppenDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = sichtbarerGruppenText(index.data(Qt::DisplayRole).toString());
+    if (!passtMitTabs(text, QFontMetrics(m_schrift), option.rect.left(), option.rect.width()))
+        QToolTip::showText(event->globalPos(), text.split(u'\t').join(QString()), view);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 QSize GruppenDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -310,8 +358,96 @@ void GruppenAuswahl::paintEvent(QPaintEvent *)
         painter.fillRect(feld, palette().color(QPalette::Highlight));
         farbe = palette().color(QPalette::HighlightedText);
     }
-    zeichneMitTabs(&painter, feld, text, m_schrift, farbe);
+    zeichneMitTabs(&painter, feld, sichtbarerGruppenText(text), m_schrift, farbe);
 }
+
+void GruppenAuswahl::keyPressEvent(QKeyEvent *event)
+{
+    const QScopedValueRollback<bool> schritt(m_schritt, true);
+    QComboBox::keyPressEvent(event);
+}
+
+void GruppenAuswahl::wheelEvent(QWheelEvent *event)
+{
+    const QScopedValueRollback<bool> schritt(m_schritt, true);
+    QComboBox::wheelEvent(event);
+}
+
+bool GruppenAuswahl::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QComboBox::event(event);
+    // The whole name where the closed box cuts it.
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QRect feld = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    const QString text = sichtbarerGruppenText(currentText());
+    if (!text.isEmpty() && !passtMitTabs(text, QFontMetrics(m_schrift), feld.left(), feld.width()))
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text.split(u'\t').join(QString()), this);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+namespace {
+
+// The database selector: a name longer than the box ends in "…", and shows whole as a
+// tooltip, in the box and in its list.
+class LadenAuswahl final : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        const QRect feld = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        opt.currentText = fontMetrics().elidedText(opt.currentText, Qt::ElideRight, feld.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QComboBox::event(event);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        const QRect feld = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        if (fontMetrics().horizontalAdvance(currentText()) > feld.width())
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), currentText(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+};
+
+// The names in the database selector's list: one row of 18 pixels each, cut with "…".
+class NamenDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        return QSize(std::max(1, option.rect.width()), Zeilenhoehe);
+    }
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (option.fontMetrics.horizontalAdvance(text) > option.rect.width() - 6)
+            QToolTip::showText(event->globalPos(), text, view);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+};
+
+} // namespace
 
 TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m_sitzung(sitzung)
 {
@@ -388,12 +524,18 @@ void TMainForm::komponentenAnlegen()
     ComboBox1->setModel(m_gruppenModell);
     ComboBox1->setFont(listenSchrift(13));
 
-    ComboBox2 = new QComboBox(m_flaeche);
+    ComboBox2 = new LadenAuswahl(m_flaeche);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setFont(listenSchrift(13));
-    ComboBox2->setItemDelegate(new ZeilenDelegate(ComboBox2));
+    ComboBox2->setItemDelegate(new NamenDelegate(ComboBox2));
     ComboBox2->setStyle(&ausklappStil());
-    ComboBox2->setMaxVisibleItems(8);
+    // As many shops as fit; more scroll.
+    ComboBox2->setMaxVisibleItems(sichtbareZeilen(std::numeric_limits<int>::max()));
+    for (QComboBox *auswahl : {static_cast<QComboBox *>(ComboBox1), ComboBox2}) {
+        // More entries than rows: a scroll bar says that there are more.
+        auswahl->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        auswahl->view()->setTextElideMode(Qt::ElideRight);
+    }
     // The group entries are drawn in the database selector's font.
     ComboBox1->setTextSchrift(ComboBox2->font());
 
@@ -606,6 +748,47 @@ void TMainForm::FormCreate()
 
     m_einfuegen->setEnabled(false);
     m_popupEinfuegen->setEnabled(false);
+    ordnerBeobachten();
+}
+
+void TMainForm::ordnerBeobachten()
+{
+    if (!m_ordnerWaechter) {
+        m_ordnerWaechter = new QFileSystemWatcher(this);
+        // A copy arrives in many writes; the list is read again once the folder is quiet.
+        m_ordnerRuhe = new QTimer(this);
+        m_ordnerRuhe->setSingleShot(true);
+        m_ordnerRuhe->setInterval(300);
+        connect(m_ordnerWaechter, &QFileSystemWatcher::directoryChanged, m_ordnerRuhe, qOverload<>(&QTimer::start));
+        connect(m_ordnerRuhe, &QTimer::timeout, this, &TMainForm::ladenListeAktualisieren);
+    }
+    const QStringList bisher = m_ordnerWaechter->directories();
+    if (!bisher.isEmpty())
+        m_ordnerWaechter->removePaths(bisher);
+    if (!m_sitzung.Startverzeichnis.isEmpty())
+        m_ordnerWaechter->addPath(m_sitzung.Startverzeichnis);
+}
+
+void TMainForm::ladenListeAktualisieren()
+{
+    QStringList namen = Katalog::datenbankNamen(m_sitzung.Startverzeichnis);
+    QStringList bisher;
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        bisher << ComboBox2->itemText(i);
+    const QString gewaehlt = ComboBox2->currentText();
+    // The open database stays named while it is open, even when its file has just gone:
+    // the document tells what became of it.
+    if (!gewaehlt.isEmpty() && !namen.contains(gewaehlt) && m_dokument->istOffen()) {
+        const auto vor = std::find_if(namen.begin(), namen.end(),
+                                      [&](const QString &n) { return Katalog::vergleiche(gewaehlt, n) < 0; });
+        namen.insert(vor, gewaehlt);
+    }
+    if (namen == bisher)
+        return;
+    const QSignalBlocker still(ComboBox2);
+    ComboBox2->clear();
+    ComboBox2->addItems(namen);
+    ComboBox2->setCurrentIndex(gewaehlt.isEmpty() ? -1 : namen.indexOf(gewaehlt));
 }
 
 void TMainForm::FormShow()
@@ -622,7 +805,7 @@ void TMainForm::FormPaint()
     if (!s.ErsterAufbau)
         return;
     if (ComboBox1->count() < 20 && ComboBox1->count() > 0)
-        ComboBox1->setMaxVisibleItems(ComboBox1->count());
+        ComboBox1->setMaxVisibleItems(sichtbareZeilen(ComboBox1->count()));
     move(x(), 1);
     s.ErsterAufbau = false;
     // The first article is selected and shown: the panel shows what the list highlights.
@@ -662,6 +845,13 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         m_zeileVorKlick = ListBox1ItemIndex();
     else if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent *>(event)->key();
+        // Enter takes the outlined article, also where nothing was selected yet (after a
+        // search that found no article).
+        if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && ListBox1ItemIndex() < 0 &&
+            ListBox1->currentIndex().isValid()) {
+            waehleStill(ListBox1, ListBox1->currentIndex().row());
+            ListBox1Click();
+        }
         ListBox1KeyDown(taste);
         // After a group change the first article is current but not selected; the list
         // would move on to the second. The first Down arrow selects the first article.
@@ -769,14 +959,30 @@ void TMainForm::ComboBox1Change()
         DatenEinlesen(datenbankPfad(name));
     }
     if (ComboBox1->count() > 0)
-        ComboBox1->setMaxVisibleItems(ComboBox1->count());
+        ComboBox1->setMaxVisibleItems(sichtbareZeilen(ComboBox1->count()));
     if (!s.ErsteGruppenwahl) {
-        ListBox1->setFocus();
+        // A user stepping through the groups with the arrow keys keeps the keyboard in the
+        // selector; a group picked from the list goes on to its articles.
+        if (!ComboBox1->schrittImFeld())
+            ListBox1->setFocus();
         // What the Left-arrow key would do once this handler has returned.
         QMetaObject::invokeMethod(this, &TMainForm::linksPfeil, Qt::QueuedConnection);
     }
     s.ErsteGruppenwahl = false;
-    ZeigInfo();
+    erstenArtikelWaehlen();
+}
+
+void TMainForm::erstenArtikelWaehlen()
+{
+    // The outlined first article is the selected one: Enter or a double click puts it on the
+    // list, and the panel and the date show it.
+    if (m_artikelModell->rowCount() == 0) {
+        ZeigInfo();
+        return;
+    }
+    waehleStill(ListBox1, 0);
+    ListBox1->scrollToTop();
+    ListBox1Click();
 }
 
 int TMainForm::ListBox1ItemIndex() const

@@ -15,6 +15,8 @@
 
 class InfoLader;
 class QAbstractItemModel;
+class QFileSystemWatcher;
+class QTimer;
 class QAction;
 class QLabel;
 class QAbstractItemView;
@@ -41,7 +43,15 @@ class KatalogDokument;
 // moves to the next stop; stops lie every eight average character widths, counted from
 // x = 10, so the "]" after the placement number stands in one column for every entry.
 QList<int> tabStueckPositionen(const QString &text, const QFontMetrics &fm, int x);
-void zeichneMitTabs(QPainter *painter, const QRect &rect, const QString &text, const QFont &font, const QColor &farbe);
+// A piece that would run past the right edge ends in "…"; true when one did.
+bool zeichneMitTabs(QPainter *painter, const QRect &rect, const QString &text, const QFont &font, const QColor &farbe);
+// The part of a group entry the user reads: without the picture marker and the blanks
+// before it.
+QString sichtbarerGruppenText(const QString &eintrag);
+// Whether that part fits into width pixels from x on, drawn with tab expansion.
+bool passtMitTabs(const QString &text, const QFontMetrics &fm, int x, int breite);
+// The most rows a drop-down list of the main window shows at once; more scroll.
+int sichtbareZeilen(int anzahl);
 
 // The style of the two drop-down boxes of the main window.
 QStyle &ausklappStil();
@@ -55,6 +65,9 @@ public:
     void setSchrift(const QFont &schrift) { m_schrift = schrift; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A name cut short shows whole as the entry's tooltip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 private:
     QFont m_schrift;
@@ -69,13 +82,20 @@ public:
     explicit GruppenAuswahl(QWidget *parent);
     void setTextSchrift(const QFont &schrift);
     const QFont &textSchrift() const { return m_schrift; }
+    // The group is being changed by a key or the wheel in the closed box: the user steps
+    // through the groups and keeps the keyboard here.
+    bool schrittImFeld() const { return m_schritt; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     QFont m_schrift;
     GruppenDelegate *m_delegate;
+    bool m_schritt = false;
 };
 
 class TMainForm final : public QMainWindow
@@ -201,6 +221,14 @@ private:
     // section is added only on the user's yes.
     void dateiOhneEinstellungenPruefen();
     QStringList m_ohneEinstellungenGemeldet;
+    // The database selector follows the start-up folder: a database copied in or removed
+    // shows without a restart.
+    void ordnerBeobachten();
+    void ladenListeAktualisieren();
+    QFileSystemWatcher *m_ordnerWaechter = nullptr;
+    QTimer *m_ordnerRuhe = nullptr;
+    // After a group change the first article is current and selected.
+    void erstenArtikelWaehlen();
     // The article selected before the lists were last rebuilt, to find it again by its line.
     QString m_zuletztGewaehlt;
     int m_zuletztZeile = -1;

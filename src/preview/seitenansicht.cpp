@@ -35,6 +35,11 @@ void Seitenansicht::setzeSeitengroesse(QSizeF mm)
     if (mm.isEmpty() || mm == m_seiteMm)
         return;
     m_seiteMm = mm;
+    // A zoom chosen for one format is no zoom for another (125 % of a DIN A6 page puts the
+    // prices of a DIN A4 page off the screen): a new format is fitted again, as the user
+    // last had it fitted.
+    if (m_modus == Modus::Frei)
+        m_modus = m_angepasst;
     bereicheSetzen();
     viewport()->update();
     Q_EMIT zoomGeaendert(prozent());
@@ -43,6 +48,8 @@ void Seitenansicht::setzeSeitengroesse(QSizeF mm)
 void Seitenansicht::setzeModus(Modus modus)
 {
     m_modus = modus;
+    if (modus != Modus::Frei)
+        m_angepasst = modus;
     bereicheSetzen();
     viewport()->update();
     Q_EMIT zoomGeaendert(prozent());

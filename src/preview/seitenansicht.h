@@ -56,5 +56,6 @@ private:
     TMyPrinter &m_drucker;
     QSizeF m_seiteMm{105, 148};
     Modus m_modus = Modus::GanzeSeite;
-    double m_frei = 1.0; // free zoom, 1 = real size
+    Modus m_angepasst = Modus::GanzeSeite; // the fitting the user chose last
+    double m_frei = 1.0;                   // free zoom, 1 = real size
 };

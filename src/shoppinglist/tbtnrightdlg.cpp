@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -49,10 +50,10 @@ const QString SpeichernFilterQt = QStringLiteral("Textdateien (*.TXT)");
 // The open dialog offers list files first and every file second.
 const QString OeffnenFilterQt = QStringLiteral("Textdateien (*.TXT);;Alle Dateien (*)");
 
-// Tab stops of the list in points: "]" after the placement number, quantity, name, unit
-// price. Stops beyond the last one follow every half inch, as in the rich-text box the
-// column layout was drawn for.
-constexpr int ListenTabs[] = {50, 70, 80, 300};
+// Left tab stops of the list in points, where the "]" after the placement number and the
+// name stand; the price columns are placed from the window's width (listenSpalten). Stops
+// beyond the last one follow every half inch.
+constexpr int ListenTabs[] = {50, 70, 80};
 constexpr int StandardTabAbstand = 36;
 constexpr int DruckTab = 50;
 
@@ -98,18 +99,6 @@ void setzeText(QTextEdit *edit, const QStringList &zeilen)
     c.endEditBlock();
 }
 
-QStringList zeilenVon(const QTextEdit *edit)
-{
-    QStringList zeilen;
-    const QTextDocument *doc = edit->document();
-    if (doc->isEmpty())
-        return zeilen;
-    zeilen.reserve(doc->blockCount());
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        zeilen << b.text();
-    return zeilen;
-}
-
 // Every style property set explicitly, so that the list does not inherit the bold of
 // the window's own font.
 QFont festgelegt(QFont f)
@@ -120,6 +109,80 @@ QFont festgelegt(QFont f)
     f.setUnderline(f.underline());
     f.setStrikeOut(f.strikeOut());
     return f;
+}
+
+// One line of the list as the window shows it: the prices right-aligned in two columns at
+// the right edge, and a name too long for the room before them cut with "…", so that a long
+// name never pushes its price out of sight.
+struct Spaltenzeile
+{
+    QString text;
+    QList<QTextOption::Tab> tabs;
+};
+
+QList<Spaltenzeile> listenSpalten(const QStringList &zeilen, const QFontMetricsF &fm, const QList<qreal> &linkeStops,
+                                  qreal rechts)
+{
+    const QString Stern = QStringLiteral(" *");
+    // The price fields bring blanks of their own in front; the columns keep them, so that a
+    // marked line reads as the list holds it.
+    const qreal luecke = fm.horizontalAdvance(QStringLiteral("  "));
+    // The widest unit price and the widest line total decide where the columns begin.
+    qreal einzel = 0, gesamt = 0;
+    QList<QStringList> teileJeZeile;
+    teileJeZeile.reserve(zeilen.size());
+    for (const QString &zeile : zeilen) {
+        const QStringList teile = zeile.split(u'\t');
+        if (teile.size() >= 3) {
+            QString letzter = teile.last();
+            if (letzter.endsWith(Stern))
+                letzter.chop(Stern.size());
+            gesamt = std::max(gesamt, fm.horizontalAdvance(letzter));
+            if (teile.size() >= 4)
+                einzel = std::max(einzel, fm.horizontalAdvance(teile[2]));
+        }
+        teileJeZeile.append(teile);
+    }
+    const qreal spalteGesamt = rechts;
+    const qreal spalteEinzel = spalteGesamt - gesamt - luecke;
+    const qreal nameBis = spalteEinzel - einzel - luecke;
+
+    QList<Spaltenzeile> aus;
+    aus.reserve(zeilen.size());
+    for (qsizetype z = 0; z < zeilen.size(); ++z) {
+        QStringList teile = teileJeZeile[z];
+        Spaltenzeile zeile;
+        if (teile.size() < 3) {
+            zeile.text = zeilen[z];
+            for (const qreal stop : linkeStops)
+                zeile.tabs << QTextOption::Tab(stop, QTextOption::LeftTab);
+            aus.append(zeile);
+            continue;
+        }
+        // The name starts at the first stop right of the bracket text; only the stops up to
+        // there are left stops, so that the tab after the name goes to the price column.
+        const qreal klammer = fm.horizontalAdvance(teile[0]);
+        qreal nameAb = linkeStops.isEmpty() ? klammer : linkeStops.last();
+        for (const qreal stop : linkeStops) {
+            zeile.tabs << QTextOption::Tab(stop, QTextOption::LeftTab);
+            if (stop > klammer) {
+                nameAb = stop;
+                break;
+            }
+        }
+        const qreal platz = std::max<qreal>(0, nameBis - nameAb);
+        if (fm.horizontalAdvance(teile[1]) > platz)
+            teile[1] = fm.elidedText(teile[1], Qt::ElideRight, platz);
+        const qsizetype preise = teile.size() - 2;
+        for (qsizetype i = 0; i + 1 < preise; ++i)
+            zeile.tabs << QTextOption::Tab(spalteEinzel + qreal(i), QTextOption::RightTab);
+        // The mark of an old price stands right of the column, the digits in it.
+        const qreal ende = spalteGesamt + (teile.last().endsWith(Stern) ? fm.horizontalAdvance(Stern) : 0);
+        zeile.tabs << QTextOption::Tab(ende, QTextOption::RightTab);
+        zeile.text = teile.join(u'\t');
+        aus.append(zeile);
+    }
+    return aus;
 }
 
 QPushButton *knopf(const QString &text, const char *name, QWidget *parent)
@@ -187,7 +250,9 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     BitBtn2 = knopf(QString(), "BitBtn2", Bevel1);
     BitBtn2->setIcon(
         QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    BitBtn2->setToolTip(QStringLiteral("Drucken"));
+    // The picture button has no letter of its own; the keyboard reaches it as everywhere.
+    BitBtn2->setShortcut(QKeySequence::Print);
+    BitBtn2->setToolTip(QStringLiteral("Drucken (%1)").arg(BitBtn2->shortcut().toString(QKeySequence::NativeText)));
     BitBtn2->setEnabled(false); // until a print preview is connected
     SpeedButton1 = knopf(QStringLiteral("&Font"), "SpeedButton1", Bevel1);
     BitBtn1 = knopf(QStringLiteral("&Speichern "), "BitBtn1", Bevel1);
@@ -420,7 +485,7 @@ bool TBtnRightDlg::FormClose()
         }
     }
     m_sitzung.ListWindowClosed = true;
-    RichEdit1->clear();
+    listenZeilenSetzen({});
     m_einkaufsliste.leeren();
 
     // Without an open database an empty name would make the next start look like the
@@ -542,6 +607,10 @@ void TBtnRightDlg::markiereZeile(int zeile)
 
 bool TBtnRightDlg::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    // The columns follow the width and the font of the list.
+    if ((objekt == RichEdit1->viewport() && ereignis->type() == QEvent::Resize) ||
+        (objekt == RichEdit1 && ereignis->type() == QEvent::FontChange))
+        spaltenSetzen();
     if (objekt == RichEdit1 && ereignis->type() == QEvent::KeyPress) {
         auto *taste = static_cast<QKeyEvent *>(ereignis);
         if (mengenTaste(taste) || markierungsTaste(taste))
@@ -560,15 +629,22 @@ bool TBtnRightDlg::eventFilter(QObject *objekt, QEvent *ereignis)
         auto *hilfe = static_cast<QHelpEvent *>(ereignis);
         const int index = RichEdit1->cursorForPosition(hilfe->pos()).block().blockNumber();
         const QList<Einkauf::Listenzeile> &zeilen = m_einkaufsliste.zeilen();
-        QString grundpreis;
+        QStringList hinweis;
+        // A name the window cut short is told whole.
+        if (index >= 0 && index < m_volleZeilen.size()) {
+            const QString voll = m_volleZeilen[index].section(u'\t', 1, 1);
+            if (voll != RichEdit1->document()->findBlockByNumber(index).text().section(u'\t', 1, 1))
+                hinweis << voll.mid(voll.indexOf(u']') + 1).trimmed();
+        }
         if (index >= 0 && index < zeilen.size() && !zeilen[index].quellen.isEmpty()) {
             const Einkauf::Posten posten = Einkauf::postenAus(zeilen[index].quellen.first());
-            grundpreis = Einkauf::grundpreisText(posten.name, posten.preis);
+            if (const QString grundpreis = Einkauf::grundpreisText(posten.name, posten.preis); !grundpreis.isEmpty())
+                hinweis << QStringLiteral("Grundpreis: %1").arg(grundpreis);
         }
-        if (grundpreis.isEmpty())
+        if (hinweis.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(hilfe->globalPos(), QStringLiteral("Grundpreis: %1").arg(grundpreis), RichEdit1);
+            QToolTip::showText(hilfe->globalPos(), hinweis.join(u'\n'), RichEdit1);
         return true;
     }
     return QDialog::eventFilter(objekt, ereignis);
@@ -593,7 +669,43 @@ void TBtnRightDlg::Timer1Timer()
 
 void TBtnRightDlg::SetzeDieTabstops()
 {
-    setzeTabs(RichEdit1, {ListenTabs[0], ListenTabs[1], ListenTabs[2], ListenTabs[3]});
+    spaltenSetzen();
+}
+
+void TBtnRightDlg::spaltenSetzen()
+{
+    if (m_spaltenImGang)
+        return;
+    const QScopedValueRollback<bool> imGang(m_spaltenImGang, true);
+    QTextDocument *doc = RichEdit1->document();
+    const QFontMetricsF fm(RichEdit1->font(), RichEdit1);
+    // Room for the old-price mark right of the totals, and a little air before the edge.
+    const qreal rechts =
+        RichEdit1->viewport()->width() - 2 * doc->documentMargin() - fm.horizontalAdvance(QStringLiteral(" *")) - 4;
+    QList<qreal> linkeStops;
+    for (const int punkte : ListenTabs)
+        linkeStops << punkteInPixel(RichEdit1, punkte);
+    const QList<Spaltenzeile> spalten = listenSpalten(m_volleZeilen, fm, linkeStops, rechts);
+
+    // The marked line stays marked.
+    const QTextCursor vorher = RichEdit1->textCursor();
+    const int markiert = vorher.hasSelection() ? doc->findBlock(vorher.selectionStart()).blockNumber() : -1;
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    for (qsizetype i = 0; i < spalten.size(); ++i) {
+        if (i > 0)
+            c.insertBlock();
+        QTextBlockFormat format;
+        format.setTabPositions(spalten[i].tabs);
+        c.setBlockFormat(format);
+        c.setCharFormat(QTextCharFormat());
+        c.insertText(spalten[i].text);
+    }
+    c.endEditBlock();
+    if (markiert >= 0)
+        markiereZeile(markiert);
 }
 
 int TBtnRightDlg::textBreite(const QString &text) const
@@ -613,12 +725,13 @@ QColor TBtnRightDlg::listenFarbe() const
 
 QStringList TBtnRightDlg::listenZeilen() const
 {
-    return zeilenVon(RichEdit1);
+    return m_volleZeilen;
 }
 
 void TBtnRightDlg::listenZeilenSetzen(const QStringList &zeilen)
 {
-    setzeText(RichEdit1, zeilen);
+    m_volleZeilen = zeilen;
+    spaltenSetzen();
 }
 
 QString TBtnRightDlg::gesamt() const
@@ -919,7 +1032,10 @@ void TBtnRightDlg::BitBtn3Click()
         plattform().information(this, QStringLiteral("Sie müssen zuerst eine Zeile durch Anklicken markieren!"));
         return;
     }
-    const QString markiert = Katalog::schneide255(cursor.selectedText());
+    // The line as the list holds it, with the whole name the window may show cut.
+    const int block = RichEdit1->document()->findBlock(cursor.selectionStart()).blockNumber();
+    const QString markiert =
+        Katalog::schneide255(block < m_volleZeilen.size() ? m_volleZeilen[block] : cursor.selectedText());
     const QString frage = Einkauf::loeschFrage(markiert);
     if (frage.isEmpty())
         return;
@@ -930,7 +1046,7 @@ void TBtnRightDlg::BitBtn3Click()
     if (!liste.loeschen(RichEdit1->document()->findBlock(cursor.selectionStart()).blockNumber()))
         return;
     if (liste.istLeer()) {
-        RichEdit1->clear();
+        listenZeilenSetzen({});
         Edit1->clear();
         return;
     }
@@ -1011,15 +1127,16 @@ void TBtnRightDlg::SpeedButton1Click()
     schriftWaehlen();
 }
 
-void TBtnRightDlg::schriftWaehlen()
+void TBtnRightDlg::schriftWaehlen(QWidget *ueber)
 {
+    QWidget *eltern = ueber ? ueber : this;
     const Plattform::Schrift anfang{RichEdit1->font(), RichEdit1->palette().color(QPalette::Text)};
-    const std::optional<Plattform::Schrift> wahl = plattform().schriftWaehlen(this, anfang);
+    const std::optional<Plattform::Schrift> wahl = plattform().schriftWaehlen(eltern, anfang);
     if (!wahl)
         return;
     QFont schrift = wahl->font;
     if (schrift.pointSizeF() > 12) {
-        plattform().information(this,
+        plattform().information(eltern,
                                 QStringLiteral("Die Schriftartgröße ist zu groß, sie wird auf 12 zurückgesetzt!"));
         schrift.setPointSize(12);
     }

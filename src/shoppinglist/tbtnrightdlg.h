@@ -86,8 +86,10 @@ public Q_SLOTS:
     void artikelHinzufuegen(const QString &zeile);
     // Asks for a list file and shows it instead of the current list.
     void listeOeffnen();
-    // The font dialog for the list, and the print text handed to the preview.
-    void schriftWaehlen();
+    // The font dialog for the list, and the print text handed to the preview. The dialogs
+    // stand over ueber (the preview, when its font button asks), so that closing them
+    // gives the keyboard back to that window rather than bringing this one to the front.
+    void schriftWaehlen(QWidget *ueber = nullptr);
     void druckvorschau();
     // "Preisvergleich": the list against every database of the start-up folder.
     void preisvergleich();
@@ -165,6 +167,11 @@ private:
     // Up, Down, Home and End move the mark through the list's lines: done, and true.
     bool markierungsTaste(const QKeyEvent *taste);
     void markiereZeile(int zeile);
+    // Shows the lines with their prices in columns at the right edge (see listenSpalten).
+    void spaltenSetzen();
+    bool m_spaltenImGang = false;
+    // The lines as the list holds them; the window may show a name cut short.
+    QStringList m_volleZeilen;
     // The button of this window whose Alt letter taste is, if any.
     QPushButton *eigenerKnopf(const QKeyEvent *taste) const;
     // Marks the line whose chosen lines include zeile.

@@ -1,16 +1,29 @@
 #include "app/fenster.h"
 #include "catalogue/cp1252.h"
 #include "editing/katalogdokument.h"
+#include "editing/tartikeleingdlg.h"
+#include "editing/tartikelneudlg.h"
+#include "editing/tdatenbankneudlg.h"
+#include "editing/tgruppebearbeitendlg.h"
+#include "editing/tgruppeneudlg.h"
+#include "mainwindow/teinstellform.h"
 #include "mainwindow/tmainform.h"
+#include "mainwindow/tsuchform.h"
 #include "platform/einstellungen.h"
 #include "platform/jpeg.h"
 #include "platform/sitzung.h"
+#include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
+#include "support/fakedrucker.h"
 #include "support/fakeplattform.h"
 #include "support/fensterelement.h"
 #include "support/fensterumgebung.h"
 #include "support/testverzeichnis.h"
+#include "texts/taboutbox.h"
+#include "texts/tbildanzeigedlg.h"
+#include "texts/ttextbearbeitenform.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -19,13 +32,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHash>
+#include <QHelpEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -141,6 +159,11 @@ private Q_SLOTS:
     void linksPfeilNachGruppenwechsel_data();
     void linksPfeilNachGruppenwechsel();
     void pfeilRunterNachGruppenwechsel();
+    void gruppenMitPfeiltasten();
+    void auswahllistenRollen();
+    void langeNamenGekuerzt_data();
+    void langeNamenGekuerzt();
+    void neueDatenbankImOrdner();
     void enterInListe_data();
     void enterInListe();
     void kontextmenue();
@@ -150,6 +173,7 @@ private Q_SLOTS:
     void leerzeilenUndFehler();
     void menues();
     void listenfensterBuchstaben();
+    void keinBuchstabeDoppelt();
     void aussenHinweisGanz_data();
     void aussenHinweisGanz();
     void schlechteDateien_data();
@@ -485,8 +509,12 @@ void TstHauptfenster::datumUndPreisspalte()
     QCOMPARE(ausgewaehlt(u.ListBox2()), 2);
     setzeZeile(u.ListBox1(), 3);
     QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 01.02.2020"));
-    // A group change clears it.
+    // A group change shows the date of its first article, which it selects.
     u.waehleGruppe(1);
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 14.03.2006"));
+    QCOMPARE(ausgewaehlt(u.ListBox2()), 0);
+    // An empty group clears it.
+    u.waehleGruppe(2);
     QCOMPARE(u.Label1()->text(), QString());
 }
 
@@ -585,11 +613,11 @@ void TstHauptfenster::groessenGrenzen()
 
 void TstHauptfenster::linksPfeilNachGruppenwechsel_data()
 {
-    QTest::addColumn<int>("gewaehlt"); // selected right after the group change
+    QTest::addColumn<int>("gewaehlt"); // selected right after the group change; -1: as it leaves it
     QTest::addColumn<int>("danach");
     QTest::addRow("third entry moves one up") << 2 << 1;
     QTest::addRow("first entry stays") << 0 << 0;
-    QTest::addRow("no selection stays empty") << -1 << -1;
+    QTest::addRow("the change selects the first entry") << -1 << 0;
 }
 
 void TstHauptfenster::linksPfeilNachGruppenwechsel()
@@ -608,7 +636,7 @@ void TstHauptfenster::linksPfeilNachGruppenwechsel()
     if (gewaehlt >= 0)
         setzeZeile(u.ListBox1(), gewaehlt);
     u.Label1()->clear();
-    QCOMPARE(ausgewaehlt(u.ListBox1()), gewaehlt);
+    QCOMPARE(ausgewaehlt(u.ListBox1()), std::max(gewaehlt, 0));
     QCoreApplication::processEvents();
     QCOMPARE(ausgewaehlt(u.ListBox1()), danach);
     QCOMPARE(ausgewaehlt(u.ListBox2()), danach);
@@ -616,8 +644,8 @@ void TstHauptfenster::linksPfeilNachGruppenwechsel()
     QCOMPARE(u.form->focusWidget(), u.ListBox1());
 }
 
-// The first article is current after a group change but not selected: the first Down
-// arrow selects it instead of jumping to the second.
+// After a group change the outlined first article is the selected one: the panel and the
+// date show it, Down goes on to the second.
 void TstHauptfenster::pfeilRunterNachGruppenwechsel()
 {
     Umgebung u;
@@ -629,13 +657,168 @@ void TstHauptfenster::pfeilRunterNachGruppenwechsel()
     QCoreApplication::processEvents();
     u.waehleGruppe(0);
     QCoreApplication::processEvents();
-    QCOMPARE(ausgewaehlt(u.ListBox1()), -1);
-    QTest::keyClick(u.ListBox1(), Qt::Key_Down);
     QCOMPARE(ausgewaehlt(u.ListBox1()), 0);
+    QCOMPARE(u.ListBox1()->currentIndex().row(), 0);
     QCOMPARE(ausgewaehlt(u.ListBox2()), 0);
     QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 12.03.2006"));
     QTest::keyClick(u.ListBox1(), Qt::Key_Down);
     QCOMPARE(ausgewaehlt(u.ListBox1()), 1);
+    QCOMPARE(ausgewaehlt(u.ListBox2()), 1);
+}
+
+// The arrow keys in the closed group selector step through the groups; the keyboard stays
+// there, so the next arrow is the next group, not the next article.
+void TstHauptfenster::gruppenMitPfeiltasten()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    u.zeige();
+    u.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(u.form.get()));
+    u.ComboBox1()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), u.ComboBox1());
+
+    QTest::keyClick(u.ComboBox1(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(u.ComboBox1()->currentIndex(), 1);
+    QCOMPARE(sichtbar(u.ListBox1()), (QStringList{QStringLiteral("[05]    Butter"), QStringLiteral("[05]    Quark")}));
+    QCOMPARE(QApplication::focusWidget(), u.ComboBox1());
+    QCOMPARE(ausgewaehlt(u.ListBox1()), 0);
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 14.03.2006"));
+
+    QTest::keyClick(u.ComboBox1(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(u.ComboBox1()->currentIndex(), 2);
+    QCOMPARE(zeilenAnzahl(u.ListBox1()), 0);
+    QCOMPARE(QApplication::focusWidget(), u.ComboBox1());
+    QTest::keyClick(u.ComboBox1(), Qt::Key_Up);
+    QCoreApplication::processEvents();
+    QCOMPARE(u.ComboBox1()->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), u.ComboBox1());
+
+    // A group picked from the opened list goes on to its articles.
+    u.waehleGruppe(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), u.ListBox1());
+    QCOMPARE(ausgewaehlt(u.ListBox1()), 0);
+}
+
+namespace {
+
+// A drop-down list shows every entry, or scrolls to the ones it cannot show.
+void pruefeAusklappliste(QComboBox *auswahl, int sichtbarHoechstens)
+{
+    auswahl->showPopup();
+    QAbstractItemView *liste = auswahl->view();
+    QTRY_VERIFY(liste->isVisible());
+    const int n = auswahl->count();
+    const QRect sicht = liste->viewport()->rect();
+    if (n <= sichtbarHoechstens) {
+        QVERIFY2(sicht.contains(liste->visualRect(liste->model()->index(n - 1, 0))), qPrintable(QString::number(n)));
+    } else {
+        QVERIFY(liste->verticalScrollBar()->isVisible());
+        QVERIFY(liste->verticalScrollBar()->maximum() > 0);
+        QVERIFY(liste->window()->height() <= (sichtbarHoechstens + 2) * 18);
+    }
+    auswahl->hidePopup();
+}
+
+} // namespace
+
+void TstHauptfenster::auswahllistenRollen()
+{
+    Umgebung u;
+    QString gruppen = QStringLiteral("[Einstellungen]\nEingang=1\nKasse=99\n");
+    for (int i = 1; i <= 80; ++i)
+        gruppen +=
+            QStringLiteral("#[%1]  Gruppe %1\n[%1]    Ware %1  #pr EUR         1,00\n").arg(i, 2, 10, QChar(u'0'));
+    u.datenbank(QStringLiteral("Laden.DAT"), gruppen);
+    for (int i = 1; i <= 10; ++i)
+        u.datenbank(QStringLiteral("Filiale %1.DAT").arg(i, 2, 10, QChar(u'0')));
+    u.merke(QStringLiteral("Laden"));
+    u.starte();
+    u.zeige();
+    QCOMPARE(u.ComboBox1()->count(), 80);
+    QCOMPARE(u.ComboBox2()->count(), 11);
+    pruefeAusklappliste(u.ComboBox2(), 20);
+    pruefeAusklappliste(u.ComboBox1(), 20);
+    u.waehleGruppe(40);
+    pruefeAusklappliste(u.ComboBox1(), 20);
+}
+
+void TstHauptfenster::langeNamenGekuerzt_data()
+{
+    QTest::addColumn<QString>("laden");
+    QTest::addColumn<QString>("gruppe");
+    QTest::addColumn<bool>("gekuerzt");
+    QTest::addRow("short names") << QStringLiteral("Laden") << QStringLiteral("Milch") << false;
+    QTest::addRow("long names")
+        << QStringLiteral("Großmarkt Müller & Söhne – Filiale Fürstenfeldbruck Süd")
+        << QStringLiteral("Molkereiprodukte, Käse und Feinkost aus der Region und von überall sonst auf der Welt")
+        << true;
+}
+
+// A name the box cannot show whole ends in "…"; its tooltip then tells it whole.
+void TstHauptfenster::langeNamenGekuerzt()
+{
+    QFETCH(QString, laden);
+    QFETCH(QString, gruppe);
+    QFETCH(bool, gekuerzt);
+    Umgebung u;
+    u.datenbank(laden + QStringLiteral(".DAT"),
+                QStringLiteral("[Einstellungen]\nEingang=1\nKasse=9\n#[05]  %1                    #IMG=milch.jpg\n[05] "
+                               "   Butter  #pr EUR         1,19\n")
+                    .arg(gruppe));
+    u.merke(laden);
+    u.starte();
+    u.zeige();
+    QCOMPARE(u.ComboBox2()->currentText(), laden);
+    const auto tipp = [](QWidget *w) {
+        QToolTip::hideText();
+        QHelpEvent e(QEvent::ToolTip, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(w, &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipp(u.ComboBox2()), gekuerzt ? laden : QString());
+    QCOMPARE(tipp(u.ComboBox1()), gekuerzt ? QStringLiteral("[05]  ") + gruppe : QString());
+
+    // The box shows "…" at its end where the name is cut.
+    const QFontMetrics fm(u.ComboBox2()->font());
+    const QString gezeigt = fm.elidedText(laden, Qt::ElideRight, u.ComboBox2()->width() - 30);
+    QCOMPARE(gezeigt.endsWith(u'…'), gekuerzt);
+}
+
+// A database copied into the folder joins the selector at once; the open one stays chosen.
+void TstHauptfenster::neueDatenbankImOrdner()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.datenbank(QStringLiteral("Zweiter.DAT"));
+    u.merke(QStringLiteral("Zweiter"));
+    u.starte();
+    u.zeige();
+    u.waehleGruppe(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(texte(u.ComboBox2()), (QStringList{QStringLiteral("Laden"), QStringLiteral("Zweiter")}));
+
+    u.datenbank(QStringLiteral("Aldi.dat"));
+    QTRY_COMPARE(texte(u.ComboBox2()),
+                 (QStringList{QStringLiteral("Aldi"), QStringLiteral("Laden"), QStringLiteral("Zweiter")}));
+    QCOMPARE(u.ComboBox2()->currentText(), QStringLiteral("Zweiter"));
+    QCOMPARE(u.ComboBox1()->currentIndex(), 1);
+    QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(QStringLiteral("Zweiter.DAT")));
+
+    QVERIFY(QFile::remove(u.dir.datei(QStringLiteral("Laden.DAT"))));
+    QTRY_COMPARE(texte(u.ComboBox2()), (QStringList{QStringLiteral("Aldi"), QStringLiteral("Zweiter")}));
+    QCOMPARE(u.ComboBox2()->currentText(), QStringLiteral("Zweiter"));
+    // The new one opens like any other.
+    u.ComboBox2()->setCurrentIndex(0);
+    Q_EMIT u.ComboBox2()->activated(0);
+    QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(QStringLiteral("Aldi.dat")));
+    QCOMPARE(u.ComboBox1()->count(), 3);
+    QCOMPARE(u.fake.nachrichten.size(), 0);
 }
 
 void TstHauptfenster::enterInListe_data()
@@ -644,10 +827,13 @@ void TstHauptfenster::enterInListe_data()
     QTest::addColumn<int>("zeile");
     QTest::addColumn<int>("taste");
     QTest::addColumn<int>("gewaehlt"); // lines on the shopping list afterwards
-    QTest::addRow("Return on an article") << 0 << 1 << int(Qt::Key_Return) << 1;
-    QTest::addRow("keypad Enter on an article") << 0 << 1 << int(Qt::Key_Enter) << 1;
-    QTest::addRow("other key") << 0 << 1 << int(Qt::Key_Down) << 0;
-    QTest::addRow("Return in an empty list") << 2 << -1 << int(Qt::Key_Return) << 0;
+    QTest::addColumn<QString>("artikel");
+    QTest::addRow("Return on an article") << 0 << 1 << int(Qt::Key_Return) << 1 << QStringLiteral("Äpfel");
+    QTest::addRow("keypad Enter on an article") << 0 << 1 << int(Qt::Key_Enter) << 1 << QStringLiteral("Äpfel");
+    QTest::addRow("other key") << 0 << 1 << int(Qt::Key_Down) << 0 << QString();
+    QTest::addRow("Return in an empty list") << 2 << -1 << int(Qt::Key_Return) << 0 << QString();
+    QTest::addRow("Return right after a group change")
+        << 1 << -1 << int(Qt::Key_Return) << 1 << QStringLiteral("Butter");
 }
 
 void TstHauptfenster::enterInListe()
@@ -655,6 +841,7 @@ void TstHauptfenster::enterInListe()
     QFETCH(int, gruppe);
     QFETCH(int, zeile);
     QFETCH(int, taste);
+    QFETCH(QString, artikel);
     Umgebung u;
     u.datenbank(QStringLiteral("Laden.DAT"));
     u.merke(QStringLiteral("Laden"));
@@ -670,7 +857,7 @@ void TstHauptfenster::enterInListe()
     QCoreApplication::processEvents();
     QTEST(int(liste.einkaufsliste().posten().size()), "gewaehlt");
     if (!liste.einkaufsliste().istLeer())
-        QVERIFY(liste.einkaufsliste().gewaehlteZeilen().first().contains(QStringLiteral("Äpfel")));
+        QVERIFY(liste.einkaufsliste().gewaehlteZeilen().first().contains(artikel));
     QCOMPARE(u.fake.nachrichten.size(), 0);
 }
 
@@ -712,7 +899,7 @@ void TstHauptfenster::datenbankwechsel()
     QVERIFY(!u.Label1()->text().isEmpty());
     u.ComboBox2()->setCurrentIndex(1);
     Q_EMIT u.ComboBox2()->activated(1);
-    QCOMPARE(u.Label1()->text(), QString());
+    QCOMPARE(u.Label1()->text(), QStringLiteral("Artikel eingegeben am: 02.02.2022"));
     QCOMPARE(texte(u.ComboBox1()), QStringList{QStringLiteral("[03\t]  Brot")});
     QCOMPARE(sichtbar(u.ListBox1()), QStringList{QStringLiteral("[03]    Brezel")});
     QCOMPARE(u.sitzung.Datenbankdatei, u.dir.datei(QStringLiteral("Markt.DAT")));
@@ -857,6 +1044,77 @@ void TstHauptfenster::listenfensterBuchstaben()
     QTest::keyClick(zeilen, Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(u.fake.dateiDialogTitel, QStringList{QStringLiteral("Speichern unter")});
     QCOMPARE(u.fake.nachrichten.size(), 0);
+}
+
+namespace {
+
+// The Alt letters of one window (its buttons, labels that lead to a field, group boxes and
+// the titles of its menu bar) and of each of its menus: a letter used twice in one of them.
+QStringList doppelteBuchstaben(QWidget *fenster)
+{
+    QStringList doppelt;
+    const auto nimm = [&](QHash<QString, QString> &belegt, const QString &wo, const QString &text) {
+        const QKeySequence taste = QKeySequence::mnemonic(text);
+        if (taste.isEmpty())
+            return;
+        const QString buchstabe = taste.toString().toLower();
+        if (belegt.contains(buchstabe))
+            doppelt << QStringLiteral("%1: \"%2\" and \"%3\"").arg(wo, belegt[buchstabe], text);
+        else
+            belegt.insert(buchstabe, text);
+    };
+    QHash<QString, QString> fensterweit;
+    const QString name = fenster->objectName();
+    for (const QAbstractButton *b : fenster->findChildren<QAbstractButton *>())
+        if (b->window() == fenster)
+            nimm(fensterweit, name, b->text());
+    for (const QLabel *l : fenster->findChildren<QLabel *>())
+        if (l->window() == fenster && l->buddy())
+            nimm(fensterweit, name, l->text());
+    for (const QGroupBox *g : fenster->findChildren<QGroupBox *>())
+        if (g->window() == fenster)
+            nimm(fensterweit, name, g->title());
+    if (auto *haupt = qobject_cast<QMainWindow *>(fenster))
+        for (const QAction *a : haupt->menuBar()->actions())
+            nimm(fensterweit, name, a->text());
+    for (const QMenu *m : fenster->findChildren<QMenu *>()) {
+        QHash<QString, QString> imMenue;
+        for (const QAction *a : m->actions())
+            nimm(imMenue, name + QStringLiteral(" › ") + m->objectName(), a->text());
+    }
+    return doppelt;
+}
+
+} // namespace
+
+// Every window's Alt letters lead to one command each.
+void TstHauptfenster::keinBuchstabeDoppelt()
+{
+    Umgebung u;
+    u.datenbank(QStringLiteral("Laden.DAT"));
+    u.merke(QStringLiteral("Laden"));
+    FakeDrucker drucker;
+    u.starte();
+    TBtnRightDlg liste(u.sitzung, u.form.get(), u.form.get());
+    TBildanzeigeDlg bildanzeige(u.form.get());
+    TEinstellForm einstellungen(u.sitzung, u.form.get());
+    TTextBearbeitenForm editor(u.form.get());
+    TSuchForm suche(u.form.get());
+    TAboutBox info(u.form.get());
+    TVorschauDlg vorschau(u.sitzung, u.form.get());
+    TArtikelEingDlg artikelAendern(u.form.get());
+    TArtikelNeuDlg artikelNeu(u.ComboBox1(), u.form.get());
+    TDatenbankneuDlg datenbankNeu(u.form.get());
+    TGruppebearbeitenDlg gruppeAendern(u.form.get());
+    TGruppeNeuDlg gruppeNeu(u.form.get());
+    QList<QWidget *> fenster{u.form.get()};
+    for (QDialog *d : u.form->findChildren<QDialog *>())
+        fenster << d;
+    QVERIFY(fenster.size() >= 13);
+    QStringList doppelt;
+    for (QWidget *f : std::as_const(fenster))
+        doppelt << doppelteBuchstaben(f);
+    QVERIFY2(doppelt.isEmpty(), qPrintable(doppelt.join(u'\n')));
 }
 
 void TstHauptfenster::aussenHinweisGanz_data()

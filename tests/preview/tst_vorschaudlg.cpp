@@ -98,6 +98,7 @@ private Q_SLOTS:
     void langeNamenGanzAufDemPapier();
 
     void ansichtZoomUndSeitenPerTaste();
+    void formatwechselPasstDieSeiteEin();
     void ansichtZeigtDieSeiteDesFormats_data();
     void ansichtZeigtDieSeiteDesFormats();
 
@@ -896,6 +897,41 @@ void TestVorschauDlg::ansichtZoomUndSeitenPerTaste()
     QCOMPARE(dlg->MyPrinter1->ZoomPercent(), 40u);
     QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 3u);
     QCOMPARE(m_speicher->LeseRegKey(QStringLiteral("Papierformat")), QStringLiteral("DINA6"));
+}
+
+// A zoom chosen for DIN A6 would put the prices of a DIN A4 page off the screen: a new
+// format is fitted as the user last had it fitted.
+void TestVorschauDlg::formatwechselPasstDieSeiteEin()
+{
+    auto dlg = neuerDialog();
+    zeige(*dlg, drucktext(3));
+    Seitenansicht *ansicht = dlg->Ansicht;
+    const auto breiteGanz = [&] {
+        const QRect seite = ansicht->seitenRechteck();
+        return seite.left() >= 0 && seite.right() < ansicht->viewport()->width();
+    };
+    QTest::keyClick(ansicht, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(ansicht, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(ansicht->modus(), Seitenansicht::Modus::Frei);
+
+    dlg->A4Btn->click();
+    QCOMPARE(ansicht->modus(), Seitenansicht::Modus::GanzeSeite);
+    QVERIFY(ansicht->viewport()->rect().contains(ansicht->seitenRechteck()));
+    QCOMPARE(dlg->ZoomLabel->text(), QString::number(ansicht->prozent()) + QStringLiteral(" %"));
+
+    dlg->SeitenbreiteBtn->click();
+    QTest::keyClick(ansicht, Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(!breiteGanz());
+    dlg->A5Btn->click();
+    QCOMPARE(ansicht->modus(), Seitenansicht::Modus::Seitenbreite);
+    QVERIFY(breiteGanz());
+
+    // A zoom chosen for the format on view stays while the pages are turned or rebuilt.
+    QTest::keyClick(ansicht, Qt::Key_Minus, Qt::ControlModifier);
+    const int prozent = ansicht->prozent();
+    dlg->A5Btn->click();
+    QCOMPARE(ansicht->modus(), Seitenansicht::Modus::Frei);
+    QCOMPARE(ansicht->prozent(), prozent);
 }
 
 void TestVorschauDlg::ansichtZeigtDieSeiteDesFormats_data()

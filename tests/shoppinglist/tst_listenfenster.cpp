@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void schliessen_data();
     void schliessen();
     void escapeSchliesstNicht();
+    void druckenPerTaste();
     void schliessenOhneDatenbank();
     void druckText_data();
     void druckText();
@@ -197,35 +199,69 @@ void TestListenfenster::neuAufbauHaeltGroesse()
     QCOMPARE(u.fenster->size(), QSize(700, 400));
 }
 
+namespace {
+
+// Where the user sees character i of a list line: its left edge in the list's viewport.
+qreal xVon(QTextEdit *edit, int zeile, int i)
+{
+    QTextCursor c(edit->document()->findBlockByNumber(zeile));
+    c.setPosition(c.block().position() + i);
+    return edit->cursorRect(c).left();
+}
+
+} // namespace
+
+// The prices stand right-aligned at the right edge: the commas of the unit prices above one
+// another, those of the line totals too, whatever the names; a name too long for the room
+// before them ends in "…" and never pushes its price out of sight.
 void TestListenfenster::tabstopsNachTimer()
 {
+    const QString lang = QStringLiteral("[01]    Bio-Vollkorn-Dinkelbrot mit Sonnenblumenkernen und Kürbiskern"
+                                        "  #pr EUR       112,49 #Datum:12.03.2006");
     Umgebung u;
-    u.waehle({Butter, Aepfel});
+    u.fenster->resize(620, 260);
+    u.waehle({Butter, Butter, Aepfel, lang, lang, Butter});
     u.Timer1()->start();
     QTRY_VERIFY(!u.Timer1()->isActive());
+    QTextEdit *edit = u.RichEdit1();
+    const QTextDocument *doc = edit->document();
+    QCOMPARE(doc->blockCount(), 3);
 
-    const qreal dpi = u.RichEdit1()->logicalDpiX();
-    QList<qreal> erwartet;
-    for (const int punkte : {50, 70, 80, 300})
-        erwartet << punkte * dpi / 72.0;
-    const QTextDocument *doc = u.RichEdit1()->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        QList<qreal> gesetzt;
-        for (const QTextOption::Tab &t : b.blockFormat().tabPositions())
-            gesetzt << t.position;
-        QCOMPARE(gesetzt, erwartet);
-    }
+    const auto pruefe = [&](const char *wann) {
+        QList<qreal> gesamt, einzel;
+        for (int i = 0; i < doc->blockCount(); ++i) {
+            const QString text = doc->findBlockByNumber(i).text();
+            gesamt << xVon(edit, i, int(text.lastIndexOf(u',')));
+            const int ende = int(text.size());
+            QVERIFY2(xVon(edit, i, ende) <= edit->viewport()->width(), wann);
+            if (text.count(u',') == 2)
+                einzel << xVon(edit, i, int(text.indexOf(u',')));
+        }
+        QCOMPARE(einzel.size(), 2);
+        QVERIFY2(std::abs(einzel[0] - einzel[1]) <= 1, wann);
+        for (const qreal x : std::as_const(gesamt))
+            QVERIFY2(std::abs(x - gesamt.first()) <= 1, wann);
+        QVERIFY2(einzel.first() < gesamt.first(), wann);
+    };
+    pruefe("620 pixels");
+    // The long name is cut in the window and whole in the list.
+    const int langeZeile = int(u.zeilen().indexOf(QRegularExpression(QStringLiteral(".*Dinkelbrot.*"))));
+    QVERIFY(langeZeile >= 0);
+    QVERIFY(doc->findBlockByNumber(langeZeile).text().contains(u'…'));
+    QVERIFY(u.zeilen().at(langeZeile).contains(QStringLiteral("Sonnenblumenkernen und Kürbiskern\t")));
+    QVERIFY(!u.zeilen().join(QString()).contains(u'…'));
 
-    // The unit prices of both lines start in the fourth column, and a recomputation keeps
-    // the stops.
+    // The columns follow the window's width.
+    u.fenster->resize(420, 260);
+    pruefe("420 pixels");
+    u.fenster->resize(940, 260);
+    pruefe("940 pixels");
+
+    // A recomputation keeps the columns, and the marked line stays marked.
+    u.klickeZeile(0);
     u.waehle({Butter});
-    for (int i = 0; i < doc->blockCount(); ++i) {
-        const QTextBlock b = doc->findBlockByNumber(i);
-        doc->documentLayout()->blockBoundingRect(b); // lays the line out
-        const int zweiterTab = b.text().indexOf(u'\t', b.text().indexOf(u'\t') + 1);
-        const qreal x = b.layout()->lineAt(0).cursorToX(zweiterTab + 1);
-        QVERIFY2(qAbs(x - erwartet[3]) < 1.0, qPrintable(QString::number(x)));
-    }
+    pruefe("after a recomputation");
+    QCOMPARE(doc->findBlock(edit->textCursor().selectionStart()).blockNumber(), 0);
 }
 
 void TestListenfenster::klickMarkiertGanzeZeile()
@@ -616,6 +652,20 @@ void TestListenfenster::escapeSchliesstNicht()
     QVERIFY(u.fenster->isVisible());
     QCOMPARE(u.fenster->einkaufsliste().posten().size(), 1);
     QVERIFY(u.fake.nachrichten.isEmpty());
+}
+
+// The print button, a picture without a letter, answers Ctrl+P.
+void TestListenfenster::druckenPerTaste()
+{
+    Umgebung u;
+    u.waehle({Butter});
+    u.fenster->setDruckvorschauVerfuegbar(true);
+    u.fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(u.fenster.get()));
+    QSignalSpy vorschau(u.fenster.get(), &TBtnRightDlg::druckvorschauAnzeigen);
+    QTest::keyClick(u.RichEdit1(), Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(vorschau.count(), 1);
+    QVERIFY(!u.druckZeilen().isEmpty());
 }
 
 void TestListenfenster::druckText_data()

@@ -2,7 +2,9 @@
 #include "mainwindow/tmainform.h"
 #include "platform/einstellungen.h"
 #include "platform/sitzung.h"
+#include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
+#include "support/fakedrucker.h"
 #include "support/fakeplattform.h"
 #include "support/fensterelement.h"
 #include "support/fensterumgebung.h"
@@ -116,6 +118,7 @@ private Q_SLOTS:
     void unlesbareDateiLaesstListe_data();
     void unlesbareDateiLaesstListe();
     void programmendeGibtListeNichtStillAuf();
+    void schriftAusDerVorschauStehtUeberIhr();
 };
 
 void TestListenfensterHauptfenster::hinzufuegen_data()
@@ -492,6 +495,38 @@ void TestListenfensterHauptfenster::umzugZeigtDenNeuenLaden()
     QCOMPARE(u.fake.texte(FakePlattform::Art::Frage), QStringList());
     QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen().size(), 2);
     QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen().last(), QStringLiteral("[03\t]    Äpfel\tEUR         2,05"));
+}
+
+// The preview's font button runs the list's font choice: its dialogs and messages stand over
+// the preview, so that closing them hands the keyboard back to the preview and does not
+// bring the list window up over the page.
+void TestListenfensterHauptfenster::schriftAusDerVorschauStehtUeberIhr()
+{
+    Umgebung u;
+    FakeDrucker drucker;
+    u.sitzung.AlsGrafikSpeichern = false;
+    u.doppelklick(0);
+    TVorschauDlg vorschau(u.sitzung, u.form.get());
+    verbindeListeMitVorschau(*u.fenster, vorschau);
+    u.fenster->druckvorschau();
+    QTRY_VERIFY(vorschau.isVisible());
+    QFont gross(QStringLiteral("Arial"));
+    gross.setPointSize(14);
+    u.fake.schriftAntworten.enqueue(Plattform::Schrift{gross, Qt::darkBlue});
+    u.fake.leeren();
+    vorschau.BitBtn2->click();
+    QCOMPARE(u.fake.schriftEltern, (QList<const QWidget *>{&vorschau}));
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Information),
+             QStringList{QStringLiteral("Die Schriftartgröße ist zu groß, sie wird auf 12 zurückgesetzt!")});
+    for (const FakePlattform::Nachricht &n : std::as_const(u.fake.nachrichten))
+        QCOMPARE(n.eltern, &vorschau);
+    QCOMPARE(u.fenster->listenSchrift().pointSize(), 12);
+    QCOMPARE(u.fenster->listenFarbe(), QColor(Qt::darkBlue));
+
+    // The list window's own font button keeps its dialogs over the list.
+    u.fake.schriftAntworten.enqueue(std::nullopt);
+    element<QPushButton>(u.fenster, "SpeedButton1")->click();
+    QCOMPARE(u.fake.schriftEltern.last(), u.fenster);
 }
 
 QTEST_MAIN(TestListenfensterHauptfenster)

@@ -22,26 +22,26 @@ QStringList FakePlattform::texte(Art art) const
     return aus;
 }
 
-void FakePlattform::zeige(Art art, const QString &text)
+void FakePlattform::zeige(Art art, const QString &text, const QWidget *eltern)
 {
-    nachrichten.append({art, text});
+    nachrichten.append({art, text, Vorgabe::Ja, eltern});
     if (waehrendNachricht)
         waehrendNachricht();
 }
 
-void FakePlattform::warnung(QWidget *, const QString &text)
+void FakePlattform::warnung(QWidget *parent, const QString &text)
 {
-    zeige(Art::Warnung, text);
+    zeige(Art::Warnung, text, parent);
 }
 
-void FakePlattform::information(QWidget *, const QString &text)
+void FakePlattform::information(QWidget *parent, const QString &text)
 {
-    zeige(Art::Information, text);
+    zeige(Art::Information, text, parent);
 }
 
-bool FakePlattform::frage(QWidget *, const QString &text, Vorgabe vorgabe)
+bool FakePlattform::frage(QWidget *parent, const QString &text, Vorgabe vorgabe)
 {
-    nachrichten.append({Art::Frage, text, vorgabe});
+    nachrichten.append({Art::Frage, text, vorgabe, parent});
     if (waehrendNachricht)
         waehrendNachricht();
     if (antworten.isEmpty()) {
@@ -61,9 +61,9 @@ std::optional<bool> FakePlattform::frageMitAbbrechen(QWidget *, const QString &t
     return dreiAntworten.dequeue();
 }
 
-void FakePlattform::meldung(QWidget *, const QString &text)
+void FakePlattform::meldung(QWidget *parent, const QString &text)
 {
-    zeige(Art::Meldung, text);
+    zeige(Art::Meldung, text, parent);
 }
 
 std::optional<QString> FakePlattform::dateiOeffnen(QWidget *, const QString &titel, const QString &, const QString &)
@@ -86,8 +86,9 @@ std::optional<QString> FakePlattform::dateiSpeichern(QWidget *, const QString &t
     return dateiAntworten.dequeue();
 }
 
-std::optional<Plattform::Schrift> FakePlattform::schriftWaehlen(QWidget *, const Schrift &)
+std::optional<Plattform::Schrift> FakePlattform::schriftWaehlen(QWidget *parent, const Schrift &)
 {
+    schriftEltern << parent;
     if (schriftAntworten.isEmpty()) {
         QTest::qFail("unscripted font dialog", __FILE__, __LINE__);
         return std::nullopt;

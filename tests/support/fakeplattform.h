@@ -19,7 +19,8 @@ public:
     {
         Art art;
         QString text;
-        Vorgabe vorgabe = Vorgabe::Ja; // the button Enter would press in a question
+        Vorgabe vorgabe = Vorgabe::Ja;   // the button Enter would press in a question
+        const QWidget *eltern = nullptr; // the window the box stands over
     };
 
     FakePlattform();           // installs itself
@@ -43,6 +44,7 @@ public:
     QList<Nachricht> nachrichten;
     QStringList geoeffneteDateien; // paths handed to mitDesktopOeffnen()
     QStringList dateiDialogTitel;
+    QList<const QWidget *> schriftEltern; // the window each font dialog stood over
 
     QStringList texte(Art art) const;
     void leeren() { nachrichten.clear(); }
@@ -64,5 +66,5 @@ public:
     QDateTime jetzt() const override { return jetztWert; }
 
 private:
-    void zeige(Art art, const QString &text);
+    void zeige(Art art, const QString &text, const QWidget *eltern);
 };
