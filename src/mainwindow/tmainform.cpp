@@ -646,8 +646,8 @@ void TMainForm::menuesAnlegen()
 
     QMenu *infotext = leiste->addMenu(QStringLiteral("&Produkt-Infotext"));
     infotext->setObjectName(QStringLiteral("ProduktInfotext1"));
-    aktion(infotext, QStringLiteral("Bearbeiten"), "InfotextBearbeiten", false);
-    aktion(infotext, QStringLiteral("Neu"), "InfotextNeuErstellen", false);
+    aktion(infotext, QStringLiteral("&Bearbeiten"), "InfotextBearbeiten", false);
+    aktion(infotext, QStringLiteral("&Neu"), "InfotextNeuErstellen", false);
 
     QAction *suche = leiste->addAction(QStringLiteral("S&uche"));
     suche->setObjectName(QStringLiteral("suche1"));
