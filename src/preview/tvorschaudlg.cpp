@@ -598,6 +598,7 @@ void TVorschauDlg::OKBtnClick()
     aufbau.schriftPunkte = punkte(schrift);
     aufbau.positionWeglassen = m_sitzung.PositionWeglassen;
     aufbau.gesamtSeiten = GesamtSeiten;
+    m_sitzung.einstellungen.schalterLesen(Einstellung::GrundpreisDrucken, aufbau.grundpreise);
 
     MyPrinter1->DokumentStarten();
     DruckerAusgabe ausgabe(*MyPrinter1);
