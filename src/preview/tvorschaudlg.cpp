@@ -7,6 +7,7 @@
 #include "platform/plattform.h"
 #include "platform/qtdruckgeraet.h"
 #include "platform/sitzung.h"
+#include "preview/druckerausgabe.h"
 #include "preview/schnittbogen.h"
 #include "preview/seitenansicht.h"
 
@@ -40,55 +41,6 @@ constexpr int Vorschauzoom = 40;
 constexpr int Beschnitt = 10;
 
 const QColor Gruen(0, 128, 0);
-
-// The printer side of the printout: the page printer itself.
-class DruckerAusgabe final : public Vorschau::Ausgabe
-{
-public:
-    explicit DruckerAusgabe(TMyPrinter &drucker) : m_drucker(drucker) {}
-
-    // The article text is measured as the name column draws it: its tab goes to a tab
-    // stop, which can be wider than the tab character itself.
-    int textBreite(const QString &text) override
-    {
-        return m_drucker.TabTextBreite(text, m_drucker.TextLinks() + m_drucker.ZellenEinzug());
-    }
-    int zeilenHoehe() override
-    {
-        if (m_zeilenHoehe < 0)
-            m_zeilenHoehe = m_drucker.TextAusdehnung(QStringLiteral(" ")).height();
-        return m_zeilenHoehe;
-    }
-    int seitenNummer() override { return int(m_drucker.PageNumber()); }
-    int seitenAnzahl() override { return int(m_drucker.SeitenAnzahl()); }
-    int zellenEinzug() override { return m_drucker.ZellenEinzug(); }
-    int pixel(double mm) override { return m_drucker.PixelX(mm); }
-    double millimeter(int pixel) override { return m_drucker.EinheitX(pixel); }
-    void tabellenFormat(const QString &format) override { m_drucker.setTableFormat(format); }
-    void zeileSchreiben(const QString &text) override { m_drucker.ZeileSchreiben(text); }
-    void tabellenZeileSchreiben(const QString &zeile) override { m_drucker.TabellenZeileSchreiben(zeile); }
-    void neueSeite() override { m_drucker.NeueSeite(); }
-    Spannenmass mass(const QString &text) override
-    {
-        if (text.contains(QLatin1Char('\t')))
-            return Ausgabe::mass(text);
-        // The whole text is measured as every cell is; only a text that must break is
-        // shaped for the advances of all its characters.
-        std::shared_ptr<Textmass> m;
-        const TMyPrinter *drucker = &m_drucker;
-        return [m, drucker, text](qsizetype von, qsizetype bis) mutable {
-            if (von == 0 && bis == text.size())
-                return drucker->Satz().breite(text);
-            if (!m)
-                m = std::make_shared<Textmass>(text, drucker->Satz().seitenSchrift());
-            return m->breite(von, bis);
-        };
-    }
-
-private:
-    TMyPrinter &m_drucker;
-    int m_zeilenHoehe = -1;
-};
 
 QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
 {
@@ -601,7 +553,7 @@ void TVorschauDlg::OKBtnClick()
     m_sitzung.einstellungen.schalterLesen(Einstellung::GrundpreisDrucken, aufbau.grundpreise);
 
     MyPrinter1->DokumentStarten();
-    DruckerAusgabe ausgabe(*MyPrinter1);
+    Vorschau::DruckerAusgabe ausgabe(*MyPrinter1);
     Vorschau::ausdruckSchreiben(m_drucktext, aufbau, ausgabe);
     MyPrinter1->DokumentBeenden();
     Ansicht->viewport()->update();
