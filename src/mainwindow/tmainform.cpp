@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -39,6 +40,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -566,8 +568,13 @@ void TMainForm::anordnen()
     const int grundpreis = ListBox3->isVisibleTo(this) ? GrundpreisBreite + 4 : 0;
     ListBox1->setGeometry(8, 4, 385 + dw - grundpreis, 218 + dh);
     ListBox2->setGeometry(397 + dw - grundpreis, 4, 78, 218 + dh);
-    if (grundpreis > 0)
+    if (grundpreis > 0) {
         ListBox3->setGeometry(479 + dw - grundpreis, 4, GrundpreisBreite - 4, 218 + dh);
+        // Its one column as wide as the list: the hidden header stretches it only when the
+        // model was there before the list first got its size.
+        if (auto *tabelle = qobject_cast<QTableView *>(ListBox3))
+            tabelle->horizontalHeader()->resizeSection(0, tabelle->viewport()->width());
+    }
     ComboBox1->setGeometry(7, 225 + dh, 469 + dw, 24);
     ComboBox2->setGeometry(482 + dw, 224 + dh, 255, 26);
     Label1->setGeometry(8, 248 + dh, 469 + dw, 14);

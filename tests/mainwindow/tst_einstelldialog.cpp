@@ -261,6 +261,8 @@ void TestEinstelldialog::grundpreisSpalteSchalten()
     for (int i = 0; i < zeilenAnzahl(spalte); ++i)
         gezeigt << zeilenText(spalte, i);
     QCOMPARE(gezeigt, (QStringList{"4,76 €/kg", "", "1,00 €/l"}));
+    // Right-aligned in a cell no wider than the list, so no unit is cut off at its edge.
+    QVERIFY(spalte->visualRect(spalte->model()->index(0, 0)).width() <= spalte->viewport()->width());
     QVERIFY(artikel->width() < breiteVorher);
     QVERIFY(artikel->geometry().right() < spalte->geometry().left());
     // A click on a unit price chooses its article.
