@@ -250,6 +250,12 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
         return plattform().ausfuehren(&dialog) == QDialog::Accepted;
     };
     standardDrucker = [] { return QPrinterInfo::defaultPrinterName(); };
+    // The unit price column switched in the settings while a printout is on view: it shows
+    // at once, as the paper will have it.
+    connect(&m_sitzung.einstellungen, &Einstellungsspeicher::geaendert, this, [this](Einstellung e) {
+        if (e == Einstellung::GrundpreisDrucken && isVisible() && !m_drucktext.isEmpty())
+            layoutAnwenden(m_format);
+    });
 
     // Big enough to read a whole DIN A6 page, and most of the screen's height for the
     // larger ones.
