@@ -5,6 +5,7 @@
 #include "platform/plattform.h"
 #include "platform/qtdruckgeraet.h"
 #include "preview/druckerausgabe.h"
+#include "preview/schnittblaetter.h"
 
 #include <QPrintDialog>
 
@@ -130,7 +131,18 @@ void teileDrucken(QWidget *eltern, const TeilDruckAuftrag &auftrag)
         teilDruckerEinrichten(drucker, aufbau.layout, schrift);
         teileSetzen(drucker, auftrag.teile, aufbau);
         drucker.setTitle(auftrag.titel);
-        if (!drucker.Drucken())
+        bool fertig = false;
+        if (auftrag.format == Papierformat::A6 && auftrag.vierJeBlatt.value_or(papierIstA4(drucker))) {
+            // Whether the sheet is printed on both sides is known only after the print dialog.
+            const QList<QPicture> blaetter = schnittBlaetter(drucker, geraet.duplex());
+            QList<const QPicture *> zeiger;
+            for (const QPicture &b : blaetter)
+                zeiger.append(&b);
+            fertig = drucker.Drucken(zeiger);
+        } else {
+            fertig = drucker.Drucken();
+        }
+        if (!fertig)
             plattform().information(eltern, QStringLiteral("Drucken abgebrochen"));
     } catch (const EPagePrinter &fehler) {
         plattform().meldung(eltern, fehler.meldung());

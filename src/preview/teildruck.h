@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 class TMyPrinter;
@@ -45,6 +46,9 @@ struct TeilDruckAuftrag
     QFont schrift;
     bool positionWeglassen = false;
     bool grundpreise = false;
+    // DIN A6 only: four pages on each side of a sheet, to be cut apart, as the preview prints
+    // them. Unset: so when the printer's paper is DIN A4.
+    std::optional<bool> vierJeBlatt;
     QString titel; // the job's name in the printer queue
     std::function<bool(QWidget *)> druckDialog;
 };

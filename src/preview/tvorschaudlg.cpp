@@ -8,6 +8,7 @@
 #include "platform/qtdruckgeraet.h"
 #include "platform/sitzung.h"
 #include "preview/druckerausgabe.h"
+#include "preview/schnittblaetter.h"
 #include "preview/schnittbogen.h"
 #include "preview/seitenansicht.h"
 
@@ -404,8 +405,7 @@ QSizeF TVorschauDlg::seitenMm() const
 
 bool TVorschauDlg::papierIstA4() const
 {
-    // A few millimetres either way: drivers round the paper to their own pixels.
-    return std::abs(MyPrinter1->PapierBreite() - 210) < 3 && std::abs(MyPrinter1->PapierHoehe() - 297) < 3;
+    return Vorschau::papierIstA4(*MyPrinter1);
 }
 
 void TVorschauDlg::vierJeBlattAusEinstellung()
@@ -500,41 +500,7 @@ void TVorschauDlg::blattLabel()
 
 QList<QPicture> TVorschauDlg::schnittBlaetter(bool doppelseitig) const
 {
-    const QList<Schnittbogen::Blattseite> plan =
-        Schnittbogen::plan(int(MyPrinter1->SeitenAnzahl()),
-                           doppelseitig ? Schnittbogen::Druck::LangeKante : Schnittbogen::Druck::Einseitig);
-    // Everything in the printer pixels the pages were recorded in, from the top left
-    // corner of the printable area, like the pages themselves.
-    const QPoint dpi = MyPrinter1->AufnahmeAufloesung();
-    auto px = [](double mm, int d) { return int(std::lround(mm * d / 25.4)); };
-    const QSizeF papier(MyPrinter1->PapierBreite(), MyPrinter1->PapierHoehe());
-    const QSizeF feldMm(papier.width() / 2, papier.height() / 2);
-    const QPoint rand(px(MyPrinter1->MinRandLinks(), dpi.x()), px(MyPrinter1->MinRandOben(), dpi.y()));
-    const QSize blatt(px(papier.width(), dpi.x()), px(papier.height(), dpi.y()));
-
-    QList<QPicture> blaetter;
-    for (const Schnittbogen::Blattseite &seite : plan) {
-        QPicture &bild = blaetter.emplace_back();
-        bild.setBoundingRect(QRect(-rand, blatt));
-        QPainter maler(&bild);
-        for (const Schnittbogen::Feld &f : seite) {
-            const QPoint ecke(px(f.spalte * feldMm.width(), dpi.x()), px(f.zeile * feldMm.height(), dpi.y()));
-            const QPoint naechste(px((f.spalte + 1) * feldMm.width(), dpi.x()),
-                                  px((f.zeile + 1) * feldMm.height(), dpi.y()));
-            maler.save();
-            maler.setClipRect(QRect(ecke - rand, naechste - rand - QPoint(1, 1)));
-            maler.translate(ecke);
-            MyPrinter1->MaleSeite(maler, quint32(f.seite));
-            maler.restore();
-        }
-        // Light marks where the sheet is cut: a thin grey line across the middle both ways.
-        QPen stift(QColor(190, 190, 190), std::max(1, dpi.x() / 300), Qt::DashLine);
-        maler.setPen(stift);
-        const QPoint mitte(px(feldMm.width(), dpi.x()) - rand.x(), px(feldMm.height(), dpi.y()) - rand.y());
-        maler.drawLine(QPoint(mitte.x(), -rand.y()), QPoint(mitte.x(), blatt.height() - rand.y()));
-        maler.drawLine(QPoint(-rand.x(), mitte.y()), QPoint(blatt.width() - rand.x(), mitte.y()));
-    }
-    return blaetter;
+    return Vorschau::schnittBlaetter(*MyPrinter1, doppelseitig);
 }
 
 void TVorschauDlg::OKBtnClick()

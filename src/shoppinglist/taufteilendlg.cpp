@@ -302,6 +302,12 @@ void TAufteilenDlg::DruckenBtnClick()
     auftrag.schrift = listenSchrift(m_sitzung.einstellungen);
     auftrag.positionWeglassen = m_sitzung.PositionWeglassen;
     m_sitzung.einstellungen.schalterLesen(Einstellung::GrundpreisDrucken, auftrag.grundpreise);
+    // Four DIN A6 pages to a sheet as the preview prints them, unless the user switched it off.
+    if (!m_sitzung.einstellungen.text(Einstellung::VierSeitenJeBlatt).isEmpty()) {
+        bool vier = false;
+        m_sitzung.einstellungen.schalterLesen(Einstellung::VierSeitenJeBlatt, vier);
+        auftrag.vierJeBlatt = vier;
+    }
     auftrag.titel = QStringLiteral("Marktbogen – Aufteilung");
     auftrag.druckDialog = druckDialog;
     Vorschau::teileDrucken(this, auftrag);

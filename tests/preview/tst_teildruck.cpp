@@ -74,15 +74,18 @@ void TestTeildruck::jederTeilMitSeinemKopf_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QList<int>>("artikel"); // per part
-    QTest::addRow("A6, long part between short ones") << int(Papierformat::A6) << QList<int>{3, 60, 2};
-    QTest::addRow("A4, two long parts") << int(Papierformat::A4) << QList<int>{90, 70};
-    QTest::addRow("A5, one part") << int(Papierformat::A5) << QList<int>{4};
+    QTest::addColumn<bool>("schnittbogen");  // A6 four to a sheet, as on the preview's A4 paper
+    QTest::addRow("A6, long part between short ones") << int(Papierformat::A6) << QList<int>{3, 60, 2} << false;
+    QTest::addRow("A4, two long parts") << int(Papierformat::A4) << QList<int>{90, 70} << false;
+    QTest::addRow("A5, one part") << int(Papierformat::A5) << QList<int>{4} << false;
+    QTest::addRow("A6 cut stack, two short parts") << int(Papierformat::A6) << QList<int>{3, 2} << true;
 }
 
 void TestTeildruck::jederTeilMitSeinemKopf()
 {
     QFETCH(int, format);
     QFETCH(QList<int>, artikel);
+    QFETCH(bool, schnittbogen);
 
     Testverzeichnis dir;
     FakePlattform fake;
@@ -100,6 +103,7 @@ void TestTeildruck::jederTeilMitSeinemKopf()
     auftrag.format = Papierformat(format);
     auftrag.schrift = QFont(QStringLiteral("Arial"), 10);
     auftrag.titel = QStringLiteral("Marktbogen – Aufteilung");
+    auftrag.vierJeBlatt = schnittbogen;
     int dialoge = 0;
     auftrag.druckDialog = [&](QWidget *) { return ++dialoge > 0; };
     teileDrucken(nullptr, auftrag);
@@ -109,6 +113,17 @@ void TestTeildruck::jederTeilMitSeinemKopf()
 
     const QStringList seiten = pdfSeiten(pdf);
     QVERIFY(!seiten.isEmpty());
+    if (schnittbogen) {
+        // Both one-page parts on the one sheet, each heading once, in order.
+        QCOMPARE(seiten.size(), 1);
+        qsizetype vorher = -1;
+        for (const Teil &t : std::as_const(auftrag.teile)) {
+            QCOMPARE(seiten[0].count(t.kopf), 1);
+            QVERIFY(seiten[0].indexOf(t.kopf) > vorher);
+            vorher = seiten[0].indexOf(t.kopf);
+        }
+        return;
+    }
     // The pages in order: each part's pages together, each page starting with its heading,
     // its page line counting within the part; the first page of a part holds its title, the
     // last its total.

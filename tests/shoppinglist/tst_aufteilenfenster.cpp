@@ -123,6 +123,8 @@ void TestAufteilenFenster::druckenJeLadenMitKopf()
 {
     Umgebung u;
     u.mindestens(QStringLiteral("0"));
+    // A page per sheet, as the user set it in the preview: each shop's page by itself.
+    u.speicher.setzeSchalter(Einstellung::VierSeitenJeBlatt, false);
     QtDruckgeraet geraet;
     const QString pdf = u.dir.datei(QStringLiteral("aufteilung.pdf"));
     geraet.setzeAusgabedatei(pdf);
