@@ -139,8 +139,10 @@ void Gruppenwechsel(benchmark::State &state)
 }
 
 // The real window showing one group of 100,000 articles: the views cost what is visible.
-void GruppeMitVielenArtikeln(benchmark::State &state)
+// mitGrundpreis: the unit price column switched on, whose texts are made per visible row.
+void gruppeWechseln(benchmark::State &state, bool mitGrundpreis)
 {
+    laden().speicher->setzeSchalter(Einstellung::GrundpreisSpalte, mitGrundpreis);
     laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("EineGruppe"));
     Sitzung sitzung(*laden().speicher);
     TMainForm form(sitzung);
@@ -155,7 +157,21 @@ void GruppeMitVielenArtikeln(benchmark::State &state)
     }
     if (artikel->model()->rowCount() != int(state.range(0)))
         state.SkipWithError("the group change lost articles");
+    const auto *grundpreise = form.findChild<QAbstractItemView *>(QStringLiteral("ListBox3"));
+    if (mitGrundpreis && (!grundpreise->model() || grundpreise->model()->rowCount() != int(state.range(0))))
+        state.SkipWithError("the unit price column is not shown");
     laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
+    laden().speicher->setzeSchalter(Einstellung::GrundpreisSpalte, false);
+}
+
+void GruppeMitVielenArtikeln(benchmark::State &state)
+{
+    gruppeWechseln(state, false);
+}
+
+void GruppeMitGrundpreisen(benchmark::State &state)
+{
+    gruppeWechseln(state, true);
 }
 
 // The window's change command from the dialog's OK until the price list shows the new price
@@ -237,6 +253,10 @@ BENCHMARK(RohLesen)->Name("Katalog/RohLesen")->Arg(10000)->Arg(100000)->Unit(ben
 BENCHMARK(BereicheEinlesen)->Name("Katalog/BereicheEinlesen")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Gruppenwechsel)->Name("Katalog/Gruppenwechsel")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GruppeMitVielenArtikeln)->Name("Hauptfenster/Gruppenwechsel")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GruppeMitGrundpreisen)
+    ->Name("Hauptfenster/Gruppenwechsel/Grundpreis")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ArtikelAendern)
     ->Name("Hauptfenster/ArtikelAendern")
     ->Arg(100000)

@@ -59,6 +59,8 @@ QVariant ArtikelModell::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
+        if (m_spalte == Spalte::Zusatz)
+            return m_zusatz ? m_zusatz(index.row(), role) : QVariant();
         return m_spalte == Spalte::Artikel ? m_dokument.artikelEintrag(index.row())
                                            : m_dokument.preisEintrag(index.row());
     case ZeilenRolle:

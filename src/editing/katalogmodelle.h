@@ -29,7 +29,8 @@ class ArtikelModell final : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum class Spalte { Artikel, Preis };
+    // Zusatz: a column whose text the window gives for each row through setzeZusatz.
+    enum class Spalte { Artikel, Preis, Zusatz };
     static constexpr int ZeilenRolle = Qt::UserRole + 1;
 
     ArtikelModell(const KatalogDokument &dokument, Spalte spalte, QObject *parent = nullptr);

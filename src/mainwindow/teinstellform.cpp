@@ -12,6 +12,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <utility>
+
 namespace {
 
 QFont boxSchrift()
@@ -51,7 +53,7 @@ TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent
     QFont standard = font();
     standard.setPixelSize(11);
     setFont(standard);
-    setFixedSize(384, 250);
+    setFixedSize(384, 312);
 
     rahmen(this, "Bevel1", {2, 14, 377, 55});
     AlsGrafikSpeichernCheckBox = box(this, "AlsGrafikSpeichernCheckBox",
@@ -79,13 +81,21 @@ TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent
     nachAlter->setGeometry(212, 166, 160, 21);
     PreisAlterSpinEdit->setAccessibleName(QStringLiteral("Preise älter als N Monate kennzeichnen"));
 
+    // The price per kg, l or piece, read from the pack size in an article's name.
+    rahmen(this, "Bevel4", {2, 210, 377, 55});
+    GrundpreisSpalteCheckBox =
+        box(this, "GrundpreisSpalteCheckBox", QStringLiteral("Grundpreis (€/kg, €/l, €/Stück) in der Artikelliste"),
+            {13, 218, 360, 17});
+    GrundpreisDruckenCheckBox = box(this, "GrundpreisDruckenCheckBox",
+                                    QStringLiteral("Grundpreis beim Drucken als eigene Spalte"), {13, 240, 360, 17});
+
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Button1"));
-    ok->setGeometry(78, 216, 75, 25);
+    ok->setGeometry(78, 278, 75, 25);
     ok->setDefault(true);
     auto *abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     abbrechen->setObjectName(QStringLiteral("Button2"));
-    abbrechen->setGeometry(240, 216, 75, 25);
+    abbrechen->setGeometry(240, 278, 75, 25);
     abbrechen->setAutoDefault(false);
 
     // The boxes take effect on OK only: Abbrechen and Escape leave every setting as it was.
@@ -108,10 +118,19 @@ void TEinstellForm::zeige()
         PositionsangabeRegaleWeglassenCheckbox->setChecked(
             m_sitzung.einstellungen.schalter(Einstellung::PositionsangabeRegaleWeglassen));
         PreisAlterSpinEdit->setValue(m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate));
+        GrundpreisSpalteCheckBox->setChecked(schalter(Einstellung::GrundpreisSpalte));
+        GrundpreisDruckenCheckBox->setChecked(schalter(Einstellung::GrundpreisDrucken));
     }
     // Placed by the desktop's modal run: centred on the main window, above the list window.
     if (plattform().ausfuehren(this) == QDialog::Accepted)
         uebernehmen();
+}
+
+bool TEinstellForm::schalter(Einstellung einstellung) const
+{
+    bool an = false;
+    m_sitzung.einstellungen.schalterLesen(einstellung, an);
+    return an;
 }
 
 void TEinstellForm::speichere(Einstellung einstellung, bool an)
@@ -131,6 +150,11 @@ void TEinstellForm::uebernehmen()
         PositionsangabeRegaleWeglassenCheckboxClick();
     if (PreisAlterSpinEdit->value() != m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate))
         PreisAlterSpinEditChange();
+    // The windows that show a unit price follow the store's change signal.
+    for (const auto &[box, einstellung] : {std::pair{GrundpreisSpalteCheckBox, Einstellung::GrundpreisSpalte},
+                                           std::pair{GrundpreisDruckenCheckBox, Einstellung::GrundpreisDrucken}})
+        if (box->isChecked() != schalter(einstellung))
+            speichere(einstellung, box->isChecked());
     // Last: switching sorting on sorts the open database, after the dialog's other settings.
     if (CheckBox_AlphabetischSort->isChecked() !=
         m_sitzung.einstellungen.schalter(Einstellung::AlphabetischeSortierung))

@@ -27,6 +27,7 @@
 #include <QFileSystemWatcher>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,6 +43,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
@@ -56,6 +58,8 @@ namespace {
 // The window's controls are placed for a client area of this size; anchored edges keep
 // their distance to the client area's right and bottom edges when it grows.
 constexpr int EntwurfBreite = 753;
+// The unit price column, when shown: "12,34 €/Stück" in the list font.
+constexpr int GrundpreisBreite = 100;
 constexpr int EntwurfHoehe = 275;
 constexpr int Zeilenhoehe = 18;
 
@@ -480,6 +484,8 @@ TMainForm::TMainForm(Sitzung &sitzung, QWidget *parent) : QMainWindow(parent), m
     connect(&m_sitzung.einstellungen, &Einstellungsspeicher::geaendert, this, [this](Einstellung e) {
         if (e == Einstellung::PreiseAelterAlsMonate)
             altePreiseKennzeichnen();
+        else if (e == Einstellung::GrundpreisSpalte)
+            grundpreisSpalteZeigen();
     });
     resize(761, 321);
     if (const QScreen *bildschirm = QGuiApplication::primaryScreen()) {
@@ -517,6 +523,22 @@ void TMainForm::komponentenAnlegen()
     connect(ListBox1->verticalScrollBar(), &QScrollBar::valueChanged, ListBox2->verticalScrollBar(),
             &QScrollBar::setValue);
     connect(ListBox2->verticalScrollBar(), &QScrollBar::valueChanged, ListBox1->verticalScrollBar(),
+            &QScrollBar::setValue);
+    // The unit prices follow the same way; the column has no scroll bar of its own.
+    ListBox3 = liste(m_flaeche, "ListBox3", nullptr);
+    ListBox3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox3->setFocusPolicy(Qt::NoFocus);
+    // No selection of its own: a click chooses the article of its row.
+    ListBox3->setSelectionMode(QAbstractItemView::NoSelection);
+    connect(ListBox3, &QAbstractItemView::clicked, this, [this](const QModelIndex &eintrag) {
+        if (eintrag.isValid())
+            ListBox1->setCurrentIndex(m_artikelModell->index(eintrag.row(), 0));
+    });
+    ListBox3->setToolTip(QStringLiteral("Grundpreis: der Preis je kg, l oder Stück, aus der Packungsgröße im Namen"));
+    ListBox3->hide();
+    connect(ListBox1->verticalScrollBar(), &QScrollBar::valueChanged, ListBox3->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(ListBox3->verticalScrollBar(), &QScrollBar::valueChanged, ListBox1->verticalScrollBar(),
             &QScrollBar::setValue);
 
     ComboBox1 = new GruppenAuswahl(m_flaeche);
@@ -684,8 +706,17 @@ void TMainForm::anordnen()
 {
     const int dw = m_flaeche->width() - EntwurfBreite;
     const int dh = m_flaeche->height() - EntwurfHoehe;
-    ListBox1->setGeometry(8, 4, 385 + dw, 218 + dh);
-    ListBox2->setGeometry(397 + dw, 4, 78, 218 + dh);
+    // The unit price column takes its room from the article names.
+    const int grundpreis = ListBox3->isVisibleTo(this) ? GrundpreisBreite + 4 : 0;
+    ListBox1->setGeometry(8, 4, 385 + dw - grundpreis, 218 + dh);
+    ListBox2->setGeometry(397 + dw - grundpreis, 4, 78, 218 + dh);
+    if (grundpreis > 0) {
+        ListBox3->setGeometry(479 + dw - grundpreis, 4, GrundpreisBreite - 4, 218 + dh);
+        // Its one column as wide as the list: the hidden header stretches it only when the
+        // model was there before the list first got its size.
+        if (auto *tabelle = qobject_cast<QTableView *>(ListBox3))
+            tabelle->horizontalHeader()->resizeSection(0, tabelle->viewport()->width());
+    }
     ComboBox1->setGeometry(7, 225 + dh, 469 + dw, 24);
     ComboBox2->setGeometry(482 + dw, 224 + dh, 255, 26);
     Label1->setGeometry(8, 248 + dh, 469 + dw, 14);
@@ -749,6 +780,7 @@ void TMainForm::FormCreate()
     m_einfuegen->setEnabled(false);
     m_popupEinfuegen->setEnabled(false);
     ordnerBeobachten();
+    grundpreisSpalteZeigen();
 }
 
 void TMainForm::ordnerBeobachten()

@@ -172,6 +172,10 @@ private:
     // The price column's model: the prices, grey where older than the months set.
     QAbstractItemModel *preisModellMitAlter();
     void altePreiseKennzeichnen();
+    // The unit price column ("9,96 €/kg"), shown while the settings switch it on. Its text
+    // is made for the rows a view draws; while it is off the column has no model at all.
+    void grundpreisSpalteZeigen();
+    bool grundpreisSpalteAn() const;
 
 Q_SIGNALS:
     // The user chose an article for the shopping list: its shopping-list line.
@@ -204,6 +208,7 @@ private:
     Bearbeitung::GruppenModell *m_gruppenModell = nullptr;
     Bearbeitung::ArtikelModell *m_artikelModell = nullptr;
     Bearbeitung::ArtikelModell *m_preisModell = nullptr;
+    Bearbeitung::ArtikelModell *m_grundpreisModell = nullptr;
 
     // Opens the database of that name in the start-up directory.
     void datenbankOeffnen(const QString &name);
@@ -238,6 +243,7 @@ private:
     QWidget *m_flaeche = nullptr;
     QAbstractItemView *ListBox1 = nullptr;
     QAbstractItemView *ListBox2 = nullptr;
+    QAbstractItemView *ListBox3 = nullptr; // unit prices
     GruppenAuswahl *ComboBox1 = nullptr;
     QComboBox *ComboBox2 = nullptr;
     QLabel *Label1 = nullptr;

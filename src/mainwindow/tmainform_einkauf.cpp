@@ -1,6 +1,7 @@
 #include "mainwindow/tmainform.h"
 
 #include "catalogue/textdatei.h"
+#include "editing/katalogdokument.h"
 #include "editing/katalogmodelle.h"
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
@@ -10,6 +11,8 @@
 
 #include <QAbstractItemView>
 #include <QBrush>
+#include <QItemSelectionModel>
+#include <QScrollBar>
 
 QAbstractItemModel *TMainForm::preisModellMitAlter()
 {
@@ -42,6 +45,47 @@ QAbstractItemModel *TMainForm::preisModellMitAlter()
 void TMainForm::altePreiseKennzeichnen()
 {
     ListBox2->viewport()->update();
+}
+
+bool TMainForm::grundpreisSpalteAn() const
+{
+    bool an = false;
+    m_sitzung.einstellungen.schalterLesen(Einstellung::GrundpreisSpalte, an);
+    return an;
+}
+
+void TMainForm::grundpreisSpalteZeigen()
+{
+    const bool an = grundpreisSpalteAn();
+    if (an == ListBox3->isVisibleTo(this) && an == (ListBox3->model() == m_grundpreisModell))
+        return;
+    if (an) {
+        if (!m_grundpreisModell) {
+            m_grundpreisModell =
+                new Bearbeitung::ArtikelModell(*m_dokument, Bearbeitung::ArtikelModell::Spalte::Zusatz, this);
+            m_grundpreisModell->setzeZusatz([this](int zeile, int rolle) -> QVariant {
+                if (rolle == Qt::TextAlignmentRole)
+                    return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+                if (rolle != Qt::DisplayRole)
+                    return QVariant();
+                const QString eintrag = m_dokument->artikelEintrag(zeile);
+                const Einkauf::Posten posten = Einkauf::postenAus(Einkauf::einkaufsZeile(eintrag));
+                return Einkauf::grundpreisText(posten.name, posten.preis);
+            });
+        }
+        QItemSelectionModel *alt = ListBox3->selectionModel();
+        ListBox3->setModel(m_grundpreisModell);
+        delete alt;
+        ListBox3->show();
+    } else {
+        ListBox3->hide();
+        // Without a model the hidden column costs nothing when a group of many articles loads.
+        QItemSelectionModel *alt = ListBox3->selectionModel();
+        ListBox3->setModel(nullptr);
+        delete alt;
+    }
+    anordnen();
+    ListBox3->verticalScrollBar()->setValue(ListBox1->verticalScrollBar()->value());
 }
 
 void TMainForm::ListBox1DblClick()

@@ -22,7 +22,7 @@ const QString Gruppe = QStringLiteral("[General]");
 // A settings file is a few hundred bytes; a huge foreign file is not pulled into memory.
 constexpr qint64 MaxGroesse = 1024 * 1024;
 
-constexpr std::array<EinstellungsEintrag, 15> Tabelle{{
+constexpr std::array<EinstellungsEintrag, 17> Tabelle{{
     {Einstellung::Datendatei, u"Datendatei", u"Div ora vuzevid", EinstellungsTyp::Text},
     {Einstellung::AlsGrafikSpeichern, u"Als_Grafik_speichern", u"1", EinstellungsTyp::Schalter},
     {Einstellung::AlphabetischeSortierung, u"AlphabetischeSortierung", u"1", EinstellungsTyp::Schalter},
@@ -42,6 +42,10 @@ constexpr std::array<EinstellungsEintrag, 15> Tabelle{{
     {Einstellung::AufteilenHoechstensLaeden, u"AufteilenHoechstensLaeden", u"2", EinstellungsTyp::Zahl},
     {Einstellung::AufteilenMindestErsparnis, u"AufteilenMindestErsparnis", u"2,00", EinstellungsTyp::Text},
     {Einstellung::JeKgVergleichen, u"JeKgVergleichen", u"0", EinstellungsTyp::Schalter},
+    // The price per kg, l or piece as a column of the main window and of the printout; both
+    // off until the user wants them, so neither the window nor the paper changes unasked.
+    {Einstellung::GrundpreisSpalte, u"GrundpreisSpalte", u"0", EinstellungsTyp::Schalter},
+    {Einstellung::GrundpreisDrucken, u"GrundpreisDrucken", u"0", EinstellungsTyp::Schalter},
 }};
 
 QString maskieren(const QString &wert)

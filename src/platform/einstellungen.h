@@ -26,6 +26,8 @@ enum class Einstellung {
     AufteilenHoechstensLaeden,
     AufteilenMindestErsparnis,
     JeKgVergleichen,
+    GrundpreisSpalte,
+    GrundpreisDrucken,
 };
 
 enum class EinstellungsTyp {

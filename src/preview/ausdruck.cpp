@@ -2,6 +2,7 @@
 
 #include "catalogue/textformen.h"
 #include "pageprinter/spaltenformat.h"
+#include "shoppinglist/kern_einheit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +131,8 @@ struct Artikel
     QString name;
     QString mitte; // aligned unit price, or empty
     QString rechts;
+    QString einzelpreis; // the amount of one unit as the line writes it, or empty
+    QString grundpreis;  // "9,96 €/kg" where asked for and known, else empty
 };
 
 bool istArtikelZeile(QStringView s)
@@ -173,6 +176,7 @@ Artikel zerlege(QString zeile, bool positionWeglassen)
     } else if (hinweis.isEmpty()) {
         teile.rechts = a;
     }
+    teile.einzelpreis = getrimmt(teile.mitte.isEmpty() ? teile.rechts : teile.mitte);
     if (alt && !teile.rechts.isEmpty())
         teile.rechts += altMarke;
 
@@ -209,6 +213,15 @@ Artikel zerlege(QString zeile, bool positionWeglassen)
     if (!hinweis.isEmpty())
         teile.name += u' ' + hinweis;
     return teile;
+}
+
+// A unit price as the lines of its cell: "7,96 €/kg" whole, or the amount above its unit.
+QStringList grundpreisZeilen(const QString &grundpreis, bool zweizeilig)
+{
+    const qsizetype blank = grundpreis.indexOf(u' ');
+    if (!zweizeilig || blank < 0)
+        return {grundpreis};
+    return {grundpreis.left(blank), grundpreis.mid(blank + 1)};
 }
 
 // Whether a line may end at the blank at position i of text: not between a number and
@@ -320,6 +333,8 @@ public:
         int klammer = 0;
         int menge = 0;
         bool stueckpreis = false;
+        int grundpreis = 0;     // widest unit price on one line
+        int grundpreisTeil = 0; // widest amount or unit of one
         m_artikel.reserve(drucktext.size());
         for (const QString &zeile : drucktext) {
             const QString s = zeile.left(MaxTextLaenge);
@@ -329,6 +344,14 @@ public:
                     klammer = std::max(klammer, ausgabe.textBreite(a.klammer));
                 if (!a.menge.isEmpty())
                     menge = std::max(menge, ausgabe.textBreite(a.menge));
+                if (aufbau.grundpreise) {
+                    a.grundpreis = Einkauf::grundpreisText(a.name, a.einzelpreis);
+                    if (!a.grundpreis.isEmpty()) {
+                        grundpreis = std::max(grundpreis, ausgabe.textBreite(a.grundpreis));
+                        for (const QString &teil : grundpreisZeilen(a.grundpreis, true))
+                            grundpreisTeil = std::max(grundpreisTeil, ausgabe.textBreite(teil));
+                    }
+                }
                 a.mitte = passendIn(a.mitte, m_mitteSpalte);
                 a.rechts = passendIn(a.rechts, m_rechtsSpalte);
                 stueckpreis = stueckpreis || !a.mitte.isEmpty();
@@ -339,7 +362,18 @@ public:
         // A unit price column that stays empty on every line gives its width to the names.
         const int zusatz = stueckpreis ? 0 : m_mitteSpalte;
         const int luecke = ausgabe.textBreite(QStringLiteral(" "));
-        const int flaeche = nameSpalte + zusatz - m_einzug;
+        // The unit price column, where there is one, takes its room from the names.
+        m_grundSpalte = grundpreis > 0 ? m_einzug + grundpreis + luecke : 0;
+        // Where that would leave the names less than half the room they have without it
+        // (small paper, a large font, long shelf places), the amount stands above its unit.
+        if (m_grundSpalte > 0) {
+            const int ohne = nameSpalte + zusatz - m_einzug - klammer - menge;
+            if (ohne - m_grundSpalte < ohne / 2) {
+                m_grundZweizeilig = true;
+                m_grundSpalte = m_einzug + grundpreisTeil + luecke;
+            }
+        }
+        const int flaeche = nameSpalte + zusatz - m_grundSpalte - m_einzug;
         m_mengeSpalte = menge > 0 ? m_einzug + menge + luecke : 0;
         m_klammerSpalte = klammer > 0 ? m_einzug + klammer + luecke : 0;
         // A bracket text that would leave the name less than a third of the width is
@@ -352,10 +386,12 @@ public:
         m_nameText = std::max(1, flaeche - m_klammerSpalte - m_mengeSpalte - 1);
         m_klammerText = std::max(1, m_klammerSpalte - m_einzug - luecke);
         const QString mitte = stueckpreis ? spalten.value(1) : QStringLiteral("^0");
-        m_artikelFormat = QLatin1Char('<') + breiteInMm(ausgabe, m_klammerSpalte) + QLatin1StringView("|<") +
-                          breiteInMm(ausgabe, m_mengeSpalte) + QLatin1StringView("|<") +
-                          breiteInMm(ausgabe, std::max(0, nameSpalte + zusatz - m_klammerSpalte - m_mengeSpalte)) +
-                          u'|' + mitte + u'|' + spalten.value(2);
+        m_artikelFormat =
+            QLatin1Char('<') + breiteInMm(ausgabe, m_klammerSpalte) + QLatin1StringView("|<") +
+            breiteInMm(ausgabe, m_mengeSpalte) + QLatin1StringView("|<") +
+            breiteInMm(ausgabe, std::max(0, nameSpalte + zusatz - m_grundSpalte - m_klammerSpalte - m_mengeSpalte)) +
+            (m_grundSpalte > 0 ? QLatin1StringView("|>") + breiteInMm(ausgabe, m_grundSpalte) : QString()) + u'|' +
+            mitte + u'|' + spalten.value(2);
         // A text line too wide for the name column spreads over the blank price columns.
         m_breitFormat = QLatin1Char('<') + breiteInMm(ausgabe, nameSpalte + m_mitteSpalte + m_rechtsSpalte) +
                         QLatin1StringView("|<0|<0");
@@ -378,10 +414,16 @@ public:
             const Artikel &a = m_artikel.at(m_naechsterArtikel++);
             const QStringList klammer = umbrochen(a.klammer, m_klammerText, m_ausgabe);
             const QStringList name = umbrochen(a.name, m_nameText, m_ausgabe);
-            const QString preise = a.mitte.isEmpty() ? u'|' + a.rechts : a.mitte + u'|' + a.rechts;
+            QString preise = a.mitte.isEmpty() ? u'|' + a.rechts : a.mitte + u'|' + a.rechts;
+            // The unit price cell stands between name and prices only where the column is.
+            const QStringList grund = grundpreisZeilen(a.grundpreis, m_grundZweizeilig);
+            if (m_grundSpalte > 0)
+                preise.prepend(grund.first() + u'|');
             aus.append({klammer.first() + u'|' + a.menge + u'|' + name.first() + u'|' + preise, Art::Artikel});
-            for (qsizetype i = 1; i < std::max(klammer.size(), name.size()); ++i)
-                aus.append({klammer.value(i) + QLatin1StringView("||") + name.value(i) + QLatin1StringView("||"),
+            const qsizetype zeilen = std::max({klammer.size(), name.size(), m_grundSpalte > 0 ? grund.size() : 1});
+            for (qsizetype i = 1; i < zeilen; ++i)
+                aus.append({klammer.value(i) + QLatin1StringView("||") + name.value(i) +
+                                (m_grundSpalte > 0 ? u'|' + grund.value(i) : QString()) + QLatin1StringView("||"),
                             Art::Artikel, true});
         } else if (s.contains(Trenner)) {
             aus.append({m_trenner});
@@ -457,6 +499,8 @@ private:
     int m_rechtsSpalte = 0;
     int m_klammerSpalte = 0;
     int m_mengeSpalte = 0;
+    int m_grundSpalte = 0;
+    bool m_grundZweizeilig = false;
     int m_klammerText = 0;
     int m_nameText = 0;
     QString m_artikelFormat;

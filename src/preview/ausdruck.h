@@ -75,6 +75,9 @@ struct Aufbau
     int schriftPunkte = 10; // size of the list font, already limited to 12
     bool positionWeglassen = false;
     int gesamtSeiten = 0; // page count of the previous build, for the page lines
+    // The price per kg, l or piece as a column of its own left of the prices, for the
+    // articles whose name states a pack size. Off, the printout is as it always was.
+    bool grundpreise = false;
 };
 
 // Writes the rows of every print-text line between DokumentStarten and DokumentBeenden
@@ -86,6 +89,9 @@ struct Aufbau
 // column; a name that does not fit goes on in the lines below, under its own beginning,
 // while the prices stay on its first line. Every printed line counts towards the forced
 // page end, and a wrapped article starts a new page rather than run past its end.
+// With grundpreise a sixth column between name and unit price holds the price per kg, l
+// or piece, as wide as its widest entry; the name gives up that room. Without any article
+// of a known pack size the column is not there.
 void ausdruckSchreiben(const QStringList &drucktext, const Aufbau &aufbau, Ausgabe &ausgabe);
 
 // Blanks and control characters off both ends, as the program trims everywhere.

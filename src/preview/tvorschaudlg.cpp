@@ -7,6 +7,8 @@
 #include "platform/plattform.h"
 #include "platform/qtdruckgeraet.h"
 #include "platform/sitzung.h"
+#include "preview/druckerausgabe.h"
+#include "preview/schnittblaetter.h"
 #include "preview/schnittbogen.h"
 #include "preview/seitenansicht.h"
 
@@ -40,55 +42,6 @@ constexpr int Vorschauzoom = 40;
 constexpr int Beschnitt = 10;
 
 const QColor Gruen(0, 128, 0);
-
-// The printer side of the printout: the page printer itself.
-class DruckerAusgabe final : public Vorschau::Ausgabe
-{
-public:
-    explicit DruckerAusgabe(TMyPrinter &drucker) : m_drucker(drucker) {}
-
-    // The article text is measured as the name column draws it: its tab goes to a tab
-    // stop, which can be wider than the tab character itself.
-    int textBreite(const QString &text) override
-    {
-        return m_drucker.TabTextBreite(text, m_drucker.TextLinks() + m_drucker.ZellenEinzug());
-    }
-    int zeilenHoehe() override
-    {
-        if (m_zeilenHoehe < 0)
-            m_zeilenHoehe = m_drucker.TextAusdehnung(QStringLiteral(" ")).height();
-        return m_zeilenHoehe;
-    }
-    int seitenNummer() override { return int(m_drucker.PageNumber()); }
-    int seitenAnzahl() override { return int(m_drucker.SeitenAnzahl()); }
-    int zellenEinzug() override { return m_drucker.ZellenEinzug(); }
-    int pixel(double mm) override { return m_drucker.PixelX(mm); }
-    double millimeter(int pixel) override { return m_drucker.EinheitX(pixel); }
-    void tabellenFormat(const QString &format) override { m_drucker.setTableFormat(format); }
-    void zeileSchreiben(const QString &text) override { m_drucker.ZeileSchreiben(text); }
-    void tabellenZeileSchreiben(const QString &zeile) override { m_drucker.TabellenZeileSchreiben(zeile); }
-    void neueSeite() override { m_drucker.NeueSeite(); }
-    Spannenmass mass(const QString &text) override
-    {
-        if (text.contains(QLatin1Char('\t')))
-            return Ausgabe::mass(text);
-        // The whole text is measured as every cell is; only a text that must break is
-        // shaped for the advances of all its characters.
-        std::shared_ptr<Textmass> m;
-        const TMyPrinter *drucker = &m_drucker;
-        return [m, drucker, text](qsizetype von, qsizetype bis) mutable {
-            if (von == 0 && bis == text.size())
-                return drucker->Satz().breite(text);
-            if (!m)
-                m = std::make_shared<Textmass>(text, drucker->Satz().seitenSchrift());
-            return m->breite(von, bis);
-        };
-    }
-
-private:
-    TMyPrinter &m_drucker;
-    int m_zeilenHoehe = -1;
-};
 
 QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
 {
@@ -298,6 +251,12 @@ TVorschauDlg::TVorschauDlg(Sitzung &sitzung, QWidget *parent) : QDialog(parent),
         return plattform().ausfuehren(&dialog) == QDialog::Accepted;
     };
     standardDrucker = [] { return QPrinterInfo::defaultPrinterName(); };
+    // The unit price column switched in the settings while a printout is on view: it shows
+    // at once, as the paper will have it.
+    connect(&m_sitzung.einstellungen, &Einstellungsspeicher::geaendert, this, [this](Einstellung e) {
+        if (e == Einstellung::GrundpreisDrucken && isVisible() && !m_drucktext.isEmpty())
+            layoutAnwenden(m_format);
+    });
 
     // Big enough to read a whole DIN A6 page, and most of the screen's height for the
     // larger ones.
@@ -446,8 +405,7 @@ QSizeF TVorschauDlg::seitenMm() const
 
 bool TVorschauDlg::papierIstA4() const
 {
-    // A few millimetres either way: drivers round the paper to their own pixels.
-    return std::abs(MyPrinter1->PapierBreite() - 210) < 3 && std::abs(MyPrinter1->PapierHoehe() - 297) < 3;
+    return Vorschau::papierIstA4(*MyPrinter1);
 }
 
 void TVorschauDlg::vierJeBlattAusEinstellung()
@@ -542,41 +500,7 @@ void TVorschauDlg::blattLabel()
 
 QList<QPicture> TVorschauDlg::schnittBlaetter(bool doppelseitig) const
 {
-    const QList<Schnittbogen::Blattseite> plan =
-        Schnittbogen::plan(int(MyPrinter1->SeitenAnzahl()),
-                           doppelseitig ? Schnittbogen::Druck::LangeKante : Schnittbogen::Druck::Einseitig);
-    // Everything in the printer pixels the pages were recorded in, from the top left
-    // corner of the printable area, like the pages themselves.
-    const QPoint dpi = MyPrinter1->AufnahmeAufloesung();
-    auto px = [](double mm, int d) { return int(std::lround(mm * d / 25.4)); };
-    const QSizeF papier(MyPrinter1->PapierBreite(), MyPrinter1->PapierHoehe());
-    const QSizeF feldMm(papier.width() / 2, papier.height() / 2);
-    const QPoint rand(px(MyPrinter1->MinRandLinks(), dpi.x()), px(MyPrinter1->MinRandOben(), dpi.y()));
-    const QSize blatt(px(papier.width(), dpi.x()), px(papier.height(), dpi.y()));
-
-    QList<QPicture> blaetter;
-    for (const Schnittbogen::Blattseite &seite : plan) {
-        QPicture &bild = blaetter.emplace_back();
-        bild.setBoundingRect(QRect(-rand, blatt));
-        QPainter maler(&bild);
-        for (const Schnittbogen::Feld &f : seite) {
-            const QPoint ecke(px(f.spalte * feldMm.width(), dpi.x()), px(f.zeile * feldMm.height(), dpi.y()));
-            const QPoint naechste(px((f.spalte + 1) * feldMm.width(), dpi.x()),
-                                  px((f.zeile + 1) * feldMm.height(), dpi.y()));
-            maler.save();
-            maler.setClipRect(QRect(ecke - rand, naechste - rand - QPoint(1, 1)));
-            maler.translate(ecke);
-            MyPrinter1->MaleSeite(maler, quint32(f.seite));
-            maler.restore();
-        }
-        // Light marks where the sheet is cut: a thin grey line across the middle both ways.
-        QPen stift(QColor(190, 190, 190), std::max(1, dpi.x() / 300), Qt::DashLine);
-        maler.setPen(stift);
-        const QPoint mitte(px(feldMm.width(), dpi.x()) - rand.x(), px(feldMm.height(), dpi.y()) - rand.y());
-        maler.drawLine(QPoint(mitte.x(), -rand.y()), QPoint(mitte.x(), blatt.height() - rand.y()));
-        maler.drawLine(QPoint(-rand.x(), mitte.y()), QPoint(blatt.width() - rand.x(), mitte.y()));
-    }
-    return blaetter;
+    return Vorschau::schnittBlaetter(*MyPrinter1, doppelseitig);
 }
 
 void TVorschauDlg::OKBtnClick()
@@ -598,9 +522,10 @@ void TVorschauDlg::OKBtnClick()
     aufbau.schriftPunkte = punkte(schrift);
     aufbau.positionWeglassen = m_sitzung.einstellungen.schalter(Einstellung::PositionsangabeRegaleWeglassen);
     aufbau.gesamtSeiten = GesamtSeiten;
+    m_sitzung.einstellungen.schalterLesen(Einstellung::GrundpreisDrucken, aufbau.grundpreise);
 
     MyPrinter1->DokumentStarten();
-    DruckerAusgabe ausgabe(*MyPrinter1);
+    Vorschau::DruckerAusgabe ausgabe(*MyPrinter1);
     Vorschau::ausdruckSchreiben(m_drucktext, aufbau, ausgabe);
     MyPrinter1->DokumentBeenden();
     Ansicht->viewport()->update();

@@ -3,11 +3,15 @@
 #include "shoppinglist/kern_einheit.h"
 #include "shoppinglist/kern_listendatei.h"
 
+#include "shoppinglist/tbtnrightdlg.h"
+
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
+#include "preview/teildruck.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -85,11 +89,14 @@ TAufteilenDlg::TAufteilenDlg(Sitzung &sitzung, const Einkauf::Einkaufsliste &lis
 
     ListenSpeichernBtn = knopf(QStringLiteral("Listen s&peichern…"), "ListenSpeichernBtn", this);
     ListenSpeichernBtn->setToolTip(QStringLiteral("Für jeden Laden eine eigene Liste schreiben"));
+    DruckenBtn = knopf(QStringLiteral("&Drucken…"), "DruckenBtn", this);
+    DruckenBtn->setToolTip(QStringLiteral("Für jeden Laden einen eigenen Marktbogen drucken, in einem Druckauftrag"));
     SchliessenBtn = knopf(QStringLiteral("&Schließen"), "SchliessenBtn", this);
 
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
     knoepfe->addWidget(ListenSpeichernBtn);
+    knoepfe->addWidget(DruckenBtn);
     knoepfe->addWidget(SchliessenBtn);
     auto *haupt = new QVBoxLayout(this);
     haupt->addLayout(einstellungen);
@@ -100,6 +107,7 @@ TAufteilenDlg::TAufteilenDlg(Sitzung &sitzung, const Einkauf::Einkaufsliste &lis
     connect(HoechstensSpin, &QSpinBox::valueChanged, this, &TAufteilenDlg::HoechstensSpinChange);
     connect(MindestErsparnisEdit, &QLineEdit::editingFinished, this, &TAufteilenDlg::MindestErsparnisEditDone);
     connect(ListenSpeichernBtn, &QPushButton::clicked, this, &TAufteilenDlg::ListenSpeichernBtnClick);
+    connect(DruckenBtn, &QPushButton::clicked, this, &TAufteilenDlg::DruckenBtnClick);
     connect(SchliessenBtn, &QPushButton::clicked, this, &QDialog::close);
 
     resize(620, 460);
@@ -179,6 +187,7 @@ void TAufteilenDlg::fuellen()
     }
     ErgebnisLabel->setText(text.join(u' '));
     ListenSpeichernBtn->setEnabled(!a.laeden.isEmpty());
+    DruckenBtn->setEnabled(!a.laeden.isEmpty());
 }
 
 void TAufteilenDlg::HoechstensSpinChange(int wert)
@@ -235,4 +244,71 @@ void TAufteilenDlg::ListenSpeichernBtnClick()
     }
     if (!geschrieben.isEmpty())
         plattform().information(this, QStringLiteral("Gespeichert:\n%1").arg(geschrieben.join(u'\n')));
+}
+
+namespace {
+
+// The list's font as the list window takes it from the settings.
+QFont listenSchrift(const Einstellungsspeicher &speicher)
+{
+    QFont schrift(QStringLiteral("Arial"), 10);
+    const QString name = speicher.text(Einstellung::FontName);
+    if (!name.isEmpty())
+        schrift.setFamily(name);
+    const std::optional<int> groesse = speicher.zahl(Einstellung::FontSize);
+    if (groesse && *groesse > 0)
+        schrift.setPointSize(*groesse);
+    TBtnRightDlg::stilAnwenden(speicher.text(Einstellung::FontStyle), schrift);
+    return schrift;
+}
+
+} // namespace
+
+QList<Vorschau::Teil> TAufteilenDlg::druckTeile() const
+{
+    const QFont schrift = listenSchrift(m_sitzung.einstellungen);
+    const QFontMetrics mass(schrift);
+    QList<Vorschau::Teil> teile;
+    const qsizetype anzahl = m_aufteilung.laeden.size();
+    for (qsizetype i = 0; i < anzahl; ++i) {
+        const Einkauf::AufteilLaden &l = m_aufteilung.laeden.at(i);
+        // The shop's own list, as it would stand in the list window: its places, its prices.
+        Einkauf::Einkaufsliste liste;
+        if (liste.ersetzen(l.gewaehlteZeilen()))
+            continue; // lines that cannot be summed never made it into the split
+        Einkauf::DruckEingaben eingaben;
+        eingaben.PositionWeglassen = m_sitzung.PositionWeglassen;
+        eingaben.datenbankName = l.laden;
+        const Einkauf::EingangKasse ek = Einkauf::eingangUndKasse(l.datei);
+        eingaben.eingang = ek.eingang;
+        eingaben.kasse = ek.kasse;
+        eingaben.breite = [mass](const QString &text) { return mass.horizontalAdvance(text); };
+        const QString kopf =
+            anzahl > 1 ? QStringLiteral("Aufteilung: %1 (Laden %2 von %3)").arg(l.laden).arg(i + 1).arg(anzahl)
+                       : QStringLiteral("Aufteilung: %1").arg(l.laden);
+        teile.append({kopf, liste.druckText(eingaben, 400)});
+    }
+    return teile;
+}
+
+void TAufteilenDlg::DruckenBtnClick()
+{
+    if (m_aufteilung.laeden.isEmpty())
+        return;
+    Vorschau::TeilDruckAuftrag auftrag;
+    auftrag.teile = druckTeile();
+    bool a6 = true, a5 = false, a4 = false;
+    auftrag.format = Vorschau::formatWaehlen(a6, a5, a4, m_sitzung.einstellungen.text(Einstellung::Papierformat));
+    auftrag.schrift = listenSchrift(m_sitzung.einstellungen);
+    auftrag.positionWeglassen = m_sitzung.PositionWeglassen;
+    m_sitzung.einstellungen.schalterLesen(Einstellung::GrundpreisDrucken, auftrag.grundpreise);
+    // Four DIN A6 pages to a sheet as the preview prints them, unless the user switched it off.
+    if (!m_sitzung.einstellungen.text(Einstellung::VierSeitenJeBlatt).isEmpty()) {
+        bool vier = false;
+        m_sitzung.einstellungen.schalterLesen(Einstellung::VierSeitenJeBlatt, vier);
+        auftrag.vierJeBlatt = vier;
+    }
+    auftrag.titel = QStringLiteral("Marktbogen – Aufteilung");
+    auftrag.druckDialog = druckDialog;
+    Vorschau::teileDrucken(this, auftrag);
 }

@@ -5,7 +5,14 @@
 #include "shoppinglist/kern_vergleich.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+
+#include <functional>
+
+namespace Vorschau {
+struct Teil;
+}
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +24,8 @@ struct Sitzung;
 // "Aufteilen": which shops of the folder together are cheapest for the list, with at most
 // "höchstens K Läden" and an extra shop only when it saves the amount set. Shows each shop's
 // lines and subtotal in its walk order, the saving against the cheapest single shop and what
-// no shop has; "Listen speichern" writes one list file per shop. Reads the shops only.
+// no shop has; "Listen speichern" writes one list file per shop, "Drucken" prints one list
+// per shop in one print job. Reads the shops only.
 class TAufteilenDlg final : public QDialog
 {
     Q_OBJECT
@@ -35,6 +43,15 @@ public Q_SLOTS:
     void MindestErsparnisEditDone();
     // One list file per shop: "<Liste> – <Laden>.TXT" beside the name the user picks.
     void ListenSpeichernBtnClick();
+    // One printout per shop, in one print job: each its shop's lines in walk order and its
+    // subtotal, every page headed with the shop.
+    void DruckenBtnClick();
+
+public:
+    // The parts that printout is made of, one per shop of the split.
+    QList<Vorschau::Teil> druckTeile() const;
+    // The print dialog; the desktop's unless replaced (tests). False when cancelled.
+    std::function<bool(QWidget *)> druckDialog;
 
 private:
     void fuellen();
@@ -50,5 +67,6 @@ private:
     QTreeWidget *Baum = nullptr;
     QLabel *ErgebnisLabel = nullptr;
     QPushButton *ListenSpeichernBtn = nullptr;
+    QPushButton *DruckenBtn = nullptr;
     QPushButton *SchliessenBtn = nullptr;
 };

@@ -48,10 +48,10 @@ struct Umgebung
     std::unique_ptr<TEinstellForm> dialog;
 
     // gespeichert: values in the settings file before the start ("name=value").
-    explicit Umgebung(const QStringList &gespeichert = {})
+    explicit Umgebung(const QStringList &gespeichert = {}, const QString &laden = Laden)
     {
         QDir::setCurrent(dir.pfad());
-        dir.schreibe(QStringLiteral("Laden.DAT"), cp1252Zeilen(Laden));
+        dir.schreibe(QStringLiteral("Laden.DAT"), cp1252Zeilen(laden));
         {
             Einstellungsspeicher vorher(dir.einstellungsdatei());
             vorher.beimStart();
@@ -116,6 +116,7 @@ private Q_SLOTS:
     void aenderungen_data();
     void aenderungen();
     void sortierenEinschaltenSortiertDieDatenbank();
+    void grundpreisSpalteSchalten();
 };
 
 void TestEinstelldialog::zeigtDieSchalter_data()
@@ -227,6 +228,58 @@ void TestEinstelldialog::sortierenEinschaltenSortiertDieDatenbank()
     const QByteArray datei = u.dir.lies(QStringLiteral("Laden.DAT"));
     QVERIFY(datei.indexOf("Butter") < datei.indexOf("Quark"));
     QVERIFY(datei.indexOf("pfel") < datei.indexOf("Kiwi"));
+    QVERIFY(u.fake.nachrichten.isEmpty());
+}
+
+// The unit price column: off at first; ticked, it shows each article's price per kg, l or
+// piece beside its price (empty where the name states no size) and takes its width from
+// the article names; unticked, it goes again. The printout's switch is stored beside it.
+void TestEinstelldialog::grundpreisSpalteSchalten()
+{
+    const QString laden = QStringLiteral("[Einstellungen]\nEingang=1\nKasse=25\n"
+                                         "#[05]  Milch\n"
+                                         "[05]    Butter 250 g  #pr EUR         1,19 #Datum:02.01.2021\n"
+                                         "[05]    Joghurt  #pr EUR         0,49 #Datum:02.01.2021\n"
+                                         "[05]    Milch 1,5 l  #pr EUR         1,50 #Datum:02.01.2021\n");
+    Umgebung u({}, laden);
+    auto *artikel = element<QAbstractItemView>(u.form.get(), "ListBox1");
+    auto *spalte = element<QAbstractItemView>(u.form.get(), "ListBox3");
+    QVERIFY(spalte->isHidden());
+    QCOMPARE(spalte->model(), nullptr);
+    const int breiteVorher = artikel->width();
+
+    u.oeffnen([&](TEinstellForm *d) {
+        QVERIFY(!element<QCheckBox>(d, "GrundpreisSpalteCheckBox")->isChecked());
+        QVERIFY(!element<QCheckBox>(d, "GrundpreisDruckenCheckBox")->isChecked());
+        element<QCheckBox>(d, "GrundpreisSpalteCheckBox")->click();
+        element<QCheckBox>(d, "GrundpreisDruckenCheckBox")->click();
+        element<QPushButton>(d, "Button1")->click();
+    });
+    QCOMPARE(u.gespeichert("GrundpreisSpalte"), QStringLiteral("1"));
+    QCOMPARE(u.gespeichert("GrundpreisDrucken"), QStringLiteral("1"));
+    QVERIFY(spalte->isVisible());
+    QStringList gezeigt;
+    for (int i = 0; i < zeilenAnzahl(spalte); ++i)
+        gezeigt << zeilenText(spalte, i);
+    QCOMPARE(gezeigt, (QStringList{"4,76 €/kg", "", "1,00 €/l"}));
+    // Right-aligned in a cell no wider than the list, so no unit is cut off at its edge.
+    QVERIFY(spalte->visualRect(spalte->model()->index(0, 0)).width() <= spalte->viewport()->width());
+    QVERIFY(artikel->width() < breiteVorher);
+    QVERIFY(artikel->geometry().right() < spalte->geometry().left());
+    // A click on a unit price chooses its article.
+    QTest::mouseClick(spalte->viewport(), Qt::LeftButton, {},
+                      spalte->visualRect(spalte->model()->index(2, 0)).center());
+    QCOMPARE(artikel->currentIndex().row(), 2);
+
+    u.oeffnen([&](TEinstellForm *d) {
+        QVERIFY(element<QCheckBox>(d, "GrundpreisSpalteCheckBox")->isChecked());
+        element<QCheckBox>(d, "GrundpreisSpalteCheckBox")->click();
+        element<QPushButton>(d, "Button1")->click();
+    });
+    QCOMPARE(u.gespeichert("GrundpreisSpalte"), QStringLiteral("0"));
+    QVERIFY(spalte->isHidden());
+    QCOMPARE(spalte->model(), nullptr);
+    QCOMPARE(artikel->width(), breiteVorher);
     QVERIFY(u.fake.nachrichten.isEmpty());
 }
 

@@ -66,6 +66,9 @@ struct Druck
     int textLinks = 0;
 };
 
+Druck setzeListe(Papierformat format, int punkte, Einkauf::DruckEingaben e, const QString &familie,
+                 bool grundpreise = false);
+
 Druck setze(Papierformat format, int punkte, const QStringList &artikel, bool stueckpreis = true,
             const QList<bool> &alt = {}, const QString &familie = QStringLiteral("Arial"))
 {
@@ -77,6 +80,11 @@ Druck setze(Papierformat format, int punkte, const QStringList &artikel, bool st
     e.altePreise = alt;
     if (alt.contains(true))
         e.fussnote = QStringLiteral("* Preis älter als 12 Monate");
+    return setzeListe(format, punkte, e, familie);
+}
+
+Druck setzeListe(Papierformat format, int punkte, Einkauf::DruckEingaben e, const QString &familie, bool grundpreise)
+{
     e.datenbankName = QStringLiteral("Frischmarkt");
     e.eingang = QStringLiteral("1");
     e.kasse = QStringLiteral("20");
@@ -88,6 +96,7 @@ Druck setze(Papierformat format, int punkte, const QStringList &artikel, bool st
     Aufbau aufbau;
     aufbau.layout = skaliert(parameter(format), 300, 300);
     aufbau.schriftPunkte = punkte;
+    aufbau.grundpreise = grundpreise;
     Seitensatz satz;
     seiteEinrichten(satz, drucker(), aufbau.layout, schrift);
     Druck d;
@@ -134,6 +143,8 @@ private Q_SLOTS:
     void seitenzeileNieUmbrochen();
     void leereSpalteGibtDenNamenPlatz();
     void alterPreisTraegtSeinenStern();
+    void grundpreisAlsSpalte_data();
+    void grundpreisAlsSpalte();
     void schlusszeilenNieAlleinAufEinerSeite_data();
     void schlusszeilenNieAlleinAufEinerSeite();
 };
@@ -267,6 +278,95 @@ void TestAusdruckSatz::alterPreisTraegtSeinenStern()
     QVERIFY2(gelesen.contains(QRegularExpression(QStringLiteral(".*Milch\\|\\s*3,29"))),
              qPrintable(gelesen.join(u'\n')));
     QVERIFY(gelesen.contains(QRegularExpression(QStringLiteral("\\* Preis älter als 12 Monate.*"))));
+}
+
+void TestAusdruckSatz::grundpreisAlsSpalte_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("punkte");
+    QTest::addColumn<QString>("familie");
+    QTest::addRow("A6 10 pt Arial") << int(Papierformat::A6) << 10 << QStringLiteral("Arial");
+    QTest::addRow("A6 12 pt Courier New") << int(Papierformat::A6) << 12 << QStringLiteral("Courier New");
+    QTest::addRow("A5 10 pt Arial") << int(Papierformat::A5) << 10 << QStringLiteral("Arial");
+    QTest::addRow("A4 12 pt Arial") << int(Papierformat::A4) << 12 << QStringLiteral("Arial");
+}
+
+// With the switch on, an article whose name states its pack size carries its price per kg
+// or l in a cell of its own between name and prices; one without a size has none, and a
+// long name still wraps under itself. Off, no such cell appears anywhere.
+void TestAusdruckSatz::grundpreisAlsSpalte()
+{
+    QFETCH(int, format);
+    QFETCH(int, punkte);
+    QFETCH(QString, familie);
+
+    Einkauf::DruckEingaben e;
+    e.listenZeilen = {
+        QStringLiteral("[03\t]    1 x Vollkornbrot mit Sonnenblumenkernen und Leinsamen aus der Region 750 g\t  1,50"),
+        QStringLiteral("[05 G2 re\t]    2 x Butter 250 g\t 1,99\t  3,98"),
+        QStringLiteral("[07\t]    1 x Brot vom Vortag\t  2,49"),
+        QStringLiteral("[09\t]    1 x Cola 6 x 0,5 l\t  3,29"),
+    };
+    const Druck an = setzeListe(Papierformat(format), punkte, e, familie, true);
+    const Druck aus = setzeListe(Papierformat(format), punkte, e, familie, false);
+
+    // Each article's first line and the one below it.
+    QList<QList<Lauf>> alle;
+    for (const Seitenzuege &seite : an.seiten)
+        alle += zeilen(seite);
+    auto zeileMit = [&](const QString &wort) {
+        for (qsizetype i = 0; i < alle.size(); ++i)
+            if (texte(alle[i]).join(u'|').contains(wort))
+                return i;
+        return qsizetype(-1);
+    };
+    const QList<std::pair<QString, QString>> erwartet{{QStringLiteral("Butter"), QStringLiteral("7,96 €/kg")},
+                                                      {QStringLiteral("|Brot"), QString()},
+                                                      {QStringLiteral("Cola"), QStringLiteral("1,10 €/l")},
+                                                      {QStringLiteral("Vollk"), QStringLiteral("2,00 €/kg")}};
+    for (const auto &[wort, grundpreis] : erwartet) {
+        const qsizetype i = zeileMit(wort);
+        QVERIFY2(i >= 0 && i + 1 < alle.size(), qPrintable(wort));
+        const QList<Lauf> &z = alle[i];
+        const QString gelesen = texte(z).join(u'|') + QStringLiteral(" / ") + texte(alle[i + 1]).join(u'|');
+        if (grundpreis.isEmpty()) {
+            QVERIFY2(!texte(z).join(u'|').contains(QStringLiteral("€/")), qPrintable(gelesen));
+            QCOMPARE(z.size(), qsizetype(4)); // place, quantity, name, price
+            continue;
+        }
+        // Whole, or (where the names would lose too much room) its amount above its unit.
+        const QString betrag = grundpreis.section(u' ', 0, 0);
+        qsizetype zelle = -1;
+        for (qsizetype k = 1; k + 1 < z.size(); ++k)
+            if (z[k].text.trimmed() == grundpreis || z[k].text.trimmed() == betrag)
+                zelle = k;
+        QVERIFY2(zelle > 0, qPrintable(gelesen));
+        if (z[zelle].text.trimmed() == betrag) {
+            const QString einheit = grundpreis.section(u' ', 1);
+            bool darunter = false;
+            for (const Lauf &l : alle[i + 1])
+                darunter = darunter || (l.text.trimmed() == einheit && std::abs(l.rechts - z[zelle].rechts) < 2);
+            QVERIFY2(darunter, qPrintable(gelesen));
+        }
+        // Right of the name's text, left of the price, never overlapping either.
+        QVERIFY2(z[zelle - 1].rechts <= z[zelle].x, qPrintable(gelesen));
+        QVERIFY2(z[zelle].rechts <= z[zelle + 1].x, qPrintable(gelesen));
+    }
+    // The long name goes on below its beginning, none of it in the unit price's place.
+    const QString lang = QStringLiteral("Vollkornbrot mit Sonnenblumenkernen und Leinsamen aus der Region 750 g");
+    const QList<QList<Lauf>> name = nameZeilen(an, lang);
+    QVERIFY(name.size() > 1);
+    QStringList woerter;
+    for (const QList<Lauf> &z : name)
+        for (const Lauf &l : z)
+            if (!l.text.contains(QStringLiteral("€/")) && l.text != QLatin1StringView("2,00"))
+                woerter << l.text.trimmed();
+    // A word too long for the column is cut with a hyphen.
+    QCOMPARE(woerter.join(u' ').simplified().replace(QStringLiteral("- "), QString()), lang);
+
+    for (const Seitenzuege &seite : aus.seiten)
+        for (const QList<Lauf> &z : zeilen(seite))
+            QVERIFY2(!texte(z).join(u'|').contains(QStringLiteral("€/")), qPrintable(texte(z).join(u'|')));
 }
 
 void TestAusdruckSatz::schlusszeilenNieAlleinAufEinerSeite_data()

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void schriftUeber12Punkt();
     void schriftKnopfBautNeuAuf();
     void schriftFarbeDerListe();
+    void grundpreisSchalterBautNeuAuf();
     void a6SeitenPassenBeiJederAufloesung_data();
     void namenInIhrerSpalteAufJedemDrucker_data();
     void namenInIhrerSpalteAufJedemDrucker();
@@ -543,6 +544,34 @@ void TestVorschauDlg::schriftKnopfBautNeuAuf()
     QCOMPARE(dlg->MyPrinter1->SeitenAnzahl(), 2u);
     QCOMPARE(dlg->Label1->text(), QStringLiteral("Seite 1 von 2"));
     QVERIFY(!dlg->VorschauNeuAufbauen);
+}
+
+// The printout's unit price column follows its setting while the preview is open.
+void TestVorschauDlg::grundpreisSchalterBautNeuAuf()
+{
+    auto dlg = neuerDialog();
+    Einkauf::DruckEingaben e;
+    e.listenZeilen = {QStringLiteral("[05\t]    2 x Butter 250 g\t 1,99\t  3,98"),
+                      QStringLiteral("[07\t]    1 x Brot\t  2,49")};
+    e.datenbankName = QStringLiteral("Testladen");
+    e.gesamt = QStringLiteral("6,47");
+    dlg->show();
+    zeige(*dlg, Einkauf::druckText(e));
+    auto gedruckt = [&] {
+        QStringList zeilen;
+        for (const Gedruckt &g : seiten(*dlg, m_drucker->dpiX))
+            zeilen += g.zeilen;
+        return zeilen.join(u'\n');
+    };
+    QVERIFY(gedruckt().contains(QStringLiteral("Butter 250 g|1,99")));
+    QVERIFY(!gedruckt().contains(QStringLiteral("€/")));
+
+    m_speicher->setzeSchalter(Einstellung::GrundpreisDrucken, true);
+    QVERIFY2(gedruckt().contains(QStringLiteral("Butter 250 g|7,96 €/kg|1,99|3,98")), qPrintable(gedruckt()));
+    QVERIFY(gedruckt().contains(QRegularExpression(QStringLiteral("Brot\\|\\s*2,49"))));
+
+    m_speicher->setzeSchalter(Einstellung::GrundpreisDrucken, false);
+    QVERIFY(!gedruckt().contains(QStringLiteral("€/")));
 }
 
 void TestVorschauDlg::schriftFarbeDerListe()

@@ -4,7 +4,12 @@
 #include "support/testverzeichnis.h"
 #include "vergleichslaeden.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Einkauf;
 
@@ -108,6 +113,7 @@ private Q_SLOTS:
     void nichtsZuTeilen();
     void dateiName_data();
     void dateiName();
+    void beispiellaedenLassenTeilen();
 };
 
 void TestAufteilen::aufteilung_data()
@@ -304,6 +310,42 @@ void TestAufteilen::dateiName()
     QFETCH(QString, laden);
     QFETCH(QString, erwartet);
     QCOMPARE(aufteilDateiName(liste, laden), erwartet);
+}
+
+// The example shops a new user finds: the list the help suggests, chosen in the Frischmarkt
+// Lindenhof, splits with the settings' defaults over it and the Discountmarkt am Bahnhof,
+// which holds all of it but the Kiwi for 3,30 € less.
+void TestAufteilen::beispiellaedenLassenTeilen()
+{
+    const QString ordner = QStringLiteral(MARKTBOGEN_BEISPIELE "/");
+    const QString eigene = ordner + QStringLiteral("Frischmarkt Lindenhof.DAT");
+    QFile datei(eigene);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QStringDecoder("windows-1252").decode(datei.readAll()).operator QString().split(u'\n');
+    QStringList gewaehlte;
+    for (const QString &name : {QStringLiteral("Pils Kasten 20 x 0,5 l"), QStringLiteral("Batterien AA 4 Stück"),
+                                QStringLiteral("Butter 250 g"), QStringLiteral("Kiwi grün Stück")}) {
+        const QRegularExpression form(QStringLiteral("\\]\\s+") + QRegularExpression::escape(name) +
+                                      QStringLiteral("\\s+#pr "));
+        const auto zeile =
+            std::find_if(zeilen.begin(), zeilen.end(), [&](const QString &z) { return form.match(z).hasMatch(); });
+        QVERIFY2(zeile != zeilen.end(), qPrintable(name));
+        gewaehlte << gewaehlt(zeile->trimmed());
+    }
+    Einkaufsliste liste;
+    QVERIFY(!liste.ersetzen(gewaehlte));
+
+    LadenSpeicher speicher;
+    QList<std::shared_ptr<const LadenIndex>> laeden;
+    for (const QString &d : datenbankDateien(ordner, eigene))
+        laeden << speicher.laden(d);
+    QCOMPARE(laeden.size(), 3);
+    const Aufteilung a = aufteilen(liste.zeilen(), laeden, eigene, 2, Dezimal::ausText(QStringLiteral("2,00")));
+    QVERIFY2(a.meldung.isEmpty(), qPrintable(a.meldung));
+    QCOMPARE(ladenNamen(a), (QStringList{"Frischmarkt Lindenhof 0,39", "Discountmarkt am Bahnhof 17,97"}));
+    QVERIFY(a.ersparnisVergleichbar);
+    QCOMPARE(zweiStellen(a.ersparnis), QStringLiteral("3,30"));
+    QVERIFY(a.nirgends.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAufteilen)

@@ -1,3 +1,5 @@
+#include "platform/druckgeraet.h"
+#include "platform/qtdruckgeraet.h"
 #include "platform/sitzung.h"
 #include "shoppinglist/kern_listendatei.h"
 #include "shoppinglist/taufteilendlg.h"
@@ -11,7 +13,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -79,6 +83,7 @@ private Q_SLOTS:
     void zeigtDieAufteilung();
     void speichertEineListeJeLaden();
     void fragtVorDemErsetzen();
+    void druckenJeLadenMitKopf();
     void grundpreisImVergleich();
     void grundpreisImListenfenster();
 };
@@ -109,6 +114,45 @@ void TestAufteilenFenster::zeigtDieAufteilung()
     QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung).size(), 1);
     QCOMPARE(element<QLineEdit>(u.aufteilen(), "MindestErsparnisEdit")->text(), QStringLiteral("0,00"));
     QCOMPARE(u.speicher.text(Einstellung::AufteilenMindestErsparnis), QStringLiteral("0,00"));
+}
+
+// "Drucken": one print job, one printout per shop of the split, each headed with its shop,
+// holding that shop's lines and its subtotal.
+void TestAufteilenFenster::druckenJeLadenMitKopf()
+{
+    Umgebung u;
+    u.mindestens(QStringLiteral("0"));
+    // A page per sheet, as the user set it in the preview: each shop's page by itself.
+    u.speicher.setzeSchalter(Einstellung::VierSeitenJeBlatt, false);
+    QtDruckgeraet geraet;
+    const QString pdf = u.dir.datei(QStringLiteral("aufteilung.pdf"));
+    geraet.setzeAusgabedatei(pdf);
+    setzeDruckgeraet(&geraet);
+    int dialoge = 0;
+    u.aufteilen()->druckDialog = [&](QWidget *) { return ++dialoge > 0; };
+    element<QPushButton>(u.aufteilen(), "DruckenBtn")->click();
+    setzeDruckgeraet(nullptr);
+    QCOMPARE(dialoge, 1);
+    QVERIFY(u.fake.nachrichten.isEmpty());
+
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+    QStringList seiten = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    seiten.removeIf([](const QString &seite) { return seite.trimmed().isEmpty(); });
+    QCOMPARE(seiten.size(), 2);
+    QCOMPARE(seiten[0].trimmed().section(u'\n', 0, 0).trimmed(),
+             QStringLiteral("Aufteilung: Frischmarkt (Laden 1 von 2)"));
+    QCOMPARE(seiten[1].trimmed().section(u'\n', 0, 0).trimmed(),
+             QStringLiteral("Aufteilung: Bauernhof (Laden 2 von 2)"));
+    for (const QString &artikel : {QStringLiteral("Äpfel"), QStringLiteral("Milch"), QStringLiteral("Wasser")}) {
+        QVERIFY2(seiten[0].contains(artikel), qPrintable(seiten[0]));
+        QVERIFY2(!seiten[1].contains(artikel), qPrintable(seiten[1]));
+    }
+    QVERIFY(!seiten[0].contains(QStringLiteral("Butter")));
+    QVERIFY(seiten[1].contains(QStringLiteral("Butter")));
+    QVERIFY2(seiten[0].contains(QRegularExpression(QStringLiteral("Gesamt EUR:\\s+4,07"))), qPrintable(seiten[0]));
+    QVERIFY2(seiten[1].contains(QRegularExpression(QStringLiteral("Gesamt EUR:\\s+1,15"))), qPrintable(seiten[1]));
 }
 
 void TestAufteilenFenster::speichertEineListeJeLaden()
