@@ -277,9 +277,9 @@ QList<Vorschau::Teil> TAufteilenDlg::druckTeile() const
         if (liste.ersetzen(l.gewaehlteZeilen()))
             continue; // lines that cannot be summed never made it into the split
         Einkauf::DruckEingaben eingaben;
-        eingaben.PositionWeglassen = m_sitzung.PositionWeglassen;
+        eingaben.PositionWeglassen = m_sitzung.einstellungen.schalter(Einstellung::PositionsangabeRegaleWeglassen);
         eingaben.datenbankName = l.laden;
-        const Einkauf::EingangKasse ek = Einkauf::eingangUndKasse(l.datei);
+        const Einkauf::EingangKasse ek = m_laeden.laden(l.datei)->eingangKasse;
         eingaben.eingang = ek.eingang;
         eingaben.kasse = ek.kasse;
         eingaben.breite = [mass](const QString &text) { return mass.horizontalAdvance(text); };
@@ -300,7 +300,7 @@ void TAufteilenDlg::DruckenBtnClick()
     bool a6 = true, a5 = false, a4 = false;
     auftrag.format = Vorschau::formatWaehlen(a6, a5, a4, m_sitzung.einstellungen.text(Einstellung::Papierformat));
     auftrag.schrift = listenSchrift(m_sitzung.einstellungen);
-    auftrag.positionWeglassen = m_sitzung.PositionWeglassen;
+    auftrag.positionWeglassen = m_sitzung.einstellungen.schalter(Einstellung::PositionsangabeRegaleWeglassen);
     m_sitzung.einstellungen.schalterLesen(Einstellung::GrundpreisDrucken, auftrag.grundpreise);
     // Four DIN A6 pages to a sheet as the preview prints them, unless the user switched it off.
     if (!m_sitzung.einstellungen.text(Einstellung::VierSeitenJeBlatt).isEmpty()) {

@@ -504,7 +504,7 @@ void TestListenfensterHauptfenster::schriftAusDerVorschauStehtUeberIhr()
 {
     Umgebung u;
     FakeDrucker drucker;
-    u.sitzung.AlsGrafikSpeichern = false;
+    u.sitzung.einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, false);
     u.doppelklick(0);
     TVorschauDlg vorschau(u.sitzung, u.form.get());
     verbindeListeMitVorschau(*u.fenster, vorschau);
