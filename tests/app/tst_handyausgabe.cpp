@@ -37,6 +37,8 @@ private Q_SLOTS:
     void text_data();
     void text();
     void qr();
+    void drucken_data();
+    void drucken();
     void fehler_data();
     void fehler();
 
@@ -158,6 +160,50 @@ void TstHandyausgabe::qr()
     QCOMPARE(zusammen, text.ausgabe);
 }
 
+void TstHandyausgabe::drucken_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("papierformat"); // what the settings remember before and after
+
+    QTest::addRow("layout from the settings")
+        << QStringList{"--drucken", "Woche.TXT", "--pdf", "Woche.pdf"} << QStringLiteral("DINA5");
+    for (const char *format : {"A6", "A5", "a4"})
+        QTest::addRow("--format %s", format)
+            << QStringList{"--drucken", "Woche.TXT", "--pdf", "Woche.pdf", "--format", QString::fromLatin1(format)}
+            << QStringLiteral("DINA6");
+}
+
+void TstHandyausgabe::drucken()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, papierformat);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("pdftotext fehlt: scripts/install-deps installiert poppler-utils");
+    const QByteArray einstellungen =
+        "[General]\nDatendatei=Frischmarkt Lindenhof\nPapierformat=" + papierformat.toLatin1() +
+        "\nPositionsangabeRegaleWeglassen=0\n";
+    m_ordner->schreibe(QStringLiteral("config/Tannwerk/Marktbogen.ini"), einstellungen);
+
+    const Lauf lauf = starte(argumente);
+    QVERIFY2(lauf.exitCode == 0, qPrintable(lauf.fehler));
+    // Also no window of Qt's offscreen platform: it would complain here.
+    QVERIFY2(lauf.fehler.isEmpty(), qPrintable(lauf.fehler));
+    QCOMPARE(QString::fromUtf8(lauf.ausgabe), m_ordner->datei(QStringLiteral("Woche.pdf")) + u'\n');
+    QVERIFY(m_ordner->lies(QStringLiteral("Woche.pdf")).startsWith("%PDF"));
+
+    QProcess leser;
+    leser.start(QStringLiteral("pdftotext"), {"-layout", m_ordner->datei(QStringLiteral("Woche.pdf")), "-"});
+    QVERIFY(leser.waitForFinished(60000));
+    QCOMPARE(leser.exitCode(), 0);
+    const QString text = QString::fromUtf8(leser.readAllStandardOutput());
+    for (const QString &gesucht :
+         {QStringLiteral("Frischmarkt Lindenhof"), QStringLiteral("Äpfel Elstar 1 kg"), QStringLiteral("Milch 1,5%"),
+          QStringLiteral("4,27"), QStringLiteral("Erstellt mit Marktbogen")})
+        QVERIFY2(text.contains(gesucht), qPrintable(gesucht + QStringLiteral(" fehlt in:\n") + text));
+    // The format of the call is no choice of the user's: the settings stay as they were.
+    QCOMPARE(m_ordner->lies(QStringLiteral("config/Tannwerk/Marktbogen.ini")), einstellungen);
+}
+
 void TstHandyausgabe::fehler_data()
 {
     QTest::addColumn<QStringList>("argumente");
@@ -174,8 +220,22 @@ void TstHandyausgabe::fehler_data()
         << QStringList{"--text"} << 2 << QStringLiteral("zur Option „--text“ fehlt die Datei");
     QTest::addRow("unknown option") << QStringList{"--text", "Woche.TXT", "--falsch"} << 2
                                     << QStringLiteral("unbekannte Option „--falsch“");
+    QTest::addRow("printout of a missing list") << QStringList{"--drucken", "Fehlt.TXT", "--pdf", "a.pdf"} << 1
+                                                << QStringLiteral("Fehlt.TXT konnte nicht geöffnet werden");
+    QTest::addRow("printout to an unknown printer")
+        << QStringList{"--drucken", "Woche.TXT", "--drucker", "Gibt-es-nicht-42"} << 1
+        << QStringLiteral("Den Drucker „Gibt-es-nicht-42“ gibt es nicht");
+    QTest::addRow("printout into a missing folder")
+        << QStringList{"--drucken", "Woche.TXT", "--pdf", "fehlt/a.pdf"} << 1 << QStringLiteral("fehlt/a.pdf");
+    QTest::addRow("wrong paper format") << QStringList{"--drucken", "Woche.TXT", "--pdf", "a.pdf", "--format", "A3"}
+                                        << 2 << QStringLiteral("unbekanntes Papierformat „A3“");
+    QTest::addRow("--drucken without a target")
+        << QStringList{"--drucken", "Woche.TXT"} << 2
+        << QStringLiteral("zu „--drucken“ fehlt „--pdf DATEI“ oder „--drucker NAME“");
+    QTest::addRow("--format without --drucken")
+        << QStringList{"--text", "Woche.TXT", "--format", "A4"} << 2 << QStringLiteral("„--format“ gilt nur mit");
     QTest::addRow("--text and --qr") << QStringList{"--text", "Woche.TXT", "--qr", "Woche.TXT", "--png", "a.png"} << 2
-                                     << QStringLiteral("„--text“ und „--qr“ gehen nicht zusammen");
+                                     << QStringLiteral("„--text“, „--qr“ und „--drucken“ gehen nicht zusammen");
 }
 
 void TstHandyausgabe::fehler()
