@@ -534,7 +534,8 @@ void TMainForm::menuesAnlegen()
     connect(vergleich, &QAction::triggered, this, &TMainForm::marktbogenVergleichen);
     for (QAction *a : {stamm, popupStamm})
         connect(a, &QAction::triggered, this, [this] {
-            Stammmarkierung::markieren(this, m_sitzung.Datenbankdatei, artikelEintragVon(ListBox1ItemIndex()));
+            Stammmarkierung::markieren(this, m_sitzung.Datenbankdatei, artikelEintragVon(ListBox1ItemIndex()),
+                                       m_dokument);
         });
 }
 

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void markieren();
     void ohneAuswahl();
     void fremdeDatei();
+    void rueckgaengig();
 };
 
 void TstStammmarkierung::markieren()
@@ -118,6 +119,47 @@ void TstStammmarkierung::fremdeDatei()
     QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung).size(), 1);
     QVERIFY(u.fake.texte(FakePlattform::Art::Warnung).first().contains(u.dir.datei(QStringLiteral("Laden.stamm"))));
     QCOMPARE(u.stamm(), QByteArray("Meine Notizen\n"));
+}
+
+void TstStammmarkierung::rueckgaengig()
+{
+    Umgebung u;
+    const QByteArray vierzehn("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t14\t2\t\t\xC3\x84pfel\n");
+    const QByteArray sieben("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t7\t2\t\t\xC3\x84pfel\n");
+    auto *zurueck = element<QAction>(u.form.get(), "rueckgaengig1");
+    auto *vor = element<QAction>(u.form.get(), "wiederholen1");
+    u.waehle(1);
+    u.antworte(true, 14, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    QCOMPARE(u.stamm(), vierzehn);
+    QVERIFY2(zurueck->text().contains(QStringLiteral("Äpfel")), qPrintable(zurueck->text()));
+
+    // The first marking made the file: undone, there is none again; redone, it is back.
+    zurueck->trigger();
+    QVERIFY(!u.dir.existiert(QStringLiteral("Laden.stamm")));
+    vor->trigger();
+    QCOMPARE(u.stamm(), vierzehn);
+
+    u.antworte(true, 7, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    QCOMPARE(u.stamm(), sieben);
+    zurueck->trigger();
+    QCOMPARE(u.stamm(), vierzehn);
+    vor->trigger();
+    QCOMPARE(u.stamm(), sieben);
+    QCoreApplication::processEvents();
+    QVERIFY(u.fake.nachrichten.isEmpty());
+
+    // A saved list noted a purchase meanwhile: undo leaves that file and says so.
+    const QByteArray gekauft("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t7\t2\t2026-12-15\t\xC3\x84pfel\n");
+    u.dir.schreibe(QStringLiteral("Laden.stamm"), gekauft);
+    zurueck->trigger();
+    QTRY_COMPARE(u.fake.texte(FakePlattform::Art::Warnung).size(), 1);
+    QVERIFY(u.fake.texte(FakePlattform::Art::Warnung).first().contains(u.dir.datei(QStringLiteral("Laden.stamm"))));
+    QCOMPARE(u.stamm(), gekauft);
+    // The step is gone; the one before it (the first marking) is next.
+    QVERIFY2(zurueck->isEnabled(), qPrintable(zurueck->text()));
+    QCOMPARE(u.dir.lies(QStringLiteral("Laden.DAT")), cp1252Zeilen(Laden));
 }
 
 QTEST_MAIN(TstStammmarkierung)
