@@ -16,6 +16,7 @@ void verbindeHauptfensterMitListe(TMainForm &hauptfenster, TBtnRightDlg &listenf
 {
     QObject::connect(&hauptfenster, &TMainForm::artikelGewaehlt, &listenfenster, &TBtnRightDlg::artikelHinzufuegen);
     QObject::connect(&hauptfenster, &TMainForm::marktbogenOeffnen, &listenfenster, &TBtnRightDlg::listeOeffnen);
+    QObject::connect(&hauptfenster, &TMainForm::marktbogenNeu, &listenfenster, &TBtnRightDlg::listeNeu);
     QObject::connect(&hauptfenster, &TMainForm::marktbogenVergleichen, &listenfenster, &TBtnRightDlg::preisvergleich);
     QObject::connect(&listenfenster, &TBtnRightDlg::ladenGewechselt, &hauptfenster, &TMainForm::ladenZeigen);
 }

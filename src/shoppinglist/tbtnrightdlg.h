@@ -86,6 +86,9 @@ public Q_SLOTS:
     void artikelHinzufuegen(const QString &zeile);
     // Asks for a list file and shows it instead of the current list.
     void listeOeffnen();
+    // A new, empty list of the open database, after asking to save an unsaved one; the
+    // window shows itself with the staples that are due.
+    void listeNeu();
     // The font dialog for the list, and the print text handed to the preview.
     void schriftWaehlen();
     void druckvorschau();

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void ohneAuswahl();
     void fremdeDatei();
     void rueckgaengig();
+    void neuerMarktbogen();
 };
 
 void TstStammmarkierung::markieren()
@@ -160,6 +163,24 @@ void TstStammmarkierung::rueckgaengig()
     // The step is gone; the one before it (the first marking) is next.
     QVERIFY2(zurueck->isEnabled(), qPrintable(zurueck->text()));
     QCOMPARE(u.dir.lies(QStringLiteral("Laden.DAT")), cp1252Zeilen(Laden));
+}
+
+void TstStammmarkierung::neuerMarktbogen()
+{
+    Umgebung u;
+    auto *menue = element<QMenu>(u.form.get(), "Marktbogen1");
+    auto *neu = element<QAction>(u.form.get(), "MarktbogenNeu1");
+    QSignalSpy neueListe(u.form.get(), &TMainForm::marktbogenNeu);
+    Q_EMIT menue->aboutToShow();
+    QCOMPARE(neu->text(), QStringLiteral("&Neu"));
+    u.waehle(1);
+    u.antworte(true, 14, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    // Never bought: due at once, and the menu says so when it opens.
+    Q_EMIT menue->aboutToShow();
+    QCOMPARE(neu->text(), QStringLiteral("&Neu – 1 Stammartikel fällig"));
+    neu->trigger();
+    QCOMPARE(neueListe.size(), 1);
 }
 
 QTEST_MAIN(TstStammmarkierung)
