@@ -86,10 +86,11 @@ void markieren(QWidget *parent, const QString &datenbankdatei, const QString &ar
         plattform().warnung(parent, meldung);
         return;
     }
-    // Undone, the file is as it was: without the staple, or gone when there was none.
-    if (dokument && dokument->stapel() && lesbar && dokument->pfad() == datenbankdatei)
-        dokument->stapel()->push(
-            new Bearbeitung::Nebendateischritt(*dokument, schritt, pfad, vorher, Einkauf::stammBytes(stamm.artikel)));
+    // Undone, the file is as it was: without the staple, or gone when there was none. A
+    // dialog confirmed as it was changed nothing and is no step.
+    const QByteArray nachher = Einkauf::stammBytes(stamm.artikel);
+    if (dokument && dokument->stapel() && lesbar && dokument->pfad() == datenbankdatei && vorher != nachher)
+        dokument->stapel()->push(new Bearbeitung::Nebendateischritt(*dokument, schritt, pfad, vorher, nachher));
 }
 
 } // namespace Stammmarkierung

@@ -152,6 +152,13 @@ void TstStammmarkierung::rueckgaengig()
     QCOMPARE(u.stamm(), sieben);
     QCoreApplication::processEvents();
     QVERIFY(u.fake.nachrichten.isEmpty());
+    // Confirmed unchanged: no step of its own, so undo takes back the change before it.
+    u.antworte(true, 7, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    zurueck->trigger();
+    QCOMPARE(u.stamm(), vierzehn);
+    vor->trigger();
+    QCOMPARE(u.stamm(), sieben);
 
     // A saved list noted a purchase meanwhile: undo leaves that file and says so.
     const QByteArray gekauft("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t7\t2\t2026-12-15\t\xC3\x84pfel\n");
