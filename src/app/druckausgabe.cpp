@@ -1,6 +1,7 @@
 #include "app/druckausgabe.h"
 
 #include "catalogue/sicheresschreiben.h"
+#include "catalogue/textdatei.h"
 #include "pageprinter/tmyprinter.h"
 #include "platform/druckgeraet.h"
 #include "platform/einstellungen.h"
@@ -10,6 +11,7 @@
 #include "preview/ausdruck.h"
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/einkaufsliste.h"
+#include "shoppinglist/kern_handytext.h"
 #include "shoppinglist/kern_listendatei.h"
 #include "shoppinglist/kern_vergleich.h"
 #include "shoppinglist/tbtnrightdlg.h"
@@ -210,6 +212,15 @@ AusgabeErgebnis drucken(const Aufruf &aufruf, const AusgabeUmgebung &umgebung)
         vorschau.MyPrinter1->setZeigFortschritt(false);
         vorschau.setzeDrucktext(drucktext, schrift, farbe);
         vorschau.setzeListenname(datei.listName);
+        vorschau.handyText = [&] {
+            Einkauf::HandyEingaben h;
+            h.laden = laden.name;
+            h.datum = umgebung.heute;
+            h.ChosenLines = liste.gewaehlteZeilen();
+            if (const Katalog::LeseErgebnis datenbank = Katalog::leseTextdatei(laden.datei); datenbank.ok)
+                h.gruppen = Einkauf::gruppenNamen(datenbank.zeilen);
+            return Einkauf::handyText(h).text;
+        };
         vorschau.VorschauNeuAufbauen = true;
         vorschau.FormPaint();
         if (konsole.meldungen.isEmpty())

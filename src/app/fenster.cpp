@@ -6,6 +6,7 @@
 #include "platform/beendensignale.h"
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
+#include "shoppinglist/thandydlg.h"
 #include "texts/taboutbox.h"
 #include "texts/tbildanzeigedlg.h"
 #include "texts/ttextbearbeitenform.h"
@@ -23,6 +24,9 @@ void verbindeHauptfensterMitListe(TMainForm &hauptfenster, TBtnRightDlg &listenf
 
 void verbindeListeMitVorschau(TBtnRightDlg &listenfenster, TVorschauDlg &vorschau)
 {
+    vorschau.handyText = [&listenfenster] {
+        return THandyDlg::text(listenfenster.sitzung(), listenfenster.einkaufsliste());
+    };
     QObject::connect(&listenfenster, &TBtnRightDlg::druckvorschauAnzeigen, &vorschau, [&](bool alsGrafik) {
         vorschau.zeigeDruckvorschau(listenfenster.druckText(), listenfenster.listenSchrift(), listenfenster.listName(),
                                     alsGrafik, listenfenster.listenFarbe());

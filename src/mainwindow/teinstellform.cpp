@@ -62,7 +62,10 @@ TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent
     rahmen(this, "Bevel2", {2, 84, 377, 55});
     PositionsangabeRegaleWeglassenCheckbox =
         box(this, "PositionsangabeRegaleWeglassenCheckbox",
-            QStringLiteral("Beim Drucken die Positionsangabe der Regale weglassen"), {14, 103, 360, 17});
+            QStringLiteral("Beim Drucken die Positionsangabe der Regale weglassen"), {14, 92, 360, 17});
+    QrCodeAufAusdruckCheckBox =
+        box(this, "QrCodeAufAusdruckCheckBox",
+            QStringLiteral("Einen kleinen QR-Code fürs Handy auf die letzte Seite drucken"), {14, 114, 360, 17});
 
     rahmen(this, "Bevel3", {2, 154, 377, 45});
     auto *vorAlter = new QLabel(QStringLiteral("Preise älter als"), this);
@@ -103,6 +106,9 @@ void TEinstellForm::zeige()
         const QSignalBlocker b2(CheckBox_AlphabetischSort);
         const QSignalBlocker b3(PositionsangabeRegaleWeglassenCheckbox);
         const QSignalBlocker b4(PreisAlterSpinEdit);
+        bool qr = false;
+        m_sitzung.einstellungen.schalterLesen(Einstellung::QrCodeAufAusdruck, qr);
+        QrCodeAufAusdruckCheckBox->setChecked(qr);
         AlsGrafikSpeichernCheckBox->setChecked(m_sitzung.AlsGrafikSpeichern);
         CheckBox_AlphabetischSort->setChecked(m_sitzung.AlphabetischSortieren);
         PositionsangabeRegaleWeglassenCheckbox->setChecked(m_sitzung.PositionWeglassen);
@@ -127,6 +133,10 @@ void TEinstellForm::uebernehmen()
         AlsGrafikSpeichernCheckBoxClick();
     if (PositionsangabeRegaleWeglassenCheckbox->isChecked() != m_sitzung.PositionWeglassen)
         PositionsangabeRegaleWeglassenCheckboxClick();
+    bool qr = false;
+    m_sitzung.einstellungen.schalterLesen(Einstellung::QrCodeAufAusdruck, qr);
+    if (QrCodeAufAusdruckCheckBox->isChecked() != qr)
+        speichere(Einstellung::QrCodeAufAusdruck, QrCodeAufAusdruckCheckBox->isChecked());
     if (PreisAlterSpinEdit->value() != m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate))
         PreisAlterSpinEditChange();
     // Last: switching sorting on sorts the open database, after the dialog's other settings.

@@ -41,5 +41,6 @@ private:
     QCheckBox *AlsGrafikSpeichernCheckBox = nullptr;
     QCheckBox *CheckBox_AlphabetischSort = nullptr;
     QCheckBox *PositionsangabeRegaleWeglassenCheckbox = nullptr;
+    QCheckBox *QrCodeAufAusdruckCheckBox = nullptr;
     QSpinBox *PreisAlterSpinEdit = nullptr;
 };

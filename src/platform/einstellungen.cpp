@@ -22,7 +22,7 @@ const QString Gruppe = QStringLiteral("[General]");
 // A settings file is a few hundred bytes; a huge foreign file is not pulled into memory.
 constexpr qint64 MaxGroesse = 1024 * 1024;
 
-constexpr std::array<EinstellungsEintrag, 15> Tabelle{{
+constexpr std::array<EinstellungsEintrag, 16> Tabelle{{
     {Einstellung::Datendatei, u"Datendatei", u"Div ora vuzevid", EinstellungsTyp::Text},
     {Einstellung::AlsGrafikSpeichern, u"Als_Grafik_speichern", u"1", EinstellungsTyp::Schalter},
     {Einstellung::AlphabetischeSortierung, u"AlphabetischeSortierung", u"1", EinstellungsTyp::Schalter},
@@ -42,6 +42,8 @@ constexpr std::array<EinstellungsEintrag, 15> Tabelle{{
     {Einstellung::AufteilenHoechstensLaeden, u"AufteilenHoechstensLaeden", u"2", EinstellungsTyp::Zahl},
     {Einstellung::AufteilenMindestErsparnis, u"AufteilenMindestErsparnis", u"2,00", EinstellungsTyp::Text},
     {Einstellung::JeKgVergleichen, u"JeKgVergleichen", u"0", EinstellungsTyp::Schalter},
+    // A small QR code of the list's phone text on the printout's last page.
+    {Einstellung::QrCodeAufAusdruck, u"QrCodeAufAusdruck", u"0", EinstellungsTyp::Schalter},
 }};
 
 QString maskieren(const QString &wert)

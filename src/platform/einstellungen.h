@@ -26,6 +26,7 @@ enum class Einstellung {
     AufteilenHoechstensLaeden,
     AufteilenMindestErsparnis,
     JeKgVergleichen,
+    QrCodeAufAusdruck,
 };
 
 enum class EinstellungsTyp {

@@ -35,6 +35,7 @@ public:
     // The shopping list: the chosen articles and their aggregated lines and total.
     Einkauf::Einkaufsliste &einkaufsliste() { return m_einkaufsliste; }
     const Einkauf::Einkaufsliste &einkaufsliste() const { return m_einkaufsliste; }
+    const Sitzung &sitzung() const { return m_sitzung; }
 
     // Shows the aggregated lines and the total of the shopping list.
     void GesamtSumme();
