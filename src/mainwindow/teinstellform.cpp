@@ -63,9 +63,8 @@ TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent
     PositionsangabeRegaleWeglassenCheckbox =
         box(this, "PositionsangabeRegaleWeglassenCheckbox",
             QStringLiteral("Beim Drucken die Positionsangabe der Regale weglassen"), {14, 92, 360, 17});
-    QrCodeAufAusdruckCheckBox =
-        box(this, "QrCodeAufAusdruckCheckBox",
-            QStringLiteral("Einen kleinen QR-Code fürs Handy auf die letzte Seite drucken"), {14, 114, 360, 17});
+    QrCodeAufAusdruckCheckBox = box(this, "QrCodeAufAusdruckCheckBox",
+                                    QStringLiteral("Einen QR-Code fürs Handy mitdrucken"), {14, 114, 360, 17});
 
     rahmen(this, "Bevel3", {2, 154, 377, 45});
     auto *vorAlter = new QLabel(QStringLiteral("Preise älter als"), this);
