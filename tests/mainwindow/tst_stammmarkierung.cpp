@@ -1,3 +1,5 @@
+#include "catalogue/sicheresschreiben.h"
+#include "editing/katalogdokument.h"
 #include "mainwindow/tmainform.h"
 #include "platform/sitzung.h"
 #include "support/fakeplattform.h"
@@ -12,6 +14,9 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QUndoStack>
+
+#include <cerrno>
 
 #include <functional>
 #include <memory>
@@ -72,6 +77,7 @@ private Q_SLOTS:
     void fremdeDatei();
     void rueckgaengig();
     void neuerMarktbogen();
+    void rueckgaengigOhnePlatz();
 };
 
 void TstStammmarkierung::markieren()
@@ -188,6 +194,31 @@ void TstStammmarkierung::neuerMarktbogen()
     QCOMPARE(neu->text(), QStringLiteral("&Neu – 1 Stammartikel fällig"));
     neu->trigger();
     QCOMPARE(neueListe.size(), 1);
+}
+
+void TstStammmarkierung::rueckgaengigOhnePlatz()
+{
+    Umgebung u;
+    auto *zurueck = element<QAction>(u.form.get(), "rueckgaengig1");
+    u.waehle(1);
+    u.antworte(true, 14, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    u.antworte(true, 7, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    const QByteArray sieben = u.stamm();
+
+    // The disk is full: undo writes nothing, says why, and stays possible.
+    Katalog::setzeSchreibFehlerInjektion(
+        [](Katalog::SchreibSchritt s) { return s == Katalog::SchreibSchritt::Schreiben ? ENOSPC : 0; });
+    zurueck->trigger();
+    QTRY_COMPARE(u.fake.texte(FakePlattform::Art::Warnung).size(), 1);
+    Katalog::setzeSchreibFehlerInjektion({});
+    QVERIFY(u.fake.texte(FakePlattform::Art::Warnung).first().contains(u.dir.datei(QStringLiteral("Laden.stamm"))));
+    QCOMPARE(u.stamm(), sieben);
+    QTRY_COMPARE(u.form->dokument().stapel()->index(), 2);
+
+    zurueck->trigger();
+    QCOMPARE(u.stamm(), QByteArray("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t14\t2\t\t\xC3\x84pfel\n"));
 }
 
 QTEST_MAIN(TstStammmarkierung)
