@@ -71,31 +71,51 @@ QString qrDateiName(const QString &erste, int k)
     return erste.left(punkt) + nummer + erste.mid(punkt);
 }
 
-AusgabeErgebnis ausgeben(const Aufruf &aufruf, const AusgabeUmgebung &umgebung)
+LadenWahl findeLaden(const Aufruf &aufruf, const AusgabeUmgebung &umgebung)
 {
+    LadenWahl wahl;
     const QString ordner = ladenOrdner(aufruf, umgebung);
-    if (!QFileInfo(ordner).isDir())
-        return fehlgeschlagen(QStringLiteral("Der Ordner %1 existiert nicht.").arg(ordner));
+    if (!QFileInfo(ordner).isDir()) {
+        wahl.meldung = QStringLiteral("Der Ordner %1 existiert nicht.").arg(ordner);
+        return wahl;
+    }
 
     // The shop: a name of the folder, or a database file given by its path.
     QString name = aufruf.laden;
     if (name.isEmpty()) {
         const Einstellungsspeicher einstellungen(umgebung.einstellungsPfad);
         name = einstellungen.text(Einstellung::Datendatei);
-        if (name.isEmpty())
-            return fehlgeschlagen(QStringLiteral("Kein Laden gewählt: bitte mit „--laden NAME“ angeben."));
+        if (name.isEmpty()) {
+            wahl.meldung = QStringLiteral("Kein Laden gewählt: bitte mit „--laden NAME“ angeben.");
+            return wahl;
+        }
     }
     QString datei;
     if (name.contains(u'/') || name.endsWith(QLatin1StringView(".dat"), Qt::CaseInsensitive)) {
         datei = QDir(umgebung.aktuell).absoluteFilePath(name);
-        if (!QFileInfo(datei).isFile())
-            return fehlgeschlagen(QStringLiteral("Die Datenbank %1 existiert nicht.").arg(datei));
+        if (!QFileInfo(datei).isFile()) {
+            wahl.meldung = QStringLiteral("Die Datenbank %1 existiert nicht.").arg(datei);
+            return wahl;
+        }
     } else {
         datei = datenbankDatei(ordner, name);
-        if (datei.isEmpty())
-            return fehlgeschlagen(QStringLiteral("Der Laden „%1“ wurde nicht gefunden: %2 enthält keine Datei %1.DAT.")
-                                      .arg(name, ordner));
+        if (datei.isEmpty()) {
+            wahl.meldung =
+                QStringLiteral("Der Laden „%1“ wurde nicht gefunden: %2 enthält keine Datei %1.DAT.").arg(name, ordner);
+            return wahl;
+        }
     }
+    wahl.datei = QDir::cleanPath(datei);
+    wahl.name = ladenName(datei);
+    return wahl;
+}
+
+AusgabeErgebnis ausgeben(const Aufruf &aufruf, const AusgabeUmgebung &umgebung)
+{
+    const LadenWahl laden = findeLaden(aufruf, umgebung);
+    if (laden.datei.isEmpty())
+        return fehlgeschlagen(laden.meldung);
+    const QString &datei = laden.datei;
     const Katalog::LeseErgebnis datenbank = Katalog::leseTextdatei(datei);
     if (!datenbank.ok)
         return fehlgeschlagen(Katalog::nichtGeoeffnetMeldung(datei, datenbank.ursache));
@@ -106,7 +126,7 @@ AusgabeErgebnis ausgeben(const Aufruf &aufruf, const AusgabeUmgebung &umgebung)
         return fehlgeschlagen(liste.meldung);
 
     Einkauf::HandyEingaben eingaben;
-    eingaben.laden = ladenName(datei);
+    eingaben.laden = laden.name;
     eingaben.datum = umgebung.heute;
     eingaben.ChosenLines = liste.ChosenLines;
     eingaben.gruppen = Einkauf::gruppenNamen(datenbank.zeilen);

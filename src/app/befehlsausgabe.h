@@ -31,6 +31,18 @@ struct AusgabeUmgebung
 // failure leaves no file changed and gives exit code 1 and the message.
 AusgabeErgebnis ausgeben(const Aufruf &aufruf, const AusgabeUmgebung &umgebung);
 
+// The shop of a call: its database file, or the message why there is none.
+struct LadenWahl
+{
+    QString datei; // absolute path of the database file; empty when not found
+    QString name;  // the shop's name: the file name without ".DAT"
+    QString meldung;
+};
+
+// --laden, else the database the settings remember, in the folder of the call, else the
+// current directory when it holds a database, else ~/Marktbogen.
+LadenWahl findeLaden(const Aufruf &aufruf, const AusgabeUmgebung &umgebung);
+
 // The file of the k-th code (from 1): "liste.png", "liste-2.png", "liste-3.png" ...
 QString qrDateiName(const QString &erste, int k);
 

@@ -25,6 +25,13 @@ QString hilfe(const QString &programm)
                           "  --markdown              mit --text: als Markdown-Checkliste („- [ ] 2 x Milch“)\n"
                           "  --qr LISTE --png DATEI  die Liste als QR-Code(s) in DATEI speichern (bei mehr\n"
                           "                          als einem Code DATEI-2.png, DATEI-3.png …)\n"
+                          "  --drucken LISTE --pdf DATEI\n"
+                          "                          den Ausdruck der Liste, wie ihn die Druckvorschau\n"
+                          "                          druckt, als PDF-Datei speichern\n"
+                          "  --drucken LISTE --drucker NAME\n"
+                          "                          den Ausdruck an die Druckerwarteschlange NAME senden\n"
+                          "  --format A6|A5|A4       mit --drucken: das Papierformat des Ausdrucks; ohne\n"
+                          "                          Angabe das zuletzt in der Druckvorschau gewählte\n"
                           "  --laden NAME            der Laden (Datenbank NAME.DAT im Ordner); ohne Angabe\n"
                           "                          der zuletzt im Programm gewählte\n"
                           "Rückgabewert: 0 erfolgreich, 1 fehlgeschlagen (mit Meldung), 2 falscher Aufruf.\n"
@@ -54,10 +61,13 @@ Aufruf fehler(const QString &grund, const QString &programm)
 QString fehlenderWert(const QStringList &argumente)
 {
     const QString letztes = argumente.value(argumente.size() - 1);
-    if (letztes == QLatin1StringView("--laden"))
-        return QStringLiteral("zur Option „--laden“ fehlt der Name");
-    for (const QLatin1StringView name : {QLatin1StringView("--text"), QLatin1StringView("--qr"),
-                                         QLatin1StringView("--png"), QLatin1StringView("--bildschirmfoto")}) {
+    if (letztes == QLatin1StringView("--laden") || letztes == QLatin1StringView("--drucker"))
+        return QStringLiteral("zur Option „%1“ fehlt der Name").arg(letztes);
+    if (letztes == QLatin1StringView("--format"))
+        return QStringLiteral("zur Option „--format“ fehlt das Papierformat (A6, A5 oder A4)");
+    for (const QLatin1StringView name :
+         {QLatin1StringView("--text"), QLatin1StringView("--qr"), QLatin1StringView("--png"),
+          QLatin1StringView("--drucken"), QLatin1StringView("--pdf"), QLatin1StringView("--bildschirmfoto")}) {
         if (letztes == name)
             return QStringLiteral("zur Option „%1“ fehlt die Datei").arg(name);
     }
@@ -105,8 +115,12 @@ Aufruf lies(const QStringList &argumente, const QString &version)
     const QCommandLineOption pngOption(QStringLiteral("png"), QString(), QStringLiteral("datei"));
     const QCommandLineOption ladenOption(QStringLiteral("laden"), QString(), QStringLiteral("name"));
     const QCommandLineOption markdownOption(QStringLiteral("markdown"));
-    leser.addOptions(
-        {hilfeOption, versionOption, fotoOption, textOption, qrOption, pngOption, ladenOption, markdownOption});
+    const QCommandLineOption druckenOption(QStringLiteral("drucken"), QString(), QStringLiteral("liste"));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QString(), QStringLiteral("datei"));
+    const QCommandLineOption druckerOption(QStringLiteral("drucker"), QString(), QStringLiteral("name"));
+    const QCommandLineOption formatOption(QStringLiteral("format"), QString(), QStringLiteral("format"));
+    leser.addOptions({hilfeOption, versionOption, fotoOption, textOption, qrOption, pngOption, ladenOption,
+                      markdownOption, druckenOption, pdfOption, druckerOption, formatOption});
 
     // A request for help or the version is answered even beside a mistake.
     const bool gelesen = leser.parse(argumente.isEmpty() ? QStringList{programm} : argumente);
@@ -134,32 +148,52 @@ Aufruf lies(const QStringList &argumente, const QString &version)
     aufruf.bildschirmfoto = leser.value(fotoOption);
     const bool text = leser.isSet(textOption);
     const bool qr = leser.isSet(qrOption);
-    if (text && qr)
-        return fehler(QStringLiteral("„--text“ und „--qr“ gehen nicht zusammen"), programm);
+    const bool drucken = leser.isSet(druckenOption);
+    if (int(text) + int(qr) + int(drucken) > 1)
+        return fehler(QStringLiteral("„--text“, „--qr“ und „--drucken“ gehen nicht zusammen"), programm);
     if (qr && !leser.isSet(pngOption))
         return fehler(QStringLiteral("zu „--qr“ fehlt „--png DATEI“"), programm);
     if (!qr && leser.isSet(pngOption))
         return fehler(QStringLiteral("„--png“ gilt nur mit „--qr“"), programm);
     if (!text && leser.isSet(markdownOption))
         return fehler(QStringLiteral("„--markdown“ gilt nur mit „--text“"), programm);
-    if (!text && !qr && leser.isSet(ladenOption))
-        return fehler(QStringLiteral("„--laden“ gilt nur mit „--text“ oder „--qr“"), programm);
-    if ((text || qr) && leser.isSet(fotoOption))
-        return fehler(QStringLiteral("„--bildschirmfoto“ gilt nicht mit „--text“ oder „--qr“"), programm);
-    for (const QCommandLineOption *option : {&textOption, &qrOption, &pngOption, &ladenOption}) {
+    if (drucken && leser.isSet(pdfOption) && leser.isSet(druckerOption))
+        return fehler(QStringLiteral("„--pdf“ und „--drucker“ gehen nicht zusammen"), programm);
+    if (drucken && !leser.isSet(pdfOption) && !leser.isSet(druckerOption))
+        return fehler(QStringLiteral("zu „--drucken“ fehlt „--pdf DATEI“ oder „--drucker NAME“"), programm);
+    for (const QCommandLineOption *option : {&pdfOption, &druckerOption, &formatOption}) {
+        if (!drucken && leser.isSet(*option))
+            return fehler(QStringLiteral("„--%1“ gilt nur mit „--drucken“").arg(option->names().first()), programm);
+    }
+    if (!text && !qr && !drucken && leser.isSet(ladenOption))
+        return fehler(QStringLiteral("„--laden“ gilt nur mit „--text“, „--qr“ oder „--drucken“"), programm);
+    if ((text || qr || drucken) && leser.isSet(fotoOption))
+        return fehler(QStringLiteral("„--bildschirmfoto“ gilt nicht mit „--text“, „--qr“ oder „--drucken“"), programm);
+    for (const QCommandLineOption *option :
+         {&textOption, &qrOption, &pngOption, &ladenOption, &druckenOption, &pdfOption, &druckerOption}) {
         if (leser.isSet(*option) && leser.value(*option).isEmpty())
             return fehler(QStringLiteral("zur Option „--%1“ fehlt %2")
-                              .arg(option->names().first(),
-                                   option == &ladenOption ? QStringLiteral("der Name") : QStringLiteral("die Datei")),
+                              .arg(option->names().first(), option == &ladenOption || option == &druckerOption
+                                                                ? QStringLiteral("der Name")
+                                                                : QStringLiteral("die Datei")),
                           programm);
     }
-    if (text || qr) {
+    const QString format = leser.value(formatOption).trimmed().toUpper();
+    if (leser.isSet(formatOption) && format != QLatin1StringView("A6") && format != QLatin1StringView("A5") &&
+        format != QLatin1StringView("A4"))
+        return fehler(
+            QStringLiteral("unbekanntes Papierformat „%1“: möglich sind A6, A5 und A4").arg(leser.value(formatOption)),
+            programm);
+    if (text || qr || drucken) {
         aufruf.art = Art::Ausgeben;
-        aufruf.ausgabe = text ? Ausgabe::Text : Ausgabe::Qr;
-        aufruf.liste = leser.value(text ? textOption : qrOption);
+        aufruf.ausgabe = text ? Ausgabe::Text : qr ? Ausgabe::Qr : Ausgabe::Drucken;
+        aufruf.liste = leser.value(text ? textOption : qr ? qrOption : druckenOption);
         aufruf.png = leser.value(pngOption);
         aufruf.laden = leser.value(ladenOption);
         aufruf.markdown = leser.isSet(markdownOption);
+        aufruf.pdf = leser.value(pdfOption);
+        aufruf.drucker = leser.value(druckerOption);
+        aufruf.format = format;
     }
     return aufruf;
 }

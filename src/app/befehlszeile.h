@@ -17,8 +17,9 @@ enum class Art {
 // What a call for scripts writes, without a window and without a display.
 enum class Ausgabe {
     Keine,
-    Text, // "--text LISTE": the phone text to standard output
-    Qr,   // "--qr LISTE --png DATEI": the phone text's QR codes as PNG files
+    Text,    // "--text LISTE": the phone text to standard output
+    Qr,      // "--qr LISTE --png DATEI": the phone text's QR codes as PNG files
+    Drucken, // "--drucken LISTE --pdf DATEI | --drucker NAME": the printout of the preview
 };
 
 // Exit code of a call for scripts that failed with a message (a missing list or shop).
@@ -34,10 +35,13 @@ struct Aufruf
     QString ordner;         // the folder given on the command line; empty when none
     QString bildschirmfoto; // "--bildschirmfoto DATEI"; empty when not given
     Ausgabe ausgabe = Ausgabe::Keine;
-    QString liste;         // the list file of --text or --qr
+    QString liste;         // the list file of --text, --qr or --drucken
     QString png;           // "--png DATEI": the first code's file
     QString laden;         // "--laden NAME": the shop; empty: the one the settings remember
     bool markdown = false; // "--markdown": --text writes the Markdown checklist
+    QString pdf;           // "--pdf DATEI": --drucken writes this PDF file
+    QString drucker;       // "--drucker NAME": --drucken sends the pages to this printer queue
+    QString format;        // "--format A6|A5|A4" in capitals; empty: the layout the preview last used
 };
 
 // Whether the words hold an option that Qt's application object takes for itself

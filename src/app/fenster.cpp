@@ -6,6 +6,7 @@
 #include "platform/beendensignale.h"
 #include "preview/tvorschaudlg.h"
 #include "shoppinglist/tbtnrightdlg.h"
+#include "shoppinglist/thandydlg.h"
 #include "texts/taboutbox.h"
 #include "texts/tbildanzeigedlg.h"
 #include "texts/ttextbearbeitenform.h"
@@ -16,12 +17,16 @@ void verbindeHauptfensterMitListe(TMainForm &hauptfenster, TBtnRightDlg &listenf
 {
     QObject::connect(&hauptfenster, &TMainForm::artikelGewaehlt, &listenfenster, &TBtnRightDlg::artikelHinzufuegen);
     QObject::connect(&hauptfenster, &TMainForm::marktbogenOeffnen, &listenfenster, &TBtnRightDlg::listeOeffnen);
+    QObject::connect(&hauptfenster, &TMainForm::marktbogenNeu, &listenfenster, &TBtnRightDlg::listeNeu);
     QObject::connect(&hauptfenster, &TMainForm::marktbogenVergleichen, &listenfenster, &TBtnRightDlg::preisvergleich);
     QObject::connect(&listenfenster, &TBtnRightDlg::ladenGewechselt, &hauptfenster, &TMainForm::ladenZeigen);
 }
 
 void verbindeListeMitVorschau(TBtnRightDlg &listenfenster, TVorschauDlg &vorschau)
 {
+    vorschau.handyText = [&listenfenster] {
+        return THandyDlg::text(listenfenster.sitzung(), listenfenster.einkaufsliste());
+    };
     QObject::connect(&listenfenster, &TBtnRightDlg::druckvorschauAnzeigen, &vorschau, [&](bool alsGrafik) {
         vorschau.zeigeDruckvorschau(listenfenster.druckText(), listenfenster.listenSchrift(), listenfenster.listName(),
                                     alsGrafik, listenfenster.listenFarbe());

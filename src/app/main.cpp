@@ -1,6 +1,7 @@
 #include "app/befehlsausgabe.h"
 #include "app/befehlszeile.h"
 #include "app/bildschirmfoto.h"
+#include "app/druckausgabe.h"
 #include "app/fenster.h"
 #include "bilder/programmsymbol.h"
 #include "catalogue/sicheresschreiben.h"
@@ -31,8 +32,11 @@ namespace {
 
 int fuerSkript(const Befehlszeile::Aufruf &aufruf)
 {
-    const Befehlszeile::AusgabeErgebnis ergebnis = Befehlszeile::ausgeben(
-        aufruf, {Einstellungsspeicher::standardPfad(), QDir::currentPath(), QDir::homePath(), QDate::currentDate()});
+    const Befehlszeile::AusgabeUmgebung umgebung{Einstellungsspeicher::standardPfad(), QDir::currentPath(),
+                                                 QDir::homePath(), QDate::currentDate()};
+    const Befehlszeile::AusgabeErgebnis ergebnis = aufruf.ausgabe == Befehlszeile::Ausgabe::Drucken
+                                                       ? Befehlszeile::drucken(aufruf, umgebung)
+                                                       : Befehlszeile::ausgeben(aufruf, umgebung);
     std::fwrite(ergebnis.standardAusgabe.constData(), 1, size_t(ergebnis.standardAusgabe.size()), stdout);
     if (!ergebnis.meldung.isEmpty())
         std::fputs((ergebnis.meldung + u'\n').toLocal8Bit().constData(), stderr);
@@ -56,6 +60,13 @@ int main(int argc, char *argv[])
     }
     // The calls for scripts need no display at all: they only read and write files.
     if (frage.art == Befehlszeile::Art::Ausgeben) {
+        if (frage.ausgabe == Befehlszeile::Ausgabe::Drucken) {
+            // The printout needs fonts and the print system, so an application object with a
+            // platform; the offscreen one needs no display, and no window is ever shown.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QApplication app(argc, argv);
+            return fuerSkript(frage);
+        }
         QCoreApplication kern(argc, argv);
         return fuerSkript(frage);
     }

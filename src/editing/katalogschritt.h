@@ -3,7 +3,11 @@
 #include "editing/ausschnittdatei.h"
 #include "editing/katalogdokument.h"
 
+#include <QPointer>
 #include <QUndoCommand>
+#include <QUndoStack>
+
+#include <optional>
 
 namespace Bearbeitung {
 
@@ -63,6 +67,38 @@ protected:
 
 private:
     Ausschnitt m_ausschnitt;
+};
+
+// A change of a small file of the program's own beside the database (the shop's staples)
+// on the database's history, so that undo takes it back like a change of the database
+// itself. Such a file is small: the step keeps it whole, before and after; a file that was
+// not there before is removed again by undo. undo() and redo() write through the safe write
+// under the folder's lock, and only when the file still holds what the step left (or
+// found): a file changed since (a purchase noted by a saved list) is left alone, and the
+// step leaves the history. A write that failed keeps the step where it was. Either way the
+// document's verlaufGeschrieben says why. Pushed after the change was written.
+class Nebendateischritt final : public QUndoCommand
+{
+public:
+    Nebendateischritt(KatalogDokument &dokument, const QString &name, QString pfad, std::optional<QByteArray> alt,
+                      QByteArray neu);
+
+    void undo() override;
+    void redo() override;
+
+    // The file's content, nothing when there is no file; lesbar false when it could not be read.
+    static std::optional<QByteArray> inhalt(const QString &pfad, bool &lesbar);
+
+private:
+    void anwenden(bool rueckwaerts);
+    void melden(const QString &meldung);
+
+    KatalogDokument &m_dokument;
+    QPointer<QUndoStack> m_stapel;
+    QString m_pfad;
+    std::optional<QByteArray> m_alt;
+    QByteArray m_neu;
+    bool m_ueberspringen = true;
 };
 
 } // namespace Bearbeitung

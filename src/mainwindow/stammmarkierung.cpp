@@ -1,5 +1,7 @@
 #include "mainwindow/stammmarkierung.h"
 
+#include "editing/katalogdokument.h"
+#include "editing/katalogschritt.h"
 #include "platform/plattform.h"
 #include "shoppinglist/kern_einkaufsliste.h"
 #include "shoppinglist/kern_stamm.h"
@@ -14,7 +16,8 @@
 
 namespace Stammmarkierung {
 
-void markieren(QWidget *parent, const QString &datenbankdatei, const QString &artikelEintrag)
+void markieren(QWidget *parent, const QString &datenbankdatei, const QString &artikelEintrag,
+               Bearbeitung::KatalogDokument *dokument)
 {
     const QString name = Einkauf::postenAus(Einkauf::einkaufsZeile(artikelEintrag)).name;
     if (artikelEintrag.isEmpty() || datenbankdatei.isEmpty() || name.isEmpty()) {
@@ -64,10 +67,12 @@ void markieren(QWidget *parent, const QString &datenbankdatei, const QString &ar
     if (plattform().ausfuehren(&dialog) != QDialog::Accepted)
         return;
 
+    QString schritt = QStringLiteral("Als Stammartikel: %1").arg(name);
     if (!ja->isChecked()) {
         if (index < 0)
             return;
         stamm.artikel.removeAt(index);
+        schritt = QStringLiteral("Kein Stammartikel: %1").arg(name);
     } else if (index >= 0) {
         stamm.artikel[index].name = name;
         stamm.artikel[index].intervallTage = abstand->value();
@@ -75,8 +80,17 @@ void markieren(QWidget *parent, const QString &datenbankdatei, const QString &ar
     } else {
         stamm.artikel.append({schluessel, name, abstand->value(), menge->value(), QDate()});
     }
-    if (const QString meldung = Einkauf::schreibeStamm(pfad, stamm.artikel); !meldung.isEmpty())
+    bool lesbar = true;
+    const std::optional<QByteArray> vorher = Bearbeitung::Nebendateischritt::inhalt(pfad, lesbar);
+    if (const QString meldung = Einkauf::schreibeStamm(pfad, stamm.artikel); !meldung.isEmpty()) {
         plattform().warnung(parent, meldung);
+        return;
+    }
+    // Undone, the file is as it was: without the staple, or gone when there was none. A
+    // dialog confirmed as it was changed nothing and is no step.
+    const QByteArray nachher = Einkauf::stammBytes(stamm.artikel);
+    if (dokument && dokument->stapel() && lesbar && dokument->pfad() == datenbankdatei && vorher != nachher)
+        dokument->stapel()->push(new Bearbeitung::Nebendateischritt(*dokument, schritt, pfad, vorher, nachher));
 }
 
 } // namespace Stammmarkierung

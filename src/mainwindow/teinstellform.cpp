@@ -64,7 +64,9 @@ TEinstellForm::TEinstellForm(Sitzung &sitzung, QWidget *parent) : QDialog(parent
     rahmen(this, "Bevel2", {2, 84, 377, 55});
     PositionsangabeRegaleWeglassenCheckbox =
         box(this, "PositionsangabeRegaleWeglassenCheckbox",
-            QStringLiteral("Beim Drucken die Positionsangabe der Regale weglassen"), {14, 103, 360, 17});
+            QStringLiteral("Beim Drucken die Positionsangabe der Regale weglassen"), {14, 92, 360, 17});
+    QrCodeAufAusdruckCheckBox = box(this, "QrCodeAufAusdruckCheckBox",
+                                    QStringLiteral("Einen QR-Code fürs Handy mitdrucken"), {14, 114, 360, 17});
 
     rahmen(this, "Bevel3", {2, 154, 377, 45});
     auto *vorAlter = new QLabel(QStringLiteral("Preise älter als"), this);
@@ -113,24 +115,18 @@ void TEinstellForm::zeige()
         const QSignalBlocker b2(CheckBox_AlphabetischSort);
         const QSignalBlocker b3(PositionsangabeRegaleWeglassenCheckbox);
         const QSignalBlocker b4(PreisAlterSpinEdit);
+        QrCodeAufAusdruckCheckBox->setChecked(m_sitzung.einstellungen.schalter(Einstellung::QrCodeAufAusdruck));
         AlsGrafikSpeichernCheckBox->setChecked(m_sitzung.einstellungen.schalter(Einstellung::AlsGrafikSpeichern));
         CheckBox_AlphabetischSort->setChecked(m_sitzung.einstellungen.schalter(Einstellung::AlphabetischeSortierung));
         PositionsangabeRegaleWeglassenCheckbox->setChecked(
             m_sitzung.einstellungen.schalter(Einstellung::PositionsangabeRegaleWeglassen));
         PreisAlterSpinEdit->setValue(m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate));
-        GrundpreisSpalteCheckBox->setChecked(schalter(Einstellung::GrundpreisSpalte));
-        GrundpreisDruckenCheckBox->setChecked(schalter(Einstellung::GrundpreisDrucken));
+        GrundpreisSpalteCheckBox->setChecked(m_sitzung.einstellungen.schalter(Einstellung::GrundpreisSpalte));
+        GrundpreisDruckenCheckBox->setChecked(m_sitzung.einstellungen.schalter(Einstellung::GrundpreisDrucken));
     }
     // Placed by the desktop's modal run: centred on the main window, above the list window.
     if (plattform().ausfuehren(this) == QDialog::Accepted)
         uebernehmen();
-}
-
-bool TEinstellForm::schalter(Einstellung einstellung) const
-{
-    bool an = false;
-    m_sitzung.einstellungen.schalterLesen(einstellung, an);
-    return an;
 }
 
 void TEinstellForm::speichere(Einstellung einstellung, bool an)
@@ -150,10 +146,11 @@ void TEinstellForm::uebernehmen()
         PositionsangabeRegaleWeglassenCheckboxClick();
     if (PreisAlterSpinEdit->value() != m_sitzung.einstellungen.zahlOderStandard(Einstellung::PreiseAelterAlsMonate))
         PreisAlterSpinEditChange();
-    // The windows that show a unit price follow the store's change signal.
+    // The windows that show a unit price or the code follow the store's change signal.
     for (const auto &[box, einstellung] : {std::pair{GrundpreisSpalteCheckBox, Einstellung::GrundpreisSpalte},
-                                           std::pair{GrundpreisDruckenCheckBox, Einstellung::GrundpreisDrucken}})
-        if (box->isChecked() != schalter(einstellung))
+                                           std::pair{GrundpreisDruckenCheckBox, Einstellung::GrundpreisDrucken},
+                                           std::pair{QrCodeAufAusdruckCheckBox, Einstellung::QrCodeAufAusdruck}})
+        if (box->isChecked() != m_sitzung.einstellungen.schalter(einstellung))
             speichere(einstellung, box->isChecked());
     // Last: switching sorting on sorts the open database, after the dialog's other settings.
     if (CheckBox_AlphabetischSort->isChecked() !=

@@ -36,13 +36,12 @@ private:
     // After OK: every changed box takes effect and is stored.
     void uebernehmen();
     void speichere(Einstellung einstellung, bool an);
-    // A switch kept only in the store (off while the store holds nothing).
-    bool schalter(Einstellung einstellung) const;
 
     Sitzung &m_sitzung;
     QCheckBox *AlsGrafikSpeichernCheckBox = nullptr;
     QCheckBox *CheckBox_AlphabetischSort = nullptr;
     QCheckBox *PositionsangabeRegaleWeglassenCheckbox = nullptr;
+    QCheckBox *QrCodeAufAusdruckCheckBox = nullptr;
     QSpinBox *PreisAlterSpinEdit = nullptr;
     QCheckBox *GrundpreisSpalteCheckBox = nullptr;
     QCheckBox *GrundpreisDruckenCheckBox = nullptr;

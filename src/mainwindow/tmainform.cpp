@@ -17,6 +17,8 @@
 #include "platform/jpeg.h"
 #include "platform/plattform.h"
 #include "platform/sitzung.h"
+#include "shoppinglist/kern_stamm.h"
+#include "shoppinglist/kern_vergleich.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -663,6 +665,7 @@ void TMainForm::menuesAnlegen()
 
     QMenu *marktbogen = leiste->addMenu(QStringLiteral("&Marktbogen"));
     marktbogen->setObjectName(QStringLiteral("Marktbogen1"));
+    QAction *neu = aktion(marktbogen, QStringLiteral("&Neu"), "MarktbogenNeu1", true);
     QAction *oeffnen = aktion(marktbogen, QStringLiteral("&Öffnen"), "oeffnen1", true);
     QAction *vergleich = aktion(marktbogen, QStringLiteral("&Preisvergleich"), "Preisvergleich1", true);
 
@@ -694,11 +697,20 @@ void TMainForm::menuesAnlegen()
     QAction *popupStamm = aktion(m_popup, QStringLiteral("Als Stammartikel …"), "ArtikelStamm1", true);
 
     connect(einfuegenInListe, &QAction::triggered, this, &TMainForm::inMarktbogeneinfgen1Click);
+    connect(neu, &QAction::triggered, this, &TMainForm::marktbogenNeu);
+    // A new list starts with the staples that are due: the entry says how many, looked up
+    // when the menu opens, so the start does not wait for it.
+    connect(marktbogen, &QMenu::aboutToShow, this, [this, neu] {
+        Einkauf::LadenSpeicher laeden;
+        const qsizetype n = Einkauf::faelligAnzahl(laeden, m_sitzung.Datenbankdatei, plattform().heute());
+        neu->setText(n > 0 ? QStringLiteral("&Neu – %1").arg(Einkauf::faelligText(n)) : QStringLiteral("&Neu"));
+    });
     connect(oeffnen, &QAction::triggered, this, &TMainForm::oeffnen1Click);
     connect(vergleich, &QAction::triggered, this, &TMainForm::marktbogenVergleichen);
     for (QAction *a : {stamm, popupStamm})
         connect(a, &QAction::triggered, this, [this] {
-            Stammmarkierung::markieren(this, m_sitzung.Datenbankdatei, artikelEintragVon(ListBox1ItemIndex()));
+            Stammmarkierung::markieren(this, m_sitzung.Datenbankdatei, artikelEintragVon(ListBox1ItemIndex()),
+                                       m_dokument);
         });
 }
 

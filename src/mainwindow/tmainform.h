@@ -182,6 +182,8 @@ Q_SIGNALS:
     void artikelGewaehlt(const QString &zeile);
     // The user wants to open a saved shopping list.
     void marktbogenOeffnen();
+    // The user wants a new, empty shopping list.
+    void marktbogenNeu();
     // The user wants to see what the shopping list costs in the other shops.
     void marktbogenVergleichen();
 

@@ -22,7 +22,7 @@ const QString Gruppe = QStringLiteral("[General]");
 // A settings file is a few hundred bytes; a huge foreign file is not pulled into memory.
 constexpr qint64 MaxGroesse = 1024 * 1024;
 
-constexpr std::array<EinstellungsEintrag, 17> Tabelle{{
+constexpr std::array<EinstellungsEintrag, 18> Tabelle{{
     {Einstellung::Datendatei, u"Datendatei", u"Div ora vuzevid", EinstellungsTyp::Text},
     {Einstellung::AlsGrafikSpeichern, u"Als_Grafik_speichern", u"1", EinstellungsTyp::Schalter},
     {Einstellung::AlphabetischeSortierung, u"AlphabetischeSortierung", u"1", EinstellungsTyp::Schalter},
@@ -46,6 +46,8 @@ constexpr std::array<EinstellungsEintrag, 17> Tabelle{{
     // off until the user wants them, so neither the window nor the paper changes unasked.
     {Einstellung::GrundpreisSpalte, u"GrundpreisSpalte", u"0", EinstellungsTyp::Schalter},
     {Einstellung::GrundpreisDrucken, u"GrundpreisDrucken", u"0", EinstellungsTyp::Schalter},
+    // A small QR code of the list's phone text on the printout's last page.
+    {Einstellung::QrCodeAufAusdruck, u"QrCodeAufAusdruck", u"0", EinstellungsTyp::Schalter},
 }};
 
 QString maskieren(const QString &wert)

@@ -28,6 +28,7 @@ enum class Einstellung {
     JeKgVergleichen,
     GrundpreisSpalte,
     GrundpreisDrucken,
+    QrCodeAufAusdruck,
 };
 
 enum class EinstellungsTyp {

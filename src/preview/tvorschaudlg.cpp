@@ -11,6 +11,8 @@
 #include "preview/schnittblaetter.h"
 #include "preview/schnittbogen.h"
 #include "preview/seitenansicht.h"
+#include "shoppinglist/handycode.h"
+#include "shoppinglist/kern_handytext.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -527,8 +529,46 @@ void TVorschauDlg::OKBtnClick()
     MyPrinter1->DokumentStarten();
     Vorschau::DruckerAusgabe ausgabe(*MyPrinter1);
     Vorschau::ausdruckSchreiben(m_drucktext, aufbau, ausgabe);
+    handyCodeZeichnen();
     MyPrinter1->DokumentBeenden();
     Ansicht->viewport()->update();
+}
+
+void TVorschauDlg::handyCodeZeichnen()
+{
+    bool an = false;
+    m_sitzung.einstellungen.schalterLesen(Einstellung::QrCodeAufAusdruck, an);
+    if (!an || !handyText)
+        return;
+    // Only a text that one code holds: a printout is no place for a row of codes.
+    const QString text = handyText();
+    if (text.isEmpty() || Einkauf::handyTeile(text).size() != 1)
+        return;
+    const QByteArray daten = text.toUtf8();
+    const int module = Einkauf::qrModule(daten);
+    if (module <= 0)
+        return;
+    // Half a millimetre a module reads well with a phone's camera; small lists get a code
+    // of at least 20 mm, long ones at most 40 mm, quiet zone included.
+    const double seiteMm = std::clamp((module + 8) * 0.5, 20.0, 40.0);
+    const int seitePixel = MyPrinter1->PixelX(seiteMm);
+    const int modulPixel = std::max(1, seitePixel / (module + 8));
+    const QImage code = Einkauf::qrBild(daten, modulPixel);
+    if (code.isNull())
+        return;
+    // Right-aligned under the last line, within the layout's page; nothing when it would
+    // run off it.
+    const QSizeF seite = seitenMm();
+    const int rechts =
+        std::min(MyPrinter1->TextLinks() + MyPrinter1->TextBreite(),
+                 MyPrinter1->PixelX(seite.width() - MyPrinter1->RandLeft() - MyPrinter1->MinRandLinks()));
+    const int unten = std::min(MyPrinter1->TextOben() + MyPrinter1->TextHoehe(),
+                               MyPrinter1->PixelY(seite.height() - MyPrinter1->RandTop() - MyPrinter1->MinRandOben()));
+    const QRect ziel(rechts - code.width(), MyPrinter1->AktY() + MyPrinter1->PixelY(2), code.width(), code.height());
+    if (ziel.bottom() > unten || ziel.left() < MyPrinter1->TextLinks())
+        return;
+    QPainter *maler = MyPrinter1->SeitenCanvas();
+    maler->drawImage(ziel.topLeft(), code);
 }
 
 void TVorschauDlg::seitenLabel()

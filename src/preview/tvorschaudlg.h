@@ -92,6 +92,9 @@ public:
     // The name of the desktop's default printer, for the message when the printer in use
     // has none; tests replace it.
     std::function<QString()> standardDrucker;
+    // The list's text for the phone, asked for only when the setting puts its QR code on
+    // the printout's last page; empty: no code.
+    std::function<QString()> handyText;
 
     // The picture file the export writes and the view button opens.
     QString grafikPfad() const;
@@ -141,6 +144,9 @@ protected:
 
 private:
     void layoutAnwenden(Vorschau::Papierformat format);
+    // The QR code of the phone text under the last line of the last page, where the setting
+    // asks for it, the text fits one code and the code fits the page.
+    void handyCodeZeichnen();
     void layoutAusEinstellung();
     void seitenLabel();
     void blattLabel();

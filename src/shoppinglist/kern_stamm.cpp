@@ -242,6 +242,20 @@ QList<Stammartikel> markiere(const QList<Stammartikel> &vorher, const QStringLis
     return ergebnis;
 }
 
+qsizetype faelligAnzahl(LadenSpeicher &laeden, const QString &datenbankdatei, const QDate &heute,
+                        const QStringList &gewaehlteZeilen)
+{
+    if (datenbankdatei.isEmpty())
+        return 0;
+    const StammDatei stamm = leseStamm(stammPfad(datenbankdatei));
+    if (!stamm.ok || stamm.artikel.isEmpty())
+        return 0;
+    const auto laden = laeden.laden(datenbankdatei);
+    if (!laden->lesbar())
+        return 0;
+    return faelligeArtikel(stamm.artikel, *laden, heute, gewaehlteZeilen).size();
+}
+
 QString faelligText(qsizetype anzahl)
 {
     return QStringLiteral("%1 Stammartikel fällig").arg(anzahl);

@@ -85,6 +85,13 @@ QString stammGekauft(const QString &datenbankdatei, const QStringList &gewaehlte
 QList<Stammartikel> markiere(const QList<Stammartikel> &vorher, const QStringList &listenSchluessel,
                              const QList<Stammartikel> &markiert);
 
+class LadenSpeicher;
+
+// How many staples of a shop's database file are due on heute and not yet on the list: 0
+// when there is no side file, it cannot be read, or the shop cannot be read.
+qsizetype faelligAnzahl(LadenSpeicher &laeden, const QString &datenbankdatei, const QDate &heute,
+                        const QStringList &gewaehlteZeilen = {});
+
 // "1 Stammartikel fällig", "3 Stammartikel fällig"
 QString faelligText(qsizetype anzahl);
 

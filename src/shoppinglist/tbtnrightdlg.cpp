@@ -899,6 +899,23 @@ void TBtnRightDlg::listeOeffnen()
     SpeedButton2Click();
 }
 
+void TBtnRightDlg::listeNeu()
+{
+    Sitzung &s = m_sitzung;
+    if (!ungesichertesErsetzen())
+        return;
+    m_einkaufsliste.leeren();
+    m_einkaufsliste.setzeLaden({s.Datenbankname(), s.Datenbankdatei});
+    setWindowTitle(Einkauf::FensterTitel);
+    m_listName.clear();
+    s.ListChanged = false;
+    Label1->setText(QStringLiteral("EUR Gesamt:"));
+    unterHauptfenster();
+    s.FirstAdd = false;
+    show();
+    GesamtSumme();
+}
+
 void TBtnRightDlg::herkunftPruefen()
 {
     Sitzung &s = m_sitzung;

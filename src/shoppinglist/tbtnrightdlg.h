@@ -35,6 +35,7 @@ public:
     // The shopping list: the chosen articles and their aggregated lines and total.
     Einkauf::Einkaufsliste &einkaufsliste() { return m_einkaufsliste; }
     const Einkauf::Einkaufsliste &einkaufsliste() const { return m_einkaufsliste; }
+    const Sitzung &sitzung() const { return m_sitzung; }
 
     // Shows the aggregated lines and the total of the shopping list.
     void GesamtSumme();
@@ -86,6 +87,9 @@ public Q_SLOTS:
     void artikelHinzufuegen(const QString &zeile);
     // Asks for a list file and shows it instead of the current list.
     void listeOeffnen();
+    // A new, empty list of the open database, after asking to save an unsaved one; the
+    // window shows itself with the staples that are due.
+    void listeNeu();
     // The font dialog for the list, and the print text handed to the preview. The dialogs
     // stand over ueber (the preview, when its font button asks), so that closing them
     // gives the keyboard back to that window rather than bringing this one to the front.

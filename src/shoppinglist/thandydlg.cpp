@@ -102,12 +102,10 @@ THandyDlg::THandyDlg(QWidget *parent) : QDialog(parent)
     resize(760, 460);
 }
 
-void THandyDlg::zeigen(QWidget *listenfenster, const Sitzung &sitzung, const Einkauf::Einkaufsliste &liste)
+namespace {
+
+Einkauf::HandyEingaben handyEingaben(const Sitzung &sitzung, const Einkauf::Einkaufsliste &liste)
 {
-    if (liste.istLeer()) {
-        plattform().information(listenfenster, QStringLiteral("Der Marktbogen ist leer."));
-        return;
-    }
     // The list's own shop names its groups, also after another database was opened.
     Einkauf::Laden laden = liste.laden();
     if (laden.datei.isEmpty())
@@ -123,6 +121,25 @@ void THandyDlg::zeigen(QWidget *listenfenster, const Sitzung &sitzung, const Ein
         if (datenbank.ok)
             eingaben.gruppen = Einkauf::gruppenNamen(datenbank.zeilen);
     }
+    return eingaben;
+}
+
+} // namespace
+
+QString THandyDlg::text(const Sitzung &sitzung, const Einkauf::Einkaufsliste &liste)
+{
+    if (liste.istLeer())
+        return {};
+    return Einkauf::handyText(handyEingaben(sitzung, liste)).text;
+}
+
+void THandyDlg::zeigen(QWidget *listenfenster, const Sitzung &sitzung, const Einkauf::Einkaufsliste &liste)
+{
+    if (liste.istLeer()) {
+        plattform().information(listenfenster, QStringLiteral("Der Marktbogen ist leer."));
+        return;
+    }
+    const Einkauf::HandyEingaben eingaben = handyEingaben(sitzung, liste);
     const Einkauf::HandyErgebnis text = Einkauf::handyText(eingaben);
     const Einkauf::HandyErgebnis markdown = Einkauf::handyText(eingaben, Einkauf::HandyForm::Markdown);
     if (!text.ok()) {
@@ -133,7 +150,7 @@ void THandyDlg::zeigen(QWidget *listenfenster, const Sitzung &sitzung, const Ein
     auto *dialog = listenfenster->findChild<THandyDlg *>(QString(), Qt::FindDirectChildrenOnly);
     if (!dialog)
         dialog = new THandyDlg(listenfenster);
-    const QString name = laden.name.isEmpty() ? QStringLiteral("Marktbogen") : laden.name;
+    const QString name = eingaben.laden.isEmpty() ? QStringLiteral("Marktbogen") : eingaben.laden;
     dialog->setzeText(text.text, markdown.text, sitzung.Startverzeichnis + name + QStringLiteral(" fürs Handy"));
     plattform().zeigen(dialog);
 }

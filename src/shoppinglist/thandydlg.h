@@ -29,6 +29,9 @@ public:
     // not yet tied to one, the open database) and shows the dialog beside the list. A list
     // that cannot be summed gets its message instead. One dialog per list window.
     static void zeigen(QWidget *listenfenster, const Sitzung &sitzung, const Einkauf::Einkaufsliste &liste);
+    // The phone text of the list (its own shop's groups, today's date); empty for an empty
+    // list or one whose total cannot be computed.
+    static QString text(const Sitzung &sitzung, const Einkauf::Einkaufsliste &liste);
 
     // Shows this text (built by handyText) from its first code on.
     void setzeText(const QString &text, const QString &markdown, const QString &dateiVorschlag);

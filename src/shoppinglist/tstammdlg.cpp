@@ -41,22 +41,6 @@ QString datumText(const QDate &datum)
     return datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("nie");
 }
 
-// The due staples of the list's shop, for the button; the shop's index is kept while its
-// file stays the same, so adding articles does not read the shop again.
-qsizetype faelligAnzahl(Einkauf::LadenSpeicher &laeden, const QString &datenbankdatei, const QDate &heute,
-                        const QStringList &gewaehlt)
-{
-    if (datenbankdatei.isEmpty())
-        return 0;
-    const Einkauf::StammDatei stamm = Einkauf::leseStamm(Einkauf::stammPfad(datenbankdatei));
-    if (!stamm.ok || stamm.artikel.isEmpty())
-        return 0;
-    const auto laden = laeden.laden(datenbankdatei);
-    if (!laden->lesbar())
-        return 0;
-    return Einkauf::faelligeArtikel(stamm.artikel, *laden, heute, gewaehlt).size();
-}
-
 // Runs a function when the window it watches is shown or activated.
 class Auffrischer final : public QObject
 {
@@ -129,8 +113,10 @@ void TStammDlg::einbauen(QPushButton *knopf, Sitzung &sitzung, TBtnRightDlg &lis
     const auto beschriften = [knopf, laeden, &sitzung, &listenfenster] {
         Einkauf::Laden laden = listenfenster.einkaufsliste().laden();
         const QString datei = laden.datei.isEmpty() ? sitzung.Datenbankdatei : laden.datei;
-        const qsizetype n =
-            faelligAnzahl(*laeden, datei, plattform().heute(), listenfenster.einkaufsliste().gewaehlteZeilen());
+        // The shop's index is kept while its file stays the same, so adding articles does
+        // not read the shop again.
+        const qsizetype n = Einkauf::faelligAnzahl(*laeden, datei, plattform().heute(),
+                                                   listenfenster.einkaufsliste().gewaehlteZeilen());
         knopf->setText(n > 0 ? Einkauf::faelligText(n) : QStringLiteral("S&tammartikel"));
     };
     beschriften();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -18,6 +19,20 @@ const QString laden = QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=99\n 
 const QString liste = QStringLiteral("[05\t]    Milch 1,5%\tEUR         0,89\n"
                                      "[01\t]    Äpfel Elstar 1 kg\tEUR         2,49\n"
                                      "[05\t]    Milch 1,5%\tEUR         0,89\n");
+
+// The page numbers of the images in a PDF file, one entry per image (pdfimages -list).
+QStringList bilder(const QString &pdf)
+{
+    QProcess liste;
+    liste.start(QStringLiteral("pdfimages"), {"-list", pdf});
+    if (!liste.waitForFinished(60000) || liste.exitCode() != 0)
+        return {QStringLiteral("pdfimages ging nicht")};
+    QStringList seiten;
+    const QStringList zeilen = QString::fromUtf8(liste.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &zeile : zeilen.mid(2))
+        seiten.append(zeile.simplified().section(u' ', 0, 0));
+    return seiten;
+}
 
 struct Lauf
 {
@@ -37,6 +52,10 @@ private Q_SLOTS:
     void text_data();
     void text();
     void qr();
+    void drucken_data();
+    void drucken();
+    void druckenMitCode_data();
+    void druckenMitCode();
     void fehler_data();
     void fehler();
 
@@ -158,6 +177,120 @@ void TstHandyausgabe::qr()
     QCOMPARE(zusammen, text.ausgabe);
 }
 
+void TstHandyausgabe::drucken_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("papierformat"); // what the settings remember before and after
+
+    QTest::addRow("layout from the settings")
+        << QStringList{"--drucken", "Woche.TXT", "--pdf", "Woche.pdf"} << QStringLiteral("DINA5");
+    for (const char *format : {"A6", "A5", "a4"})
+        QTest::addRow("--format %s", format)
+            << QStringList{"--drucken", "Woche.TXT", "--pdf", "Woche.pdf", "--format", QString::fromLatin1(format)}
+            << QStringLiteral("DINA6");
+}
+
+void TstHandyausgabe::drucken()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, papierformat);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("pdftotext fehlt: scripts/install-deps installiert poppler-utils");
+    const QByteArray einstellungen =
+        "[General]\nDatendatei=Frischmarkt Lindenhof\nPapierformat=" + papierformat.toLatin1() +
+        "\nPositionsangabeRegaleWeglassen=0\n";
+    m_ordner->schreibe(QStringLiteral("config/Tannwerk/Marktbogen.ini"), einstellungen);
+
+    const Lauf lauf = starte(argumente);
+    QVERIFY2(lauf.exitCode == 0, qPrintable(lauf.fehler));
+    // Also no window of Qt's offscreen platform: it would complain here.
+    QVERIFY2(lauf.fehler.isEmpty(), qPrintable(lauf.fehler));
+    QCOMPARE(QString::fromUtf8(lauf.ausgabe), m_ordner->datei(QStringLiteral("Woche.pdf")) + u'\n');
+    QVERIFY(m_ordner->lies(QStringLiteral("Woche.pdf")).startsWith("%PDF"));
+
+    QProcess leser;
+    leser.start(QStringLiteral("pdftotext"), {"-layout", m_ordner->datei(QStringLiteral("Woche.pdf")), "-"});
+    QVERIFY(leser.waitForFinished(60000));
+    QCOMPARE(leser.exitCode(), 0);
+    const QString text = QString::fromUtf8(leser.readAllStandardOutput());
+    for (const QString &gesucht :
+         {QStringLiteral("Frischmarkt Lindenhof"), QStringLiteral("Äpfel Elstar 1 kg"), QStringLiteral("Milch 1,5%"),
+          QStringLiteral("4,27"), QStringLiteral("Erstellt mit Marktbogen")})
+        QVERIFY2(text.contains(gesucht), qPrintable(gesucht + QStringLiteral(" fehlt in:\n") + text));
+    // Without the setting, no code of the phone text on the printout.
+    QCOMPARE(bilder(m_ordner->datei(QStringLiteral("Woche.pdf"))), QStringList());
+    // The format of the call is no choice of the user's: the settings stay as they were.
+    QCOMPARE(m_ordner->lies(QStringLiteral("config/Tannwerk/Marktbogen.ini")), einstellungen);
+}
+
+void TstHandyausgabe::druckenMitCode_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("zeilen");      // articles added to the two of Woche.TXT
+    QTest::addColumn<QString>("artikel"); // their name, %1 their number
+    QTest::addColumn<bool>("code");       // whether the printout carries the code
+
+    QTest::addRow("small list, DIN A6") << QStringLiteral("A6") << 0 << QString() << true;
+    QTest::addRow("small list, DIN A4") << QStringLiteral("A4") << 0 << QString() << true;
+    // Two pages, the text still one code: it goes under the last line of the last page.
+    QTest::addRow("two DIN A6 pages") << QStringLiteral("A6") << 40 << QStringLiteral("Ei %1") << true;
+    // More than one code holds: no code and no error.
+    QTest::addRow("text beyond one code")
+        << QStringLiteral("A4") << 40 << QStringLiteral("Joghurt Sorte %1 mit Erdbeeren aus Bayern") << false;
+}
+
+void TstHandyausgabe::druckenMitCode()
+{
+    QFETCH(QString, format);
+    QFETCH(int, zeilen);
+    QFETCH(QString, artikel);
+    QFETCH(bool, code);
+    for (const char *programm : {"pdfimages", "pdftoppm", "zbarimg"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programm)).isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1 fehlt: scripts/install-deps").arg(QString::fromLatin1(programm))));
+    }
+    QString text =
+        QStringLiteral("[05\t]    Milch 1,5%\tEUR         0,89\n[01\t]    Äpfel Elstar 1 kg\tEUR         2,49\n");
+    for (int i = 0; i < zeilen; ++i)
+        text += QStringLiteral("[05\t]    %1\tEUR         0,%2\n").arg(artikel.arg(i + 10)).arg(i + 10);
+    m_ordner->schreibe(QStringLiteral("Lang.TXT"), cp1252Zeilen(text));
+    m_ordner->schreibe(QStringLiteral("config/Tannwerk/Marktbogen.ini"),
+                       "[General]\nDatendatei=Frischmarkt Lindenhof\nQrCodeAufAusdruck=1\n");
+
+    const Lauf handy = starte({"--text", "Lang.TXT"});
+    QCOMPARE(handy.exitCode, 0);
+    const Lauf lauf = starte({"--drucken", "Lang.TXT", "--pdf", "Lang.pdf", "--format", format});
+    QVERIFY2(lauf.exitCode == 0 && lauf.fehler.isEmpty(), qPrintable(lauf.fehler));
+    const QString pdf = m_ordner->datei(QStringLiteral("Lang.pdf"));
+    const QStringList seiten = bilder(pdf);
+    if (!code) {
+        QCOMPARE(seiten, QStringList());
+        return;
+    }
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(60000));
+    const QString letzte = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                               .match(QString::fromUtf8(info.readAllStandardOutput()))
+                               .captured(1);
+    QVERIFY(!letzte.isEmpty());
+    // One image, on the last sheet.
+    QCOMPARE(seiten, QStringList{letzte});
+
+    QProcess maler;
+    maler.start(QStringLiteral("pdftoppm"), {"-r", "200", "-png", "-f", letzte, "-l", letzte, "-singlefile", pdf,
+                                             m_ordner->datei(QStringLiteral("seite"))});
+    QVERIFY(maler.waitForFinished(60000));
+    QCOMPARE(maler.exitCode(), 0);
+    QProcess leser;
+    leser.start(QStringLiteral("zbarimg"), {"--raw", "-q", "--nodbus", m_ordner->datei(QStringLiteral("seite.png"))});
+    QVERIFY(leser.waitForFinished(60000));
+    QCOMPARE(leser.exitCode(), 0);
+    QByteArray daten = leser.readAllStandardOutput();
+    daten.chop(1); // zbarimg's own line break
+    QCOMPARE(daten, handy.ausgabe);
+}
+
 void TstHandyausgabe::fehler_data()
 {
     QTest::addColumn<QStringList>("argumente");
@@ -174,8 +307,22 @@ void TstHandyausgabe::fehler_data()
         << QStringList{"--text"} << 2 << QStringLiteral("zur Option „--text“ fehlt die Datei");
     QTest::addRow("unknown option") << QStringList{"--text", "Woche.TXT", "--falsch"} << 2
                                     << QStringLiteral("unbekannte Option „--falsch“");
+    QTest::addRow("printout of a missing list") << QStringList{"--drucken", "Fehlt.TXT", "--pdf", "a.pdf"} << 1
+                                                << QStringLiteral("Fehlt.TXT konnte nicht geöffnet werden");
+    QTest::addRow("printout to an unknown printer")
+        << QStringList{"--drucken", "Woche.TXT", "--drucker", "Gibt-es-nicht-42"} << 1
+        << QStringLiteral("Den Drucker „Gibt-es-nicht-42“ gibt es nicht");
+    QTest::addRow("printout into a missing folder")
+        << QStringList{"--drucken", "Woche.TXT", "--pdf", "fehlt/a.pdf"} << 1 << QStringLiteral("fehlt/a.pdf");
+    QTest::addRow("wrong paper format") << QStringList{"--drucken", "Woche.TXT", "--pdf", "a.pdf", "--format", "A3"}
+                                        << 2 << QStringLiteral("unbekanntes Papierformat „A3“");
+    QTest::addRow("--drucken without a target")
+        << QStringList{"--drucken", "Woche.TXT"} << 2
+        << QStringLiteral("zu „--drucken“ fehlt „--pdf DATEI“ oder „--drucker NAME“");
+    QTest::addRow("--format without --drucken")
+        << QStringList{"--text", "Woche.TXT", "--format", "A4"} << 2 << QStringLiteral("„--format“ gilt nur mit");
     QTest::addRow("--text and --qr") << QStringList{"--text", "Woche.TXT", "--qr", "Woche.TXT", "--png", "a.png"} << 2
-                                     << QStringLiteral("„--text“ und „--qr“ gehen nicht zusammen");
+                                     << QStringLiteral("„--text“, „--qr“ und „--drucken“ gehen nicht zusammen");
 }
 
 void TstHandyausgabe::fehler()

@@ -117,6 +117,7 @@ private Q_SLOTS:
     void aenderungen();
     void sortierenEinschaltenSortiertDieDatenbank();
     void grundpreisSpalteSchalten();
+    void qrCodeAufDemAusdruck();
 };
 
 void TestEinstelldialog::zeigtDieSchalter_data()
@@ -204,6 +205,27 @@ void TestEinstelldialog::aenderungen()
              gespeichert);
     // Only switching sorting on touches the database.
     QCOMPARE(u.dir.lies(QStringLiteral("Laden.DAT")), datenbank);
+    QVERIFY(u.fake.nachrichten.isEmpty());
+}
+
+void TestEinstelldialog::qrCodeAufDemAusdruck()
+{
+    Umgebung u;
+    QCOMPARE(u.gespeichert("QrCodeAufAusdruck"), QStringLiteral("0")); // off until asked for
+    const auto ankreuzen = [&](const char *knopf) {
+        u.oeffnen([&](TEinstellForm *d) {
+            auto *box = element<QCheckBox>(d, "QrCodeAufAusdruckCheckBox");
+            QCOMPARE(box->isChecked(), u.gespeichert("QrCodeAufAusdruck") == QLatin1String("1"));
+            box->click();
+            element<QPushButton>(d, knopf)->click();
+        });
+    };
+    ankreuzen("Button2");
+    QCOMPARE(u.gespeichert("QrCodeAufAusdruck"), QStringLiteral("0"));
+    ankreuzen("Button1");
+    QCOMPARE(u.gespeichert("QrCodeAufAusdruck"), QStringLiteral("1"));
+    ankreuzen("Button1");
+    QCOMPARE(u.gespeichert("QrCodeAufAusdruck"), QStringLiteral("0"));
     QVERIFY(u.fake.nachrichten.isEmpty());
 }
 

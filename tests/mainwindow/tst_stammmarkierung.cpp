@@ -1,3 +1,5 @@
+#include "catalogue/sicheresschreiben.h"
+#include "editing/katalogdokument.h"
 #include "mainwindow/tmainform.h"
 #include "platform/sitzung.h"
 #include "support/fakeplattform.h"
@@ -8,8 +10,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QUndoStack>
+
+#include <cerrno>
 
 #include <functional>
 #include <memory>
@@ -68,6 +75,9 @@ private Q_SLOTS:
     void markieren();
     void ohneAuswahl();
     void fremdeDatei();
+    void rueckgaengig();
+    void neuerMarktbogen();
+    void rueckgaengigOhnePlatz();
 };
 
 void TstStammmarkierung::markieren()
@@ -118,6 +128,97 @@ void TstStammmarkierung::fremdeDatei()
     QCOMPARE(u.fake.texte(FakePlattform::Art::Warnung).size(), 1);
     QVERIFY(u.fake.texte(FakePlattform::Art::Warnung).first().contains(u.dir.datei(QStringLiteral("Laden.stamm"))));
     QCOMPARE(u.stamm(), QByteArray("Meine Notizen\n"));
+}
+
+void TstStammmarkierung::rueckgaengig()
+{
+    Umgebung u;
+    const QByteArray vierzehn("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t14\t2\t\t\xC3\x84pfel\n");
+    const QByteArray sieben("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t7\t2\t\t\xC3\x84pfel\n");
+    auto *zurueck = element<QAction>(u.form.get(), "rueckgaengig1");
+    auto *vor = element<QAction>(u.form.get(), "wiederholen1");
+    u.waehle(1);
+    u.antworte(true, 14, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    QCOMPARE(u.stamm(), vierzehn);
+    QVERIFY2(zurueck->text().contains(QStringLiteral("Äpfel")), qPrintable(zurueck->text()));
+
+    // The first marking made the file: undone, there is none again; redone, it is back.
+    zurueck->trigger();
+    QVERIFY(!u.dir.existiert(QStringLiteral("Laden.stamm")));
+    vor->trigger();
+    QCOMPARE(u.stamm(), vierzehn);
+
+    u.antworte(true, 7, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    QCOMPARE(u.stamm(), sieben);
+    zurueck->trigger();
+    QCOMPARE(u.stamm(), vierzehn);
+    vor->trigger();
+    QCOMPARE(u.stamm(), sieben);
+    QCoreApplication::processEvents();
+    QVERIFY(u.fake.nachrichten.isEmpty());
+    // Confirmed unchanged: no step of its own, so undo takes back the change before it.
+    u.antworte(true, 7, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    zurueck->trigger();
+    QCOMPARE(u.stamm(), vierzehn);
+    vor->trigger();
+    QCOMPARE(u.stamm(), sieben);
+
+    // A saved list noted a purchase meanwhile: undo leaves that file and says so.
+    const QByteArray gekauft("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t7\t2\t2026-12-15\t\xC3\x84pfel\n");
+    u.dir.schreibe(QStringLiteral("Laden.stamm"), gekauft);
+    zurueck->trigger();
+    QTRY_COMPARE(u.fake.texte(FakePlattform::Art::Warnung).size(), 1);
+    QVERIFY(u.fake.texte(FakePlattform::Art::Warnung).first().contains(u.dir.datei(QStringLiteral("Laden.stamm"))));
+    QCOMPARE(u.stamm(), gekauft);
+    // The step is gone; the one before it (the first marking) is next.
+    QVERIFY2(zurueck->isEnabled(), qPrintable(zurueck->text()));
+    QCOMPARE(u.dir.lies(QStringLiteral("Laden.DAT")), cp1252Zeilen(Laden));
+}
+
+void TstStammmarkierung::neuerMarktbogen()
+{
+    Umgebung u;
+    auto *menue = element<QMenu>(u.form.get(), "Marktbogen1");
+    auto *neu = element<QAction>(u.form.get(), "MarktbogenNeu1");
+    QSignalSpy neueListe(u.form.get(), &TMainForm::marktbogenNeu);
+    Q_EMIT menue->aboutToShow();
+    QCOMPARE(neu->text(), QStringLiteral("&Neu"));
+    u.waehle(1);
+    u.antworte(true, 14, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    // Never bought: due at once, and the menu says so when it opens.
+    Q_EMIT menue->aboutToShow();
+    QCOMPARE(neu->text(), QStringLiteral("&Neu – 1 Stammartikel fällig"));
+    neu->trigger();
+    QCOMPARE(neueListe.size(), 1);
+}
+
+void TstStammmarkierung::rueckgaengigOhnePlatz()
+{
+    Umgebung u;
+    auto *zurueck = element<QAction>(u.form.get(), "rueckgaengig1");
+    u.waehle(1);
+    u.antworte(true, 14, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    u.antworte(true, 7, 2);
+    element<QAction>(u.form.get(), "Stammartikel1")->trigger();
+    const QByteArray sieben = u.stamm();
+
+    // The disk is full: undo writes nothing, says why, and stays possible.
+    Katalog::setzeSchreibFehlerInjektion(
+        [](Katalog::SchreibSchritt s) { return s == Katalog::SchreibSchritt::Schreiben ? ENOSPC : 0; });
+    zurueck->trigger();
+    QTRY_COMPARE(u.fake.texte(FakePlattform::Art::Warnung).size(), 1);
+    Katalog::setzeSchreibFehlerInjektion({});
+    QVERIFY(u.fake.texte(FakePlattform::Art::Warnung).first().contains(u.dir.datei(QStringLiteral("Laden.stamm"))));
+    QCOMPARE(u.stamm(), sieben);
+    QTRY_COMPARE(u.form->dokument().stapel()->index(), 2);
+
+    zurueck->trigger();
+    QCOMPARE(u.stamm(), QByteArray("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t14\t2\t\t\xC3\x84pfel\n"));
 }
 
 QTEST_MAIN(TstStammmarkierung)

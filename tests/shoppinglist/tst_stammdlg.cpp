@@ -77,6 +77,7 @@ private Q_SLOTS:
     void faelligeHinzufuegen();
     void markierenUndKaufen();
     void fremdeDatei();
+    void neueListe();
 };
 
 void TstStammDlg::faelligeHinzufuegen()
@@ -149,6 +150,28 @@ void TstStammDlg::fremdeDatei()
     QVERIFY(u.fake.texte(FakePlattform::Art::Warnung).first().contains(u.stamm));
     QVERIFY(u.dir.existiert(QStringLiteral("Woche.TXT")));
     QCOMPARE(u.dir.lies(QStringLiteral("Frischmarkt.stamm")), fremd);
+}
+
+void TstStammDlg::neueListe()
+{
+    Umgebung u(dreiStamm);
+    u.fenster->hide();
+    // The list with the Äpfel is not saved: Nein throws it away.
+    u.fake.dreiAntworten.enqueue(false);
+    u.fenster->listeNeu();
+    QCOMPARE(u.fake.texte(FakePlattform::Art::Frage), QStringList{"Möchten Sie den Marktbogen speichern?"});
+    QVERIFY(u.fenster->isVisible());
+    QVERIFY(u.fenster->einkaufsliste().istLeer());
+    // The empty list offers both due staples, the one the shop lost among them.
+    QCOMPARE(u.knopf()->text(), QStringLiteral("2 Stammartikel fällig"));
+    element<QPushButton>(u.dialog(), "HinzufuegenBtn")->click();
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen(),
+             QStringList(2, QStringLiteral("[05\t]    Milch\tEUR         0,89")));
+
+    // Abbrechen keeps the list.
+    u.fake.dreiAntworten.enqueue(std::nullopt);
+    u.fenster->listeNeu();
+    QCOMPARE(u.fenster->einkaufsliste().gewaehlteZeilen().size(), 2);
 }
 
 QTEST_MAIN(TstStammDlg)
