@@ -37,6 +37,7 @@ void verbindeListeMitVorschau(TBtnRightDlg &listenfenster, TVorschauDlg &vorscha
     });
     QObject::connect(&vorschau, &TVorschauDlg::listenSchriftBegrenzt, &listenfenster,
                      &TBtnRightDlg::setzeListenSchrift);
+    QObject::connect(&vorschau, &TVorschauDlg::gedruckt, &listenfenster, &TBtnRightDlg::gekauft);
     listenfenster.setDruckvorschauVerfuegbar(true);
 }
 

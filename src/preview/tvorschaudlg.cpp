@@ -711,6 +711,8 @@ void TVorschauDlg::BitBtn1Click()
         }
         if (!fertig)
             plattform().information(this, QStringLiteral("Drucken abgebrochen"));
+        else
+            Q_EMIT gedruckt();
     } catch (const EPagePrinter &fehler) {
         plattform().meldung(this, fehler.meldung());
     }

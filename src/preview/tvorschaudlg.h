@@ -138,6 +138,8 @@ Q_SIGNALS:
     void schriftWaehlen();
     // A list font above 12 points was set back to 12 for the printout; the list follows.
     void listenSchriftBegrenzt(const QFont &schrift);
+    // The printer took the whole printout.
+    void gedruckt();
 
 protected:
     void keyPressEvent(QKeyEvent *ereignis) override;

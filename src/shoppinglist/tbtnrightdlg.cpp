@@ -1030,11 +1030,17 @@ TBtnRightDlg::Speichern TBtnRightDlg::speichern()
     m_sitzung.ListChanged = false;
     m_listName = ergebnis.listName;
     sicherungAktualisieren();
+    gekauft();
+    return Speichern::Gespeichert;
+}
+
+void TBtnRightDlg::gekauft()
+{
+    // A saved or printed list is the purchase: its staples count from today.
     if (const QString stamm = Einkauf::stammGekauft(m_einkaufsliste.laden().datei, m_einkaufsliste.gewaehlteZeilen(),
                                                     plattform().heute());
         !stamm.isEmpty())
         plattform().warnung(this, stamm);
-    return Speichern::Gespeichert;
 }
 
 void TBtnRightDlg::BitBtn1Click()

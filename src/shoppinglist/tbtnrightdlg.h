@@ -95,6 +95,8 @@ public Q_SLOTS:
     // gives the keyboard back to that window rather than bringing this one to the front.
     void schriftWaehlen(QWidget *ueber = nullptr);
     void druckvorschau();
+    // The list was saved or printed: the staples on it are dated today.
+    void gekauft();
     // "Preisvergleich": the list against every database of the start-up folder.
     void preisvergleich();
     // Rebuilds the list for the shop of that database file, after asking to save an

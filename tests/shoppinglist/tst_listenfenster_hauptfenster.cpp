@@ -119,6 +119,8 @@ private Q_SLOTS:
     void unlesbareDateiLaesstListe();
     void programmendeGibtListeNichtStillAuf();
     void schriftAusDerVorschauStehtUeberIhr();
+    void druckenDatiertStammartikel_data();
+    void druckenDatiertStammartikel();
 };
 
 void TestListenfensterHauptfenster::hinzufuegen_data()
@@ -527,6 +529,38 @@ void TestListenfensterHauptfenster::schriftAusDerVorschauStehtUeberIhr()
     u.fake.schriftAntworten.enqueue(std::nullopt);
     element<QPushButton>(u.fenster, "SpeedButton1")->click();
     QCOMPARE(u.fake.schriftEltern.last(), u.fenster);
+}
+
+void TestListenfensterHauptfenster::druckenDatiertStammartikel_data()
+{
+    QTest::addColumn<bool>("gedruckt");
+    QTest::addColumn<QByteArray>("stamm");
+    QTest::addRow("printed: bought today") << true << QByteArray("2026-12-18");
+    QTest::addRow("print dialog cancelled: not bought") << false << QByteArray();
+}
+
+void TestListenfensterHauptfenster::druckenDatiertStammartikel()
+{
+    QFETCH(bool, gedruckt);
+    QFETCH(QByteArray, stamm);
+    Umgebung u;
+    FakeDrucker drucker;
+    u.fake.heuteWert = QDate(2026, 12, 18);
+    u.sitzung.einstellungen.setzeSchalter(Einstellung::AlsGrafikSpeichern, false);
+    u.dir.schreibe(QStringLiteral("Laden.stamm"), QByteArray("Marktbogen-Stammartikel 1\n"
+                                                             "\xC3\xA4pfel\t7\t1\t\t\xC3\x84pfel\n"));
+    u.doppelklick(0);
+    TVorschauDlg vorschau(u.sitzung, u.form.get());
+    verbindeListeMitVorschau(*u.fenster, vorschau);
+    vorschau.druckDialog = [gedruckt](QWidget *) { return gedruckt; };
+    u.fenster->druckvorschau();
+    QTRY_VERIFY(vorschau.isVisible());
+    vorschau.FormPaint();
+    u.fake.leeren();
+    vorschau.BitBtn1Click();
+    QVERIFY2(u.fake.nachrichten.isEmpty(), qPrintable(u.fake.nachrichten.value(0).text));
+    QCOMPARE(u.dir.lies(QStringLiteral("Laden.stamm")),
+             QByteArray("Marktbogen-Stammartikel 1\n\xC3\xA4pfel\t7\t1\t") + stamm + "\t\xC3\x84pfel\n");
 }
 
 QTEST_MAIN(TestListenfensterHauptfenster)
