@@ -232,6 +232,9 @@ private:
     void leerHinweisAktualisieren();
     bool datenbankZeilenLesen(QStringList &zeilen);
     void gruppenNeuLaden(const QString &eintrag, int ersatzIndex);
+    TGruppeNeuDlg *gruppeNeuDlg();
+    TGruppebearbeitenDlg *gruppebearbeitenDlg();
+    TDatenbankneuDlg *datenbankneuDlg();
     TGruppeNeuDlg *m_gruppeNeuDlg = nullptr;
     TGruppebearbeitenDlg *m_gruppebearbeitenDlg = nullptr;
     TDatenbankneuDlg *m_datenbankneuDlg = nullptr;
@@ -327,6 +330,8 @@ private:
     QAction *m_rueckgaengigAktion = nullptr;
     QAction *m_wiederholenAktion = nullptr;
 
+    TArtikelNeuDlg *artikelNeuDlg();
+    TArtikelEingDlg *artikelEingDlg();
     TMachPause *MachPause1 = nullptr;
     TArtikelNeuDlg *m_artikelNeuDlg = nullptr;
     TArtikelEingDlg *m_artikelEingDlg = nullptr;
