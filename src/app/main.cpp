@@ -22,6 +22,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -125,18 +126,22 @@ int main(int argc, char *argv[])
     Katalog::raeumeVerwaisteSchreibdateienImOrdnerAuf(QDir::currentPath(), u".TXT");
 
     // The windows in the order in which they are created; only the main window is shown. The
-    // picture viewer, settings dialog, info text editor, search window and about box are made
-    // when they are first asked for, the preview as well.
+    // list window, hidden until the first article is chosen, is made in the first pass of the
+    // event loop, once the main window stands: before any click can reach it. The picture
+    // viewer, settings dialog, info text editor, search window and about box are made when
+    // they are first asked for, the preview as well.
     TMainForm hauptfenster(sitzung);
-    TBtnRightDlg listenfenster(sitzung, &hauptfenster, &hauptfenster);
+    std::unique_ptr<TBtnRightDlg> listenfenster;
     Nebenfenster nebenfenster(hauptfenster, sitzung);
-
-    verbindeHauptfensterMitListe(hauptfenster, listenfenster);
-    verbindeListeMitVorschauBeiBedarf(listenfenster, sitzung, &hauptfenster);
     Beendensignale beendensignale;
     verbindeBeendensignaleMitHauptfenster(beendensignale, hauptfenster);
 
     hauptfenster.show();
     gezeigt = &hauptfenster;
+    QTimer::singleShot(0, &hauptfenster, [&] {
+        listenfenster = std::make_unique<TBtnRightDlg>(sitzung, &hauptfenster, &hauptfenster);
+        verbindeHauptfensterMitListe(hauptfenster, *listenfenster);
+        verbindeListeMitVorschauBeiBedarf(*listenfenster, sitzung, &hauptfenster);
+    });
     return QApplication::exec();
 }
