@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 class Beendensignale;
 class QWidget;
 struct Sitzung;
@@ -29,6 +31,8 @@ void verbindeListeMitVorschauBeiBedarf(TBtnRightDlg &listenfenster, Sitzung &sit
 // A click on the panel's picture shows it in the picture viewer; the info text commands
 // run the editor, and a text it wrote shows in the panel at once.
 void verbindeHauptfensterMitTexten(TMainForm &hauptfenster, TBildanzeigeDlg &bildanzeige, TTextBearbeitenForm &editor);
+void verbindeHauptfensterMitBildanzeige(TMainForm &hauptfenster, TBildanzeigeDlg &bildanzeige);
+void verbindeHauptfensterMitEditor(TMainForm &hauptfenster, TTextBearbeitenForm &editor);
 // The main window's "Suche" shows the search window with the article index; a found article
 // is shown in the main window.
 void verbindeHauptfensterMitSuche(TMainForm &hauptfenster, TSuchForm &suche);
@@ -39,6 +43,36 @@ void verbindeHauptfensterMitEinstellungen(TMainForm &hauptfenster, TEinstellForm
 
 // "Info über..." shows the about box.
 void verbindeHauptfensterMitInfo(TMainForm &hauptfenster, TAboutBox &info);
+
+// The windows the main window opens on request: the settings dialog, the search window, the
+// about box, the picture viewer and the info text editor. Each is made (as a child of the
+// main window) and wired by the functions above the first time the main window asks for it,
+// so none of them costs the start anything. They end with this object: declared after the
+// main window, none outlives the window its signals reach.
+class Nebenfenster final
+{
+public:
+    Nebenfenster(TMainForm &hauptfenster, Sitzung &sitzung);
+    ~Nebenfenster();
+    Nebenfenster(const Nebenfenster &) = delete;
+    Nebenfenster &operator=(const Nebenfenster &) = delete;
+
+    // Each window, made now if it is not there yet.
+    TEinstellForm &einstellungen();
+    TSuchForm &suche();
+    TAboutBox &info();
+    TBildanzeigeDlg &bildanzeige();
+    TTextBearbeitenForm &infotextEditor();
+
+private:
+    TMainForm &m_hauptfenster;
+    Sitzung &m_sitzung;
+    QPointer<TEinstellForm> m_einstellungen;
+    QPointer<TSuchForm> m_suche;
+    QPointer<TAboutBox> m_info;
+    QPointer<TBildanzeigeDlg> m_bildanzeige;
+    QPointer<TTextBearbeitenForm> m_infotextEditor;
+};
 
 // SIGTERM and SIGHUP close the main window as the desktop's close button does, so that what
 // closing asks first (a cut article still waiting) is asked; a second signal while that

@@ -5,18 +5,13 @@
 #include "app/fenster.h"
 #include "bilder/programmsymbol.h"
 #include "catalogue/sicheresschreiben.h"
-#include "mainwindow/teinstellform.h"
 #include "mainwindow/tmainform.h"
-#include "mainwindow/tsuchform.h"
 #include "platform/beendensignale.h"
 #include "platform/einstellungen.h"
 #include "platform/qtplattform.h"
 #include "platform/sitzung.h"
 #include "shoppinglist/tbtnrightdlg.h"
 #include "start/startort.h"
-#include "texts/taboutbox.h"
-#include "texts/tbildanzeigedlg.h"
-#include "texts/ttextbearbeitenform.h"
 
 #include <QApplication>
 #include <QDate>
@@ -24,9 +19,11 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -106,7 +103,10 @@ int main(int argc, char *argv[])
     // to every window title, and the main window would read "Marktbogen -  — Marktbogen".
     QApplication::setApplicationName(QStringLiteral("Marktbogen"));
     QApplication::setOrganizationName(QStringLiteral("Tannwerk"));
-    QApplication::setWindowIcon(Bilder::programmSymbol());
+    // The window system takes every size of the icon as soon as a window has one: set in the
+    // first pass of the event loop, its pictures are not decoded before the main window shows.
+    // A message box at start runs that pass and shows the icon as well.
+    QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(Bilder::programmSymbol()); });
     // Lets the desktop match the windows to the menu entry (its icon and name in the task bar).
     QApplication::setDesktopFileName(QStringLiteral(MARKTBOGEN_ID));
 
@@ -136,25 +136,23 @@ int main(int argc, char *argv[])
     // A shopping list whose save a kill cut short may have left its temporary file here.
     Katalog::raeumeVerwaisteSchreibdateienImOrdnerAuf(QDir::currentPath(), u".TXT");
 
-    // The windows in the order in which they are created; only the main window is shown.
+    // The windows in the order in which they are created; only the main window is shown. The
+    // list window, hidden until the first article is chosen, is made in the first pass of the
+    // event loop, once the main window stands: before any click can reach it. The picture
+    // viewer, settings dialog, info text editor, search window and about box are made when
+    // they are first asked for, the preview as well.
     TMainForm hauptfenster(sitzung);
-    TBtnRightDlg listenfenster(sitzung, &hauptfenster, &hauptfenster);
-    TBildanzeigeDlg bildanzeige(&hauptfenster);
-    TEinstellForm einstelldialog(sitzung, &hauptfenster);
-    TTextBearbeitenForm infotextEditor(&hauptfenster);
-    TSuchForm suche(&hauptfenster);
-    TAboutBox info(&hauptfenster);
-
-    verbindeHauptfensterMitListe(hauptfenster, listenfenster);
-    verbindeListeMitVorschauBeiBedarf(listenfenster, sitzung, &hauptfenster);
-    verbindeHauptfensterMitTexten(hauptfenster, bildanzeige, infotextEditor);
-    verbindeHauptfensterMitEinstellungen(hauptfenster, einstelldialog);
-    verbindeHauptfensterMitSuche(hauptfenster, suche);
-    verbindeHauptfensterMitInfo(hauptfenster, info);
+    std::unique_ptr<TBtnRightDlg> listenfenster;
+    Nebenfenster nebenfenster(hauptfenster, sitzung);
     Beendensignale beendensignale;
     verbindeBeendensignaleMitHauptfenster(beendensignale, hauptfenster);
 
     hauptfenster.show();
     gezeigt = &hauptfenster;
+    QTimer::singleShot(0, &hauptfenster, [&] {
+        listenfenster = std::make_unique<TBtnRightDlg>(sitzung, &hauptfenster, &hauptfenster);
+        verbindeHauptfensterMitListe(hauptfenster, *listenfenster);
+        verbindeListeMitVorschauBeiBedarf(*listenfenster, sitzung, &hauptfenster);
+    });
     return QApplication::exec();
 }

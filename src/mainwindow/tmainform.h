@@ -270,6 +270,9 @@ private:
     void leerHinweisAktualisieren();
     bool datenbankZeilenLesen(QStringList &zeilen);
     void gruppenNeuLaden(const QString &eintrag, int ersatzIndex);
+    TGruppeNeuDlg *gruppeNeuDlg();
+    TGruppebearbeitenDlg *gruppebearbeitenDlg();
+    TDatenbankneuDlg *datenbankneuDlg();
     TGruppeNeuDlg *m_gruppeNeuDlg = nullptr;
     TGruppebearbeitenDlg *m_gruppebearbeitenDlg = nullptr;
     TDatenbankneuDlg *m_datenbankneuDlg = nullptr;
@@ -365,6 +368,8 @@ private:
     QAction *m_rueckgaengigAktion = nullptr;
     QAction *m_wiederholenAktion = nullptr;
 
+    TArtikelNeuDlg *artikelNeuDlg();
+    TArtikelEingDlg *artikelEingDlg();
     TMachPause *MachPause1 = nullptr;
     TArtikelNeuDlg *m_artikelNeuDlg = nullptr;
     TArtikelEingDlg *m_artikelEingDlg = nullptr;

@@ -47,18 +47,6 @@ void TMainForm::artikelBefehleVerbinden()
     MachPause1->setObjectName(QStringLiteral("MachPause1"));
     MachPause1->setInterval(1000);
 
-    // The dialogs are windows of their own (their controls carry the same names as the main
-    // window's); they live as long as the main window.
-    auto *auswahl = new GruppenAuswahl(nullptr);
-    auswahl->setFont(ComboBox1->font());
-    auswahl->setTextSchrift(ComboBox1->textSchrift());
-    m_artikelNeuDlg = new TArtikelNeuDlg(auswahl);
-    m_artikelEingDlg = new TArtikelEingDlg;
-    connect(this, &QObject::destroyed, this, [neu = m_artikelNeuDlg, eing = m_artikelEingDlg] {
-        delete neu;
-        delete eing;
-    });
-
     const auto verbinde = [this](const char *name, void (TMainForm::*handler)(), bool frei) {
         auto *a = findChild<QAction *>(QLatin1String(name));
         if (!a)
@@ -107,6 +95,29 @@ void TMainForm::artikelBefehleVerbinden()
     rueckgaengigVerbinden();
 }
 
+// The dialogs are windows of their own (their controls carry the same names as the main
+// window's), made when a command first asks for them; they live as long as the main window.
+TArtikelNeuDlg *TMainForm::artikelNeuDlg()
+{
+    if (!m_artikelNeuDlg) {
+        auto *auswahl = new GruppenAuswahl(nullptr);
+        auswahl->setFont(ComboBox1->font());
+        auswahl->setTextSchrift(ComboBox1->textSchrift());
+        m_artikelNeuDlg = new TArtikelNeuDlg(auswahl);
+        connect(this, &QObject::destroyed, this, [neu = m_artikelNeuDlg] { delete neu; });
+    }
+    return m_artikelNeuDlg;
+}
+
+TArtikelEingDlg *TMainForm::artikelEingDlg()
+{
+    if (!m_artikelEingDlg) {
+        m_artikelEingDlg = new TArtikelEingDlg;
+        connect(this, &QObject::destroyed, this, [eing = m_artikelEingDlg] { delete eing; });
+    }
+    return m_artikelEingDlg;
+}
+
 void TMainForm::befehlBeenden(const Bearbeitung::Befehlsergebnis &ergebnis, const Befehlsende &ende)
 {
     zeigeErgebnis(ergebnis);
@@ -150,13 +161,13 @@ void TMainForm::neu1Click()
         plattform().information(this, Bearbeitung::KeineGruppe);
         return;
     }
-    m_artikelNeuDlg->vorbereiten(m_dokument->gruppenEintraege(), ComboBox1->currentIndex());
-    if (plattform().ausfuehren(m_artikelNeuDlg) != QDialog::Accepted)
+    artikelNeuDlg()->vorbereiten(m_dokument->gruppenEintraege(), ComboBox1->currentIndex());
+    if (plattform().ausfuehren(artikelNeuDlg()) != QDialog::Accepted)
         return;
     Befehlsende ende;
-    ende.gruppe = m_artikelNeuDlg->gruppenEintrag();
+    ende.gruppe = artikelNeuDlg()->gruppenEintrag();
     ende.neueZeile = true;
-    befehlBeenden(m_dokument->neuerArtikel(ende.gruppe, m_artikelNeuDlg->artikelText(), m_artikelNeuDlg->preisText(),
+    befehlBeenden(m_dokument->neuerArtikel(ende.gruppe, artikelNeuDlg()->artikelText(), artikelNeuDlg()->preisText(),
                                            plattform().heute(), alphabetischSortieren()),
                   ende);
 }
@@ -183,12 +194,12 @@ void TMainForm::bearbeiten1Click()
     ende.neueZeile = true;
     ende.pause = true;
     const QString alterText = Bearbeitung::bisZehnBlanks(m_dokument->artikelEintrag(artikel));
-    m_artikelEingDlg->zumAendern(alterText, m_dokument->preisEintrag(artikel),
+    artikelEingDlg()->zumAendern(alterText, m_dokument->preisEintrag(artikel),
                                  Bearbeitung::gruppenText(ComboBox1->currentText()));
-    if (plattform().ausfuehren(m_artikelEingDlg) != QDialog::Accepted)
+    if (plattform().ausfuehren(artikelEingDlg()) != QDialog::Accepted)
         return;
-    befehlBeenden(m_dokument->artikelAendern(artikel, ende.zeile, m_artikelEingDlg->artikelText(),
-                                             m_artikelEingDlg->preisText(), plattform().heute(),
+    befehlBeenden(m_dokument->artikelAendern(artikel, ende.zeile, artikelEingDlg()->artikelText(),
+                                             artikelEingDlg()->preisText(), plattform().heute(),
                                              alphabetischSortieren()),
                   ende);
 }

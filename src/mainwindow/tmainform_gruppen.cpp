@@ -20,10 +20,6 @@
 
 void TMainForm::gruppenBefehleVerbinden()
 {
-    m_gruppeNeuDlg = new TGruppeNeuDlg(this);
-    m_gruppebearbeitenDlg = new TGruppebearbeitenDlg(this);
-    m_datenbankneuDlg = new TDatenbankneuDlg(this);
-
     const struct
     {
         const char *name;
@@ -38,6 +34,29 @@ void TMainForm::gruppenBefehleVerbinden()
         connect(a, &QAction::triggered, this, b.handler);
     }
     leerHinweisAktualisieren();
+}
+
+// The dialogs are made when a command first asks for them: the window shows sooner, and
+// most runs never open them.
+TGruppeNeuDlg *TMainForm::gruppeNeuDlg()
+{
+    if (!m_gruppeNeuDlg)
+        m_gruppeNeuDlg = new TGruppeNeuDlg(this);
+    return m_gruppeNeuDlg;
+}
+
+TGruppebearbeitenDlg *TMainForm::gruppebearbeitenDlg()
+{
+    if (!m_gruppebearbeitenDlg)
+        m_gruppebearbeitenDlg = new TGruppebearbeitenDlg(this);
+    return m_gruppebearbeitenDlg;
+}
+
+TDatenbankneuDlg *TMainForm::datenbankneuDlg()
+{
+    if (!m_datenbankneuDlg)
+        m_datenbankneuDlg = new TDatenbankneuDlg(this);
+    return m_datenbankneuDlg;
 }
 
 void TMainForm::leerHinweisAktualisieren()
@@ -115,12 +134,12 @@ void TMainForm::neu2Click()
         plattform().information(this, bereich.meldung);
         return;
     }
-    m_gruppeNeuDlg->vorbereiten(bereich.eingang, bereich.kasse, bereich.von, bereich.bis, zeilen);
-    if (plattform().ausfuehren(m_gruppeNeuDlg) != QDialog::Accepted)
+    gruppeNeuDlg()->vorbereiten(bereich.eingang, bereich.kasse, bereich.von, bereich.bis, zeilen);
+    if (plattform().ausfuehren(gruppeNeuDlg()) != QDialog::Accepted)
         return;
     Befehlsende ende;
     ende.gruppenBefehl = true;
-    befehlBeenden(m_dokument->gruppeNeu(m_gruppeNeuDlg->nummer(), m_gruppeNeuDlg->name()), ende);
+    befehlBeenden(m_dokument->gruppeNeu(gruppeNeuDlg()->nummer(), gruppeNeuDlg()->name()), ende);
 }
 
 void TMainForm::bearbeiten2Click()
@@ -131,13 +150,13 @@ void TMainForm::bearbeiten2Click()
     }
     const int index = ComboBox1->currentIndex();
     const QString eintrag = ComboBox1->currentText();
-    m_gruppebearbeitenDlg->zumBearbeiten(Bearbeitung::gruppenText(eintrag));
-    if (plattform().ausfuehren(m_gruppebearbeitenDlg) != QDialog::Accepted)
+    gruppebearbeitenDlg()->zumBearbeiten(Bearbeitung::gruppenText(eintrag));
+    if (plattform().ausfuehren(gruppebearbeitenDlg()) != QDialog::Accepted)
         return;
     Befehlsende ende;
     ende.gruppenBefehl = true;
     ende.gruppenErsatz = index;
-    befehlBeenden(m_dokument->gruppeAendern(eintrag, m_gruppebearbeitenDlg->text()), ende);
+    befehlBeenden(m_dokument->gruppeAendern(eintrag, gruppebearbeitenDlg()->text()), ende);
 }
 
 void TMainForm::lschen2Click()
@@ -145,21 +164,21 @@ void TMainForm::lschen2Click()
     if (ComboBox1->count() == 0)
         return;
     const QString eintrag = ComboBox1->currentText();
-    m_gruppebearbeitenDlg->zumLoeschen(Bearbeitung::gruppenText(eintrag));
-    if (plattform().ausfuehren(m_gruppebearbeitenDlg) != QDialog::Accepted)
+    gruppebearbeitenDlg()->zumLoeschen(Bearbeitung::gruppenText(eintrag));
+    if (plattform().ausfuehren(gruppebearbeitenDlg()) != QDialog::Accepted)
         return;
     Befehlsende ende;
     ende.gruppenBefehl = true;
-    befehlBeenden(m_dokument->gruppeLoeschen(eintrag, m_gruppebearbeitenDlg->text()), ende);
+    befehlBeenden(m_dokument->gruppeLoeschen(eintrag, gruppebearbeitenDlg()->text()), ende);
 }
 
 void TMainForm::neu3Click()
 {
     Sitzung &s = m_sitzung;
-    m_datenbankneuDlg->vorbereiten(s.Startverzeichnis);
-    if (plattform().ausfuehren(m_datenbankneuDlg) != QDialog::Accepted)
+    datenbankneuDlg()->vorbereiten(s.Startverzeichnis);
+    if (plattform().ausfuehren(datenbankneuDlg()) != QDialog::Accepted)
         return;
-    const QString name = m_datenbankneuDlg->name();
+    const QString name = datenbankneuDlg()->name();
     const QDir start(s.Startverzeichnis);
     const QStringList eintraege =
         start.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -171,7 +190,7 @@ void TMainForm::neu3Click()
     // The file first: a name the file system refuses then leaves no folder behind.
     const QString pfad = s.Startverzeichnis + Bearbeitung::datenbankDateiname(name);
     const Katalog::SchreibErgebnis geschrieben = Katalog::schreibeZeilenSicher(
-        pfad, Bearbeitung::neueDatenbankZeilen(m_datenbankneuDlg->eingang(), m_datenbankneuDlg->kasse()));
+        pfad, Bearbeitung::neueDatenbankZeilen(datenbankneuDlg()->eingang(), datenbankneuDlg()->kasse()));
     if (!geschrieben.ok) {
         plattform().warnung(this, QStringLiteral("Die Datei ") + pfad +
                                       QStringLiteral(" konnte nicht erzeugt werden: ") + geschrieben.ursache);

@@ -248,15 +248,12 @@ TBtnRightDlg::TBtnRightDlg(Sitzung &sitzung, QWidget *hauptfenster, QWidget *par
     Bevel1->setLineWidth(2);
 
     BitBtn2 = knopf(QString(), "BitBtn2", Bevel1);
-    BitBtn2->setIcon(
-        QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     // The picture button has no letter of its own; the keyboard reaches it as everywhere.
     BitBtn2->setShortcut(QKeySequence::Print);
     BitBtn2->setToolTip(QStringLiteral("Drucken (%1)").arg(BitBtn2->shortcut().toString(QKeySequence::NativeText)));
     BitBtn2->setEnabled(false); // until a print preview is connected
     SpeedButton1 = knopf(QStringLiteral("&Font"), "SpeedButton1", Bevel1);
     BitBtn1 = knopf(QStringLiteral("&Speichern "), "BitBtn1", Bevel1);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitBtn3 = knopf(QStringLiteral("Zeile &löschen"), "BitBtn3", Bevel1);
     MehrBtn = knopf(QStringLiteral("+"), "MehrBtn", Bevel1);
     MehrBtn->setToolTip(QStringLiteral("Ein Stück mehr von der markierten Zeile (Taste +)"));
@@ -423,6 +420,13 @@ void TBtnRightDlg::FormCreate()
 
 void TBtnRightDlg::showEvent(QShowEvent *ereignis)
 {
+    // The buttons' pictures come from the desktop's icon theme, whose index is read at the
+    // first look-up: done when the window first shows, not while the program starts.
+    if (BitBtn1->icon().isNull()) {
+        BitBtn2->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
+                                          style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+        BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    }
     QDialog::showEvent(ereignis);
     // A window coming back from the task bar is no new showing.
     if (!ereignis->spontaneous())

@@ -1,7 +1,11 @@
 #include "bilder/programmsymbol.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
+
 #include <QTest>
+#include <algorithm>
 
 class TestProgrammsymbol : public QObject
 {
@@ -25,6 +29,23 @@ private Q_SLOTS:
 
         const QIcon symbol = Bilder::programmSymbol();
         QCOMPARE(symbol.actualSize(QSize(groesse, groesse)), QSize(groesse, groesse));
+        QVERIFY(symbol.availableSizes().contains(QSize(groesse, groesse)));
+        // The picture handed out for a size is that size's own drawing, not a scaled one.
+        const QPixmap datei(QStringLiteral(":/bilder/marktbogen-%1.png").arg(groesse));
+        QCOMPARE(symbol.pixmap(groesse).toImage(), datei.toImage());
+    }
+
+    // Every drawn size is offered, and nothing else: the window system takes them all.
+    void alleGroessenAngeboten()
+    {
+        QList<QSize> erwartet;
+        for (int g : {16, 22, 24, 32, 48, 64, 128, 256})
+            erwartet.append(QSize(g, g));
+        QList<QSize> angeboten = Bilder::programmSymbol().availableSizes();
+        std::sort(angeboten.begin(), angeboten.end(),
+                  [](const QSize &a, const QSize &b) { return a.width() < b.width(); });
+        QCOMPARE(angeboten, erwartet);
+        QVERIFY(!Bilder::programmSymbol().isNull());
     }
 
     void symbol128HatSeineGroesse()
