@@ -93,18 +93,10 @@ AusgabeErgebnis fehlgeschlagen(const QString &meldung)
 QFont listenSchrift(const Einstellungsspeicher &speicher, QColor &farbe)
 {
     QFont schrift(QStringLiteral("Arial"), 10);
-    const QString name = speicher.text(Einstellung::FontName);
-    if (!name.isEmpty())
-        schrift.setFamily(name);
-    const std::optional<int> groesse = speicher.zahl(Einstellung::FontSize);
-    if (groesse && *groesse > 0)
-        schrift.setPointSize(std::min(*groesse, 12));
-    TBtnRightDlg::stilAnwenden(speicher.text(Einstellung::FontStyle), schrift);
     farbe = Qt::black;
-    bool ok = false;
-    const qint64 nummer = speicher.text(Einstellung::FontFarbe).toLongLong(&ok);
-    if (ok && nummer >= 0 && nummer <= 0xFFFFFF)
-        farbe = QColor(int(nummer & 0xFF), int((nummer >> 8) & 0xFF), int((nummer >> 16) & 0xFF));
+    TBtnRightDlg::schriftAusEinstellungen(speicher, schrift, farbe);
+    if (schrift.pointSize() > 12)
+        schrift.setPointSize(12);
     return schrift;
 }
 

@@ -252,13 +252,8 @@ namespace {
 QFont listenSchrift(const Einstellungsspeicher &speicher)
 {
     QFont schrift(QStringLiteral("Arial"), 10);
-    const QString name = speicher.text(Einstellung::FontName);
-    if (!name.isEmpty())
-        schrift.setFamily(name);
-    const std::optional<int> groesse = speicher.zahl(Einstellung::FontSize);
-    if (groesse && *groesse > 0)
-        schrift.setPointSize(*groesse);
-    TBtnRightDlg::stilAnwenden(speicher.text(Einstellung::FontStyle), schrift);
+    QColor farbe;
+    TBtnRightDlg::schriftAusEinstellungen(speicher, schrift, farbe);
     return schrift;
 }
 

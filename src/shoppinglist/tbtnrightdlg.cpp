@@ -446,12 +446,8 @@ void TBtnRightDlg::paintEvent(QPaintEvent *ereignis)
     QDialog::paintEvent(ereignis);
 }
 
-void TBtnRightDlg::FormPaint()
+void TBtnRightDlg::schriftAusEinstellungen(const Einstellungsspeicher &speicher, QFont &schrift, QColor &farbe)
 {
-    const Einstellungsspeicher &speicher = m_sitzung.einstellungen;
-    QFont schrift = RichEdit1->font();
-    QColor farbe = RichEdit1->palette().color(QPalette::Text);
-
     const QString name = speicher.text(Einstellung::FontName);
     if (!name.isEmpty())
         schrift.setFamily(name);
@@ -464,7 +460,13 @@ void TBtnRightDlg::FormPaint()
     if (ok && nummer >= 0 && nummer <= 0xFFFFFF)
         farbe = QColor(int(nummer & 0xFF), int((nummer >> 8) & 0xFF), int((nummer >> 16) & 0xFF));
     stilAnwenden(speicher.text(Einstellung::FontStyle), schrift);
+}
 
+void TBtnRightDlg::FormPaint()
+{
+    QFont schrift = RichEdit1->font();
+    QColor farbe = RichEdit1->palette().color(QPalette::Text);
+    schriftAusEinstellungen(m_sitzung.einstellungen, schrift, farbe);
     if (schrift != RichEdit1->font())
         RichEdit1->setFont(festgelegt(schrift));
     if (farbe != RichEdit1->palette().color(QPalette::Text)) {

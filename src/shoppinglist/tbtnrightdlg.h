@@ -10,6 +10,7 @@
 #include <QStringList>
 
 enum class Einstellung;
+class Einstellungsspeicher;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -80,6 +81,9 @@ public:
     static bool stilAnwenden(const QString &text, QFont &font);
     // Windows colour numbers: red in the lowest byte, green next, blue in the third.
     static QString farbText(const QColor &farbe);
+    // The list's font and colour as the settings give them, over the ones passed in: what the
+    // settings leave out (no name, no size, a system colour) stays as it was.
+    static void schriftAusEinstellungen(const Einstellungsspeicher &speicher, QFont &schrift, QColor &farbe);
 
 public Q_SLOTS:
     // An article line chosen in the catalogue joins the list; the window shows itself.
