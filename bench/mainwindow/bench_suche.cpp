@@ -6,14 +6,19 @@
 #include "platform/sitzung.h"
 #include "support/fakeplattform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,10 +86,68 @@ void Tastendruck(benchmark::State &state)
         state.SkipWithError("the search found something");
 }
 
+// 1,000,000 articles in 25,000 groups beside the small shop, made when first asked.
+const QString &million()
+{
+    static const QString pfad = [] {
+        const QString p = laden().dir.path() + QStringLiteral("/Million.DAT");
+        erzeugeDatenbank(p, 25000, 1000000);
+        return p;
+    }();
+    return pfad;
+}
+
+// The first search on a shop of 1,000,000 articles just opened: from the menu item until
+// the list shows the first article that holds the letter typed, the index not asked for
+// before.
+void ErsterTastendruck(benchmark::State &state)
+{
+    million();
+    laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Million"));
+    using Uhr = std::chrono::steady_clock;
+    for (auto _ : state) {
+        Sitzung sitzung(*laden().speicher);
+        TMainForm form(sitzung);
+        form.show();
+        QCoreApplication::processEvents();
+        TSuchForm suche;
+        QObject::connect(&form, &TMainForm::suchfensterZeigen, &suche, &TSuchForm::zeige);
+        std::optional<Uhr::time_point> gefunden;
+        QString meldung;
+        still().dialogAntworten.enqueue([&](QDialog *d) {
+            d->show();
+            QCoreApplication::processEvents();
+            auto *feld = d->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+            QKeyEvent druck(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+            QCoreApplication::sendEvent(feld, &druck);
+            QKeyEvent los(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+            QCoreApplication::sendEvent(feld, &los);
+            QCoreApplication::processEvents();
+            gefunden = Uhr::now();
+            meldung = d->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            d->hide();
+            return int(QDialog::Rejected);
+        });
+        const Uhr::time_point start = Uhr::now();
+        form.findChild<QAction *>(QStringLiteral("suche1"))->trigger();
+        if (!gefunden || meldung != QLatin1String("Artikel gefunden.") || suche.eintraege().size() < 900000) {
+            state.SkipWithError("the search found nothing");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*gefunden - start).count());
+    }
+    laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
+}
+
 } // namespace
 
 BENCHMARK(Oeffnen)->Name("Suche/Oeffnen/10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(Tastendruck)->Name("Suche/Tastendruck/10000")->Unit(benchmark::kMillisecond);
+BENCHMARK(ErsterTastendruck)
+    ->Name("Suche/ErsterTastendruck/1000000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 int main(int argc, char **argv)
 {
