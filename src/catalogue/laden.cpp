@@ -113,21 +113,15 @@ struct SortierEintrag
         weiter = s.weiter;
     }
 };
-// The loader's working memory, kept from one load to the next: a database is read again
-// after every change, and megabytes allocated afresh each time were faulted in page by
-// page, which cost more than the work done in them.
+// The working memory of one build of the index. It lives only as long as the build: the
+// index is built when the search first asks, not at every load, and a big catalogue's
+// buffers kept afterwards would double what the program holds.
 struct Arbeitsspeicher
 {
     QByteArray texte;
     std::vector<SortierEintrag> eintraege;
     std::vector<SortierEintrag> hilf;
 };
-
-Arbeitsspeicher &arbeitsspeicher()
-{
-    thread_local Arbeitsspeicher speicher;
-    return speicher;
-}
 
 // Calls zeile(view) for every line of bytes, split as zerlegeZeilenBytes splits them.
 template <typename Zeile> void fuerJedeZeile(QByteArrayView bytes, Zeile zeile)
@@ -262,11 +256,11 @@ void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hi
         std::copy(anfang, ende, hilf);
 }
 
-QStringList sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEintrag> &eintraege)
+QStringList sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEintrag> &eintraege,
+                                  std::vector<SortierEintrag> &hilf)
 {
     const char *basis = texte.constData();
     const auto text = [basis](const SortierEintrag &e) { return QByteArrayView(basis + e.anfang, e.laenge); };
-    std::vector<SortierEintrag> &hilf = arbeitsspeicher().hilf;
     hilf.resize(eintraege.size());
     sortiereAb(eintraege.data(), eintraege.data() + eintraege.size(), hilf.data(), false, 0, 0, text);
     qsizetype bleiben = 0;
@@ -291,16 +285,29 @@ QStringList sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEi
     return liste;
 }
 
-Bereiche bereicheAusCp1252(QByteArrayView datei)
+// The group entries of a file: only the lines that begin with "#" are looked at.
+QStringList gruppenAusCp1252(QByteArrayView datei)
 {
-    Bereiche bereiche;
+    QStringList gruppen;
+    fuerJedeZeile(datei, [&](QByteArrayView ganz) {
+        if (ganz.startsWith('#'))
+            gruppen.append(gruppenEintrag(decodeCp1252(geschnitten(ganz))));
+    });
+    std::stable_sort(gruppen.begin(), gruppen.end(), KollationKleiner{});
+    return gruppen;
+}
+
+QStringList suchListeAusCp1252(QByteArrayView datei)
+{
+    Arbeitsspeicher speicher;
     // Filled up to belegt; grown only when an entry of the longest kind might not fit.
-    QByteArray &texte = arbeitsspeicher().texte;
-    if (texte.size() < datei.size() + MaxTextLaenge)
-        texte.resize(datei.size() + MaxTextLaenge);
+    QByteArray &texte = speicher.texte;
+    texte.resize(datei.size() + MaxTextLaenge);
     qsizetype belegt = 0;
-    std::vector<SortierEintrag> &eintraege = arbeitsspeicher().eintraege;
-    eintraege.clear();
+    std::vector<SortierEintrag> &eintraege = speicher.eintraege;
+    // Room for as many entries as a catalogue of usual lines holds, reserved and not yet
+    // touched: growing by copies would fault in twice the memory.
+    eintraege.reserve(size_t(datei.size() / 48 + 1));
     ByteIndexLeser index;
     fuerJedeZeile(datei, [&](QByteArrayView ganz) {
         const QByteArrayView zeile = geschnitten(ganz);
@@ -317,12 +324,8 @@ Bereiche bereicheAusCp1252(QByteArrayView datei)
             e.setzeStueck(sortierSchluesselStueck(eintrag, 0));
             eintraege.push_back(e);
         }
-        if (zeile.startsWith('#'))
-            bereiche.gruppenEintraege.append(gruppenEintrag(decodeCp1252(zeile)));
     });
-    std::stable_sort(bereiche.gruppenEintraege.begin(), bereiche.gruppenEintraege.end(), KollationKleiner{});
-    bereiche.suchListe = sortiertOhneDuplikate(texte, eintraege);
-    return bereiche;
+    return sortiertOhneDuplikate(texte, eintraege, speicher.hilf);
 }
 
 } // namespace
@@ -408,14 +411,29 @@ GruppenArtikel artikelDerGruppeAusCp1252(QByteArrayView datei, QStringView grupp
 
 // A file saved as UTF-8 is read in Windows-1252 when all of its characters fit, by far the
 // usual case; one with a character that does not fit is read line by line as text.
-Bereiche bereicheAusBytes(QByteArrayView datei)
+QStringList gruppenAusBytes(QByteArrayView datei)
 {
     if (!istUtf8Text(datei))
-        return bereicheAusCp1252(datei);
+        return gruppenAusCp1252(datei);
     const QString text = dekodiereDatei(datei);
     if (const std::optional<QByteArray> cp1252 = encodeCp1252(text))
-        return bereicheAusCp1252(*cp1252);
-    return bereicheAusZeilen(zerlegeZeilen(text));
+        return gruppenAusCp1252(*cp1252);
+    return bereicheAusZeilen(zerlegeZeilen(text)).gruppenEintraege;
+}
+
+QStringList suchListeAusBytes(QByteArrayView datei)
+{
+    if (!istUtf8Text(datei))
+        return suchListeAusCp1252(datei);
+    const QString text = dekodiereDatei(datei);
+    if (const std::optional<QByteArray> cp1252 = encodeCp1252(text))
+        return suchListeAusCp1252(*cp1252);
+    return bereicheAusZeilen(zerlegeZeilen(text)).suchListe;
+}
+
+Bereiche bereicheAusBytes(QByteArrayView datei)
+{
+    return {gruppenAusBytes(datei), suchListeAusBytes(datei)};
 }
 
 GruppenArtikel artikelDerGruppeAusBytes(QByteArrayView datei, QStringView gruppenEintrag)

@@ -20,6 +20,9 @@ Bereiche bereicheAusZeilen(const QStringList &zeilen);
 // The same as bereicheAusZeilen on the decoded lines (dekodiereDatei) of a whole file,
 // working on its Windows-1252 bytes: only the entries that the lists keep are decoded.
 Bereiche bereicheAusBytes(QByteArrayView datei);
+// Its two halves, for a caller that needs the groups at once and the index only later.
+QStringList gruppenAusBytes(QByteArrayView datei);
+QStringList suchListeAusBytes(QByteArrayView datei);
 
 // What the article list and the price column hold for one group; same length, same index.
 struct GruppenArtikel
