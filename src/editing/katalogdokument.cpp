@@ -406,6 +406,7 @@ void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu, std::optio
     m_nichtKodierbar.clear();
     m_daten = m_platte;
     m_nurCrLf.reset();
+    m_sortiert.reset();
     if (Katalog::istUtf8Text(m_platte)) {
         // Saved as UTF-8 by a text editor: the commands write Windows-1252, so they work on
         // that form; a file with a character that does not fit is shown but not written.
@@ -432,9 +433,10 @@ void KatalogDokument::gruppenAbleiten()
 {
     const QString vorher = gruppenEintrag();
     Q_EMIT gruppenWerdenGeaendert();
-    Katalog::Bereiche bereiche = Katalog::bereicheAusBytes(m_daten);
-    m_gruppen = std::move(bereiche.gruppenEintraege);
-    m_suchListe = std::move(bereiche.suchListe);
+    // The search index waits until the search asks: at a million articles it would cost
+    // more than the rest of the load, and hold more memory than the file itself.
+    m_gruppen = Katalog::gruppenAusBytes(m_daten);
+    m_suchListe.reset();
     // The chosen group stays chosen by its text, wherever it sorts now.
     int gruppe = vorher.isNull() ? -1 : int(m_gruppen.indexOf(vorher));
     if (gruppe < 0 && !vorher.isNull())
@@ -582,7 +584,7 @@ int KatalogDokument::artikelZurZeile(const QString &zeile) const
 const QStringList &KatalogDokument::suchListe() const
 {
     if (!m_suchListe)
-        m_suchListe = Katalog::bereicheAusBytes(m_daten).suchListe;
+        m_suchListe = Katalog::suchListeAusBytes(m_daten);
     return *m_suchListe;
 }
 
@@ -631,6 +633,13 @@ bool KatalogDokument::datenSindPlatte() const
     return !m_utf8 && m_daten.size() == m_platte.size();
 }
 
+bool KatalogDokument::dateiSortiert() const
+{
+    if (!m_sortiert)
+        m_sortiert = datenSindPlatte() && Katalog::istSortiert(m_daten);
+    return *m_sortiert;
+}
+
 bool KatalogDokument::nurCrLf() const
 {
     if (!m_nurCrLf)
@@ -641,7 +650,14 @@ bool KatalogDokument::nurCrLf() const
 Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu, bool sortieren, bool gruppenNeu,
                                             std::optional<Spleiss> spleiss)
 {
-    if (sortieren) {
+    if (sortieren && spleiss && dateiSortiert()) {
+        // Only the groups the command touched can be out of order: sorted alone, they give
+        // the bytes of sorting the whole file, and the window grows by them.
+        const Katalog::SortierFenster f = Katalog::sortiertNachAenderung(neu, spleiss->anfang, spleiss->neuEnde);
+        const qsizetype verschoben = spleiss->neuEnde - spleiss->altEnde;
+        spleiss = Spleiss{f.anfang, f.ende - verschoben, f.anfang + f.bytes.size()};
+        neu.replace(f.anfang, f.ende - f.anfang, f.bytes);
+    } else if (sortieren) {
         neu = Katalog::sortierteDatenbankBytes(neu);
         spleiss.reset();
     }
@@ -730,6 +746,8 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
             spleiss = spleissZwischen(raender, neu);
     }
     uebernehmen(std::move(neu), gruppen, spleiss);
+    if (sortieren)
+        m_sortiert = datenSindPlatte();
     beobachten();
     return r;
 }
@@ -902,7 +920,7 @@ Befehlsergebnis KatalogDokument::artikelBefehl(const QString &name, int artikel,
     const QByteArray daten = m_daten;
     const qsizetype stelle = m_artikel.at(treffer).anfang;
     Fenster fenster{0, daten.size()};
-    if (!sortieren && nurCrLf()) {
+    if ((!sortieren || dateiSortiert()) && nurCrLf()) {
         const auto [anfang, ende] = blockUm(daten, stelle);
         fenster = {anfang, ende};
     }
@@ -925,7 +943,7 @@ Befehlsergebnis KatalogDokument::nachGruppenzeileBefehl(const QString &name, con
     Fenster fenster{0, daten.size()};
     // Sorting moves lines all over the file, and a group that is not found is looked for
     // again in all of it, which then tells why: both work on the whole file.
-    if (!sortieren && nurCrLf()) {
+    if ((!sortieren || dateiSortiert()) && nurCrLf()) {
         if (const qsizetype gruppe = gruppenzeileIn(daten, gruppenEintrag); gruppe >= 0)
             fenster = {gruppe, naechsteZeile(daten, gruppe)};
     }

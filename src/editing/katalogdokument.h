@@ -201,6 +201,9 @@ private:
     // Whether the commands work on the file's very bytes (m_daten is m_platte byte for byte).
     bool datenSindPlatte() const;
     bool nurCrLf() const;
+    // Whether sorting would leave the file as it is: then a sorting command sorts only the
+    // groups it touched.
+    bool dateiSortiert() const;
     // The window in which a file of lines ending in CR LF and the new bytes differ, given the
     // bytes they share at the beginning and the end; nothing where that is not known.
     std::optional<Spleiss> spleissZwischen(std::pair<qsizetype, qsizetype> raender, QByteArrayView neu) const;
@@ -237,6 +240,9 @@ private:
     QString m_nichtKodierbar; // why such a file cannot be written
     // Whether every line of m_daten ends in CR LF; found out when a command first asks.
     mutable std::optional<bool> m_nurCrLf;
+    // Whether m_daten is sorted; looked at when a sorting command first asks, then known
+    // from each write.
+    mutable std::optional<bool> m_sortiert;
     QStringList m_gruppen;
     int m_gruppe = -1;
     QList<Katalog::Zeilenspanne> m_artikel;

@@ -625,13 +625,20 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei_data()
                                                         "#[05]  Obst\n"
                                                         "[05]    Kirschen  #pr EUR         3,99 #Datum:01.02.2025\n"));
     QTest::addColumn<QByteArray>("datei");
-    QTest::addRow("CR LF") << crLf;
+    QTest::addColumn<bool>("sortieren"); // the commands that may sort do
+    QTest::addRow("CR LF") << crLf << false;
     QByteArray lf = crLf;
-    QTest::addRow("LF") << lf.replace("\r\n", "\n");
-    QTest::addRow("no line end at the end") << crLf.chopped(2);
+    QTest::addRow("LF") << lf.replace("\r\n", "\n") << false;
+    QTest::addRow("no line end at the end") << crLf.chopped(2) << false;
     QByteArray einzelnesCr = crLf;
-    QTest::addRow("one lone CR") << einzelnesCr.replace("Leer\r\n", "Leer\r");
-    QTest::addRow("UTF-8 saved by an editor") << Katalog::decodeCp1252(crLf).toUtf8();
+    QTest::addRow("one lone CR") << einzelnesCr.replace("Leer\r\n", "Leer\r") << false;
+    QTest::addRow("UTF-8 saved by an editor") << Katalog::decodeCp1252(crLf).toUtf8() << false;
+    // Sorting on: a file found unsorted is sorted whole once, a sorted one only where a
+    // command touched it; both must give the bytes of sorting the whole file.
+    QTest::addRow("CR LF, sorting on") << crLf << true;
+    QTest::addRow("sorted, sorting on") << Katalog::sortierteDatenbankBytes(crLf) << true;
+    QTest::addRow("LF, sorting on") << lf << true;
+    QTest::addRow("UTF-8, sorting on") << Katalog::decodeCp1252(crLf).toUtf8() << true;
 }
 
 void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
@@ -640,6 +647,7 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
     // the file must be what the same command on all the file's lines writes, and the chosen
     // group's articles what reading that file again lists.
     QFETCH(QByteArray, datei);
+    QFETCH(bool, sortieren);
     Testverzeichnis dir;
     dir.schreibe(QStringLiteral("Laden.DAT"), datei);
     const QString pfad = dir.datei(QStringLiteral("Laden.DAT"));
@@ -672,7 +680,7 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
         switch (k % 5) {
         case 0: {
             const QString text = QStringLiteral("[05] Neu %1").arg(k);
-            r = dok.neuerArtikel(anderer, text, QStringLiteral("1,%1").arg(k), heute, false);
+            r = dok.neuerArtikel(anderer, text, QStringLiteral("1,%1").arg(k), heute, sortieren);
             erwartet = neuerArtikel(alle, pfad, anderer, text, QStringLiteral("1,%1").arg(k), heute);
             break;
         }
@@ -680,7 +688,7 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
             if (artikel < 0)
                 continue;
             const QString text = bisZehnBlanks(dok.artikelEintrag(artikel)) + QString::number(k);
-            r = dok.artikelAendern(artikel, zeile, text, QStringLiteral("%1,50").arg(k), heute, false);
+            r = dok.artikelAendern(artikel, zeile, text, QStringLiteral("%1,50").arg(k), heute, sortieren);
             erwartet = artikelAendern(alle, pfad, nummer, text, QStringLiteral("%1,50").arg(k), heute);
             break;
         }
@@ -696,14 +704,16 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
         case 4:
             if (puffer.isEmpty())
                 continue;
-            r = dok.artikelEinfuegen(anderer, puffer);
+            r = dok.artikelEinfuegen(anderer, puffer, sortieren);
             erwartet = artikelEinfuegen(alle, pfad, anderer, puffer);
             break;
         }
         QVERIFY2(r.ok, qPrintable(QStringLiteral("command %1: %2").arg(k).arg(r.meldung)));
         QVERIFY(erwartet.ok);
         QCOMPARE(r.zeile, erwartet.zeile);
-        QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), alle.bytes());
+        const bool sortiert = sortieren && (k % 5 == 0 || k % 5 == 1 || k % 5 == 4);
+        QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")),
+                 sortiert ? Katalog::sortierteDatenbankBytes(alle.bytes()) : alle.bytes());
         wieFrischGeladen(dok);
         // Undo and redo, too, derive the rows again only around the lines that differ.
         if (r.schritt) {
