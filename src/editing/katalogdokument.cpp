@@ -253,6 +253,26 @@ std::optional<Dateistand> haeltGenau(const QString &pfad, QByteArrayView erwarte
     return stand;
 }
 
+// Whether the file holds these bytes at stelle.
+bool haeltAn(const QString &pfad, qsizetype stelle, QByteArrayView erwartet)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QByteArray puffer(erwartet.size(), Qt::Uninitialized);
+    qsizetype gelesen = 0;
+    while (gelesen < erwartet.size()) {
+        const ssize_t n = ::pread(fd, puffer.data() + gelesen, size_t(erwartet.size() - gelesen), stelle + gelesen);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        gelesen += n;
+    }
+    ::close(fd);
+    return gelesen == erwartet.size() && QByteArrayView(puffer) == erwartet;
+}
+
 // Whether the file's last line is ended: a file cut off in the middle of a write is not.
 bool letzteZeileBeendet(const QByteArray &bytes)
 {
@@ -407,6 +427,7 @@ void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu, std::optio
     m_daten = m_platte;
     m_nurCrLf.reset();
     m_sortiert.reset();
+    m_geschriebenerStand.reset();
     if (Katalog::istUtf8Text(m_platte)) {
         // Saved as UTF-8 by a text editor: the commands write Windows-1252, so they work on
         // that form; a file with a character that does not fit is shown but not written.
@@ -682,7 +703,20 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
     // system's clock leave the same modification time, and a changed price has the same size.
     QByteArray aufPlatte;
     QString ursache;
-    const std::optional<Dateistand> gelesen = haeltGenau(m_pfad, m_platte);
+    // Still in the state this document's last write left it in, where that state shows every
+    // change (see Katalog::standZeigtJedeAenderung): the bytes written are the file's bytes,
+    // and only the lines the command replaces are read to make sure. Otherwise all of it.
+    std::optional<Dateistand> gelesen;
+    if (m_geschriebenerStand) {
+        struct stat st = {};
+        if (::stat(QFile::encodeName(m_pfad).constData(), &st) == 0 &&
+            dateistand(st) == dateistand(*m_geschriebenerStand) &&
+            (!spleiss || haeltAn(m_pfad, spleiss->anfang,
+                                 QByteArrayView(m_platte).sliced(spleiss->anfang, spleiss->altEnde - spleiss->anfang))))
+            gelesen = dateistand(st);
+    }
+    if (!gelesen)
+        gelesen = haeltGenau(m_pfad, m_platte);
     if (!gelesen && !Katalog::leseBytes(m_pfad, aufPlatte, ursache))
         return warnung(Katalog::nichtGeoeffnetMeldung(m_pfad, ursache));
     const auto anders = [&](QByteArray platte) {
@@ -748,6 +782,7 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
     uebernehmen(std::move(neu), gruppen, spleiss);
     if (sortieren)
         m_sortiert = datenSindPlatte();
+    m_geschriebenerStand = geschrieben.neuerStand;
     beobachten();
     return r;
 }

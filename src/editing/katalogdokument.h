@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <optional>
 
@@ -243,6 +245,10 @@ private:
     // Whether m_daten is sorted; looked at when a sorting command first asks, then known
     // from each write.
     mutable std::optional<bool> m_sortiert;
+    // The file's state right after this document wrote m_platte, when any later change of
+    // its content must change that state: then the check before the next write need not
+    // read the whole file again.
+    std::optional<struct stat> m_geschriebenerStand;
     QStringList m_gruppen;
     int m_gruppe = -1;
     QList<Katalog::Zeilenspanne> m_artikel;

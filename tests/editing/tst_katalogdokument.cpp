@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QUndoStack>
 
 #include <fcntl.h>
 #include <future>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -233,6 +235,8 @@ private Q_SLOTS:
     void rueckgaengigNachAenderungVonAussen();
     void zweiDokumenteAufEinerDatei();
     void veralteterPreisWirdNichtZurueckgeschrieben();
+    void fremdeAenderungNachEigenemSchreiben_data();
+    void fremdeAenderungNachEigenemSchreiben();
     void gruppeLoeschenNimmtNeuenArtikelNichtMit();
     void ausschneidenNimmtDieGewaehlteZeile();
     void aendernGibtNackterZeileKeinenPreis();
@@ -392,6 +396,68 @@ void TestKatalogDokument::veralteterPreisWirdNichtZurueckgeschrieben()
     QVERIFY(r.meldung.contains(db.pfad));
     QCOMPARE(db.inhalt(), fremd);
     QCOMPARE(dok.preisEintrag(zeileMit(dok, QStringLiteral("Bohnen"))).trimmed(), QStringLiteral("4,44"));
+}
+
+void TestKatalogDokument::fremdeAenderungNachEigenemSchreiben_data()
+{
+    QTest::addColumn<bool>("anOrt");       // written into the same file, not saved as a new one
+    QTest::addColumn<bool>("zeitZurueck"); // the modification time set back to the one before
+    QTest::addColumn<bool>("sofort");      // within the same tick of the clock as the own write
+    QTest::addRow("written in place, same size") << true << false << false;
+    QTest::addRow("written in place at once") << true << false << true;
+    QTest::addRow("written in place, time set back") << true << true << false;
+    QTest::addRow("saved as a new file") << false << false << false;
+    QTest::addRow("saved as a new file, time set back") << false << true << false;
+}
+
+void TestKatalogDokument::fremdeAenderungNachEigenemSchreiben()
+{
+    // After a write of its own the document knows the file's state; another program's
+    // change, elsewhere in the file than the next command touches and of the same size,
+    // must still be found before the next write.
+    QFETCH(bool, anOrt);
+    QFETCH(bool, zeitZurueck);
+    QFETCH(bool, sofort);
+    Datenbank db;
+    KatalogDokument dok;
+    oeffne(dok, db.pfad);
+    waehleGruppe(dok, QStringLiteral("Konserven"));
+    const int bohnen = zeileMit(dok, QStringLiteral("Bohnen"));
+    QVERIFY(dok.artikelAendern(bohnen, dok.artikelZeile(bohnen), QStringLiteral("[11]    Bohnen"),
+                               QStringLiteral("0,79"), heute, false)
+                .ok);
+    struct stat vorher = {};
+    QCOMPARE(::stat(QFile::encodeName(db.pfad).constData(), &vorher), 0);
+    if (!sofort)
+        QThread::msleep(30);
+    QByteArray fremd = db.inhalt();
+    QVERIFY(fremd.contains("2,10"));
+    fremd.replace("2,10", "7,77");
+    if (anOrt) {
+        QFile datei(db.pfad);
+        QVERIFY(datei.open(QIODevice::ReadWrite));
+        QCOMPARE(datei.write(fremd), fremd.size());
+        datei.close();
+    } else {
+        const QString neu = db.pfad + QStringLiteral(".neu");
+        QFile datei(neu);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        QCOMPARE(datei.write(fremd), fremd.size());
+        datei.close();
+        QVERIFY(::rename(QFile::encodeName(neu).constData(), QFile::encodeName(db.pfad).constData()) == 0);
+    }
+    if (zeitZurueck) {
+        const timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(db.pfad).constData(), zeiten, 0), 0);
+    }
+    const int wieder = zeileMit(dok, QStringLiteral("Bohnen"));
+    const Befehlsergebnis r = dok.artikelAendern(wieder, dok.artikelZeile(wieder), QStringLiteral("[11]    Bohnen"),
+                                                 QStringLiteral("0,69"), heute, false);
+    QVERIFY(!r.ok);
+    QVERIFY(r.veraltet);
+    QCOMPARE(db.inhalt(), fremd);
+    waehleGruppe(dok, QStringLiteral("Obst"));
+    QVERIFY(dok.preisEintrag(zeileMit(dok, QStringLiteral("Birnen  #pr"))).contains(QStringLiteral("7,77")));
 }
 
 void TestKatalogDokument::gruppeLoeschenNimmtNeuenArtikelNichtMit()
