@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -201,12 +202,15 @@ int ersterUnterschied(const SortierEintrag *anfang, const SortierEintrag *ende, 
 // entries in file order stay so among equal bytes. Only a run of equal pieces needs the
 // next piece of its keys. hilf has room for as many entries; the passes move the entries
 // from one to the other and back, and the result ends in hilf when inHilf is set.
+// A set abbruch ends the sort early, leaving the entries in no useful order.
 template <typename Text>
 void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hilf, bool inHilf, qsizetype ab, int k,
-                const Text &text)
+                const Text &text, const std::atomic<bool> &abbruch)
 {
     constexpr qsizetype wenige = 48; // below this the counting costs more than it spares
     const qsizetype n = ende - anfang;
+    if (n >= 4096 && abbruch.load(std::memory_order_relaxed))
+        return;
     if (n >= wenige)
         k = ersterUnterschied(anfang, ende, k);
     if (n >= wenige && k < SchluesselStueck::breite) {
@@ -219,7 +223,7 @@ void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hi
                 ++bis;
             SortierEintrag *const dort = anfang + (lauf - hilf);
             if (bis - lauf > 1)
-                sortiereAb(lauf, bis, dort, !inHilf, ab, k + 1, text);
+                sortiereAb(lauf, bis, dort, !inHilf, ab, k + 1, text, abbruch);
             else if (!inHilf)
                 *dort = *lauf;
             lauf = bis;
@@ -244,7 +248,7 @@ void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hi
             if (weiter) {
                 for (SortierEintrag *e = lauf; e != bis; ++e)
                     e->setzeStueck(sortierSchluesselStueck(text(*e), ab + SchluesselStueck::breite));
-                sortiereAb(lauf, bis, hilf + (lauf - anfang), false, ab + SchluesselStueck::breite, 0, text);
+                sortiereAb(lauf, bis, hilf + (lauf - anfang), false, ab + SchluesselStueck::breite, 0, text, abbruch);
             } else {
                 for (SortierEintrag *e = lauf + 1; e != bis; ++e)
                     e->doppelt = true;
@@ -256,13 +260,15 @@ void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hi
         std::copy(anfang, ende, hilf);
 }
 
-QStringList sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEintrag> &eintraege,
-                                  std::vector<SortierEintrag> &hilf)
+std::optional<QStringList> sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEintrag> &eintraege,
+                                                 std::vector<SortierEintrag> &hilf, const std::atomic<bool> &abbruch)
 {
     const char *basis = texte.constData();
     const auto text = [basis](const SortierEintrag &e) { return QByteArrayView(basis + e.anfang, e.laenge); };
     hilf.resize(eintraege.size());
-    sortiereAb(eintraege.data(), eintraege.data() + eintraege.size(), hilf.data(), false, 0, 0, text);
+    sortiereAb(eintraege.data(), eintraege.data() + eintraege.size(), hilf.data(), false, 0, 0, text, abbruch);
+    if (abbruch.load(std::memory_order_relaxed))
+        return std::nullopt;
     qsizetype bleiben = 0;
     for (const SortierEintrag &e : eintraege)
         bleiben += !e.doppelt;
@@ -274,6 +280,8 @@ QStringList sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEi
     // releasing them at the next load would then cost more than this saves.
     constexpr size_t voraus = 8;
     for (size_t i = 0; i < eintraege.size(); ++i) {
+        if (i % 4096 == 0 && abbruch.load(std::memory_order_relaxed))
+            return std::nullopt;
         if (i + voraus < eintraege.size()) {
             const char *spaeter = basis + eintraege[i + voraus].anfang;
             __builtin_prefetch(spaeter);
@@ -297,7 +305,7 @@ QStringList gruppenAusCp1252(QByteArrayView datei)
     return gruppen;
 }
 
-QStringList suchListeAusCp1252(QByteArrayView datei)
+std::optional<QStringList> suchListeAusCp1252(QByteArrayView datei, const std::atomic<bool> &abbruch)
 {
     Arbeitsspeicher speicher;
     // Filled up to belegt; grown only when an entry of the longest kind might not fit.
@@ -310,6 +318,8 @@ QStringList suchListeAusCp1252(QByteArrayView datei)
     eintraege.reserve(size_t(datei.size() / 48 + 1));
     ByteIndexLeser index;
     fuerJedeZeile(datei, [&](QByteArrayView ganz) {
+        if (abbruch.load(std::memory_order_relaxed))
+            return;
         const QByteArrayView zeile = geschnitten(ganz);
         if (texte.size() - belegt < MaxTextLaenge)
             texte.resize(2 * texte.size());
@@ -325,7 +335,9 @@ QStringList suchListeAusCp1252(QByteArrayView datei)
             eintraege.push_back(e);
         }
     });
-    return sortiertOhneDuplikate(texte, eintraege, speicher.hilf);
+    if (abbruch.load(std::memory_order_relaxed))
+        return std::nullopt;
+    return sortiertOhneDuplikate(texte, eintraege, speicher.hilf, abbruch);
 }
 
 } // namespace
@@ -421,14 +433,22 @@ QStringList gruppenAusBytes(QByteArrayView datei)
     return bereicheAusZeilen(zerlegeZeilen(text)).gruppenEintraege;
 }
 
-QStringList suchListeAusBytes(QByteArrayView datei)
+std::optional<QStringList> suchListeAusBytes(QByteArrayView datei, const std::atomic<bool> &abbruch)
 {
     if (!istUtf8Text(datei))
-        return suchListeAusCp1252(datei);
+        return suchListeAusCp1252(datei, abbruch);
     const QString text = dekodiereDatei(datei);
+    if (abbruch.load(std::memory_order_relaxed))
+        return std::nullopt;
     if (const std::optional<QByteArray> cp1252 = encodeCp1252(text))
-        return suchListeAusCp1252(*cp1252);
+        return suchListeAusCp1252(*cp1252, abbruch);
     return bereicheAusZeilen(zerlegeZeilen(text)).suchListe;
+}
+
+QStringList suchListeAusBytes(QByteArrayView datei)
+{
+    const std::atomic<bool> nie{false};
+    return *suchListeAusBytes(datei, nie);
 }
 
 Bereiche bereicheAusBytes(QByteArrayView datei)

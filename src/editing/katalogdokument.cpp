@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QFutureWatcher>
+#include <QPromise>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -318,12 +321,27 @@ QByteArray Schritt::nachher(const QByteArray &vorher) const
     return r;
 }
 
+namespace {
+// The waits before the index thread starts: after a load the window has drawn itself; after
+// a change, a run of changes (a user pasting several articles) ends first.
+constexpr int IndexNachLaden = 200;
+constexpr int IndexNachAenderung = 750;
+} // namespace
+
 KatalogDokument::KatalogDokument(QObject *parent)
     : QObject(parent), m_verlauf(new QUndoGroup(this)), m_puffer(new Ausschnittpuffer(this))
 {
 }
 
-KatalogDokument::~KatalogDokument() = default;
+KatalogDokument::~KatalogDokument()
+{
+    // A build still running gives up within milliseconds; it owns the bytes it reads, yet
+    // the thread must not outlive its pool.
+    if (m_indexBau)
+        m_indexBau->abbruch->store(true);
+    if (m_indexArbeiter)
+        m_indexArbeiter->waitForDone();
+}
 
 QString KatalogDokument::veraltetMeldung(const QString &pfad)
 {
@@ -370,6 +388,8 @@ bool KatalogDokument::oeffnen(const QString &pfad, QString &ursache)
     m_gruppen.clear();
     uebernehmen(std::move(bytes), true);
     beobachten();
+    if (m_indexImHintergrund)
+        m_indexTakt->start(IndexNachLaden);
     return true;
 }
 
@@ -396,7 +416,7 @@ void KatalogDokument::schliessen()
     m_gruppe = -1;
     m_artikel.clear();
     m_artikelDaten.clear();
-    m_suchListe.reset();
+    suchListeVerwerfen(IndexNachAenderung);
     Q_EMIT gruppenGeaendert();
     Q_EMIT artikelGeaendert();
 }
@@ -443,7 +463,7 @@ void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu, std::optio
         gruppenAbleiten();
         return;
     }
-    m_suchListe.reset();
+    suchListeVerwerfen(IndexNachAenderung);
     if (spleiss)
         artikelNachSpleiss(*spleiss);
     else
@@ -457,7 +477,7 @@ void KatalogDokument::gruppenAbleiten()
     // The search index waits until the search asks: at a million articles it would cost
     // more than the rest of the load, and hold more memory than the file itself.
     m_gruppen = Katalog::gruppenAusBytes(m_daten);
-    m_suchListe.reset();
+    suchListeVerwerfen(IndexNachAenderung);
     // The chosen group stays chosen by its text, wherever it sorts now.
     int gruppe = vorher.isNull() ? -1 : int(m_gruppen.indexOf(vorher));
     if (gruppe < 0 && !vorher.isNull())
@@ -604,9 +624,89 @@ int KatalogDokument::artikelZurZeile(const QString &zeile) const
 
 const QStringList &KatalogDokument::suchListe() const
 {
-    if (!m_suchListe)
+    if (m_suchListe)
+        return *m_suchListe;
+    if (m_indexBau && m_indexBau->stand == m_indexStand) {
+        // Started before this call, so the wait is shorter than a build of our own.
+        m_indexBau->ergebnis.waitForFinished();
+        if (m_indexBau->ergebnis.resultCount() > 0)
+            m_suchListe = m_indexBau->ergebnis.result();
+        m_indexBau.reset();
+    }
+    if (!m_suchListe) {
+        if (m_indexBau) // of bytes gone: it would only share the processor
+            m_indexBau->abbruch->store(true);
         m_suchListe = Katalog::suchListeAusBytes(m_daten);
+    }
     return *m_suchListe;
+}
+
+void KatalogDokument::suchListeImHintergrund()
+{
+    if (m_indexImHintergrund)
+        return;
+    m_indexImHintergrund = true;
+    m_indexTakt = new QTimer(this);
+    m_indexTakt->setObjectName(QStringLiteral("suchIndexTakt"));
+    m_indexTakt->setSingleShot(true);
+    connect(m_indexTakt, &QTimer::timeout, this, &KatalogDokument::suchListeBauen);
+    m_indexArbeiter = new QThreadPool(this);
+    m_indexArbeiter->setMaxThreadCount(1);
+    if (istOffen() && !m_suchListe)
+        m_indexTakt->start(IndexNachLaden);
+}
+
+void KatalogDokument::suchListeVerwerfen(int verzoegerung)
+{
+    m_suchListe.reset();
+    ++m_indexStand;
+    if (m_indexBau)
+        m_indexBau->abbruch->store(true);
+    if (!m_indexImHintergrund)
+        return;
+    if (istOffen())
+        m_indexTakt->start(verzoegerung);
+    else
+        m_indexTakt->stop();
+}
+
+void KatalogDokument::suchListeBauen()
+{
+    if (m_suchListe || !istOffen() || (m_indexBau && m_indexBau->stand == m_indexStand))
+        return;
+    if (m_indexBau)
+        m_indexBau->abbruch->store(true);
+    // The thread gets everything it touches as its own: a shared copy of the bytes, which
+    // the document only ever replaces and never writes into, the flag and the promise.
+    auto versprechen = std::make_shared<QPromise<QStringList>>();
+    auto abbruch = std::make_shared<std::atomic<bool>>(false);
+    versprechen->start();
+    m_indexBau = IndexBau{m_indexStand, versprechen->future(), abbruch};
+    m_indexArbeiter->start([daten = m_daten, versprechen, abbruch] {
+        if (std::optional<QStringList> liste = Katalog::suchListeAusBytes(daten, *abbruch))
+            versprechen->addResult(std::move(*liste));
+        versprechen->finish();
+    });
+    auto *beobachter = new QFutureWatcher<QStringList>(this);
+    connect(beobachter, &QFutureWatcherBase::finished, this, [this, beobachter, stand = m_indexStand] {
+        beobachter->deleteLater();
+        suchListeUebernehmen(stand);
+    });
+    beobachter->setFuture(m_indexBau->ergebnis);
+}
+
+void KatalogDokument::suchListeUebernehmen(quint64 stand)
+{
+    // A result of bytes since replaced never wins, nor does one the search has already
+    // waited for.
+    if (!m_indexBau || m_indexBau->stand != stand)
+        return;
+    const bool gilt = stand == m_indexStand && !m_suchListe && m_indexBau->ergebnis.resultCount() > 0;
+    if (gilt)
+        m_suchListe = m_indexBau->ergebnis.result();
+    m_indexBau.reset();
+    if (gilt)
+        Q_EMIT suchListeFertig();
 }
 
 std::optional<Befehlsergebnis> KatalogDokument::nichtSchreibbar() const
