@@ -1,7 +1,8 @@
 // Sorting a database and removing empty lines rewrite the user's only copy of the catalogue:
 // every non-empty line must survive in its own group, nothing may be invented, the byte path
 // that rewrites the file must agree with the rules on decoded lines, and sorting twice
-// must change nothing more.
+// must change nothing more. After an edit of a sorted file, sorting only the groups the edit
+// touched must give the bytes of sorting the whole file.
 #include "fuzzhilfe.h"
 
 #include "catalogue/cp1252.h"
@@ -69,6 +70,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
     }
     PRUEFE(Katalog::sortierteDatenbank(sortiert) == sortiert, "zweites Sortieren ändert nichts");
     PRUEFE(Katalog::sortierteDatenbankBytes(datei) == alsDatei(sortiert), "Bytes wie Zeilen sortiert");
+
+    const QByteArray sortiertBytes = Katalog::sortierteDatenbankBytes(datei);
+    PRUEFE(Katalog::istSortiert(datei) == (sortiertBytes == datei), "istSortiert wie Sortieren");
+    PRUEFE(Katalog::istSortiert(sortiertBytes), "sortierte Datei gilt als sortiert");
+    if (laenge >= 3) {
+        // An edit of the sorted file, placed and sized by the input's first bytes, replaced
+        // by its last bytes.
+        const qsizetype stelle = qsizetype((daten[0] << 8 | daten[1]) % (sortiertBytes.size() + 1));
+        const qsizetype weg = qMin(qsizetype(daten[2] % 97), sortiertBytes.size() - stelle);
+        const QByteArrayView ersatz = datei.last(qMin(qsizetype(laenge) / 3, qsizetype(64)));
+        QByteArray neu = sortiertBytes;
+        neu.replace(stelle, weg, ersatz.toByteArray());
+        const QByteArray ganz = Katalog::sortierteDatenbankBytes(neu);
+        const Katalog::SortierFenster f = Katalog::sortiertNachAenderung(neu, stelle, stelle + ersatz.size());
+        PRUEFE(f.anfang <= stelle && f.ende >= stelle + ersatz.size(), "Fenster umfasst die Änderung");
+        neu.replace(f.anfang, f.ende - f.anfang, f.bytes);
+        PRUEFE(neu == ganz, "nur die berührten Gruppen sortiert wie die ganze Datei");
+    }
 
     QStringList ohneLeere;
     for (const QString &z : zeilen) {

@@ -35,6 +35,16 @@ void RohLesen(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * daten().bytes.size());
 }
 
+// The floor of a load of state.range(0) articles: the file read and decoded as a whole.
+void RohLesenDekodieren(benchmark::State &state)
+{
+    const int artikel = int(state.range(0));
+    const BenchDatenbank &d = benchDatenbank(artikel / 40, artikel);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(liesUndDekodiere(d.original));
+    state.SetBytesProcessed(state.iterations() * d.bytes.size());
+}
+
 // The floor of every rewrite: read the file and write it to another, with a plain write.
 // The copy is a new file each time: overwriting a file in place makes ext4 flush it on
 // close (auto_da_alloc), which would raise the floor by milliseconds.
@@ -52,6 +62,12 @@ void RohKopieren(benchmark::State &state)
 } // namespace
 
 BENCHMARK(RohLesen)->Name("Katalog/RohLesen")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RohLesenDekodieren)
+    ->Name("Katalog/RohLesenDekodieren")
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(RohKopieren)->Name("Katalog/RohKopieren")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RohKopierenSicherMessen)
     ->Name("Katalog/RohKopierenSicher")

@@ -2,6 +2,7 @@
 
 #include "generator.h"
 
+#include "catalogue/cp1252.h"
 #include "catalogue/sortieren.h"
 
 #include <QFile>
@@ -43,6 +44,22 @@ void schreibeRoh(const QString &pfad, QByteArrayView bytes)
     QFile f(pfad);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes.data(), bytes.size()) != bytes.size())
         qFatal("cannot write %s", qPrintable(pfad));
+}
+
+qsizetype liesUndDekodiere(const QString &pfad)
+{
+    const QByteArray bytes = liesRoh(pfad);
+    const QString text = Katalog::decodeCp1252(bytes);
+    return text.size();
+}
+
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> felder = statm.readAll().split(' ');
+    return felder.size() > 1 ? felder.at(1).toDouble() * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 // The unsorted file as a fresh, synced file: overwriting the sorted one in place would make

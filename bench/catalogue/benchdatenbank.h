@@ -30,6 +30,13 @@ const BenchDatenbank &benchDatenbank(int gruppen = 250, int artikel = 10000);
 QByteArray liesRoh(const QString &pfad);
 void schreibeRoh(const QString &pfad, QByteArrayView bytes);
 
+// The floor of every load: the file at pfad read and decoded from Windows-1252 into one
+// text; its length (so that nothing is optimised away).
+qsizetype liesUndDekodiere(const QString &pfad);
+
+// The resident memory of the process in megabytes.
+double residentMb();
+
 // The floor of a durable rewrite of the database of state.range(0) articles (40 to a
 // group): read it and write a copy as the safe write does, with the file synced, renamed
 // over the target and the folder synced.

@@ -1,6 +1,7 @@
 #include "benchdatenbank.h"
 #include "generator.h"
 
+#include "catalogue/sortieren.h"
 #include "editing/artikel.h"
 #include "editing/katalogdokument.h"
 #include "editing/tmachpause.h"
@@ -23,13 +24,15 @@ struct Geoeffnet
     Bearbeitung::KatalogDokument dok;
     int artikel = 20;
     QString text;
+    bool sortieren = false;
 
-    explicit Geoeffnet(benchmark::State &state, const QString &name)
+    // sortiert: the file as sorting leaves it, and every change sorts it again.
+    explicit Geoeffnet(benchmark::State &state, const QString &name, bool sortiert = false) : sortieren(sortiert)
     {
         const int anzahl = int(state.range(0));
         const BenchDatenbank &d = benchDatenbank(anzahl / 40, anzahl);
         const QString pfad = d.datei(name);
-        schreibeRoh(pfad, d.bytes);
+        schreibeRoh(pfad, sortiert ? Katalog::sortierteDatenbankBytes(d.bytes) : d.bytes);
         QString ursache;
         if (!dok.oeffnen(pfad, ursache))
             qFatal("cannot open %s", qPrintable(pfad));
@@ -44,7 +47,7 @@ struct Geoeffnet
     {
         const QString preis = dok.preisEintrag(artikel).trimmed() == QLatin1String("9,99") ? QStringLiteral("8,88")
                                                                                            : QStringLiteral("9,99");
-        return dok.artikelAendern(artikel, dok.artikelZeile(artikel), text, preis, QDate(2026, 12, 15), false);
+        return dok.artikelAendern(artikel, dok.artikelZeile(artikel), text, preis, QDate(2026, 12, 15), sortieren);
     }
 };
 
@@ -62,6 +65,22 @@ void ArtikelAendern(benchmark::State &state)
         }
         benchmark::DoNotOptimize(g.dok.artikelAnzahl());
     }
+}
+
+// The same change with sorting switched on (the default) in a file that is sorted.
+void ArtikelAendernSortiert(benchmark::State &state)
+{
+    Geoeffnet g(state, QStringLiteral("AendernSortiert.DAT"), true);
+    for (auto _ : state) {
+        const Bearbeitung::Befehlsergebnis r = g.aendern();
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(r.meldung));
+            break;
+        }
+        benchmark::DoNotOptimize(g.dok.artikelAnzahl());
+    }
+    if (g.dok.bytes() != Katalog::sortierteDatenbankBytes(g.dok.bytes()))
+        state.SkipWithError("the file is no longer sorted");
 }
 
 // Undo of one article change through the document's history: the file before it written
@@ -87,16 +106,6 @@ void Rueckgaengig(benchmark::State &state)
     // Each undo and redo wrote: the file is the one it should be, the step still there.
     if (stapel->count() != 1 || (zurueck ? g.dok.bytes() != nachher : g.dok.bytes() == nachher))
         state.SkipWithError("undo or redo did not write");
-}
-
-// The resident memory of the process in megabytes.
-double residentMb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> felder = statm.readAll().split(' ');
-    return felder.size() > 1 ? felder.at(1).toDouble() * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 // Twenty price changes in a row, each kept on the history: what the history costs in memory
@@ -171,6 +180,12 @@ BENCHMARK(ArtikelAendern)
     ->Name("Bearbeiten/ArtikelAendern")
     ->Arg(10000)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(ArtikelAendernSortiert)
+    ->Name("Bearbeiten/ArtikelAendernSortiert")
+    ->Arg(10000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(Rueckgaengig)

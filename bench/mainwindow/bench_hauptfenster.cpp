@@ -1,3 +1,4 @@
+#include "benchdatenbank.h"
 #include "generator.h"
 
 #include "catalogue/textdatei.h"
@@ -28,7 +29,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <malloc.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -49,8 +52,22 @@ struct Laden
     QString grosseDatenbank;
     QString eineGruppe; // 100,000 articles in one group
     std::unique_ptr<Einstellungsspeicher> speicher;
+    QString m_million;
 
     QString datenbankMit(int artikel) const { return artikel == 10000 ? datenbank : grosseDatenbank; }
+
+    // 1,000,000 articles in 25,000 groups, made only when a benchmark asks: writing it takes
+    // seconds. The generator's own memory is given back, so that it does not count as the
+    // program's.
+    QString million()
+    {
+        if (m_million.isEmpty()) {
+            m_million = dir.path() + QStringLiteral("/Million.DAT");
+            erzeugeDatenbank(m_million, gruppenBei(1000000), 1000000);
+            ::malloc_trim(0);
+        }
+        return m_million;
+    }
 
     Laden()
     {
@@ -271,6 +288,49 @@ void Hauptfenster(benchmark::State &state)
     }
 }
 
+// The floor of a load of 1,000,000 articles, in the same run as the start on them.
+void RohLesenDekodieren(benchmark::State &state)
+{
+    const QString pfad = laden().million();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(liesUndDekodiere(pfad));
+}
+
+// The main window made and shown on a shop of 1,000,000 articles; the counter rss_mb is
+// the process's resident memory once it shows.
+void HauptfensterMillion(benchmark::State &state)
+{
+    laden().million();
+    laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Million"));
+    double rss = 0;
+    std::optional<Sitzung> sitzung;
+    std::optional<TMainForm> form;
+    for (auto _ : state) {
+        // The window of the round before goes outside the time measured.
+        state.PauseTiming();
+        form.reset();
+        sitzung.reset();
+        state.ResumeTiming();
+        sitzung.emplace(*laden().speicher);
+        form.emplace(*sitzung);
+        form->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        const auto *gruppen = form->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+        if (gruppen->count() != gruppenBei(1000000)) {
+            state.SkipWithError("the database did not load");
+            state.ResumeTiming();
+            break;
+        }
+        rss = residentMb();
+        state.ResumeTiming();
+    }
+    form.reset();
+    sitzung.reset();
+    state.counters["rss_mb"] = rss;
+    laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
+}
+
 } // namespace
 
 BENCHMARK(RohLesen)->Name("Katalog/RohLesen")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -289,6 +349,8 @@ BENCHMARK(ArtikelAendern)
     ->Iterations(5);
 BENCHMARK(LeeresFenster)->Name("Start/LeeresFenster")->Unit(benchmark::kMillisecond);
 BENCHMARK(Hauptfenster)->Name("Start/Hauptfenster")->Unit(benchmark::kMillisecond);
+BENCHMARK(RohLesenDekodieren)->Name("Katalog/RohLesenDekodieren")->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(HauptfensterMillion)->Name("Start/Hauptfenster")->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

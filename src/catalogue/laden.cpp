@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -113,21 +114,15 @@ struct SortierEintrag
         weiter = s.weiter;
     }
 };
-// The loader's working memory, kept from one load to the next: a database is read again
-// after every change, and megabytes allocated afresh each time were faulted in page by
-// page, which cost more than the work done in them.
+// The working memory of one build of the index. It lives only as long as the build: the
+// index is built when the search first asks, not at every load, and a big catalogue's
+// buffers kept afterwards would double what the program holds.
 struct Arbeitsspeicher
 {
     QByteArray texte;
     std::vector<SortierEintrag> eintraege;
     std::vector<SortierEintrag> hilf;
 };
-
-Arbeitsspeicher &arbeitsspeicher()
-{
-    thread_local Arbeitsspeicher speicher;
-    return speicher;
-}
 
 // Calls zeile(view) for every line of bytes, split as zerlegeZeilenBytes splits them.
 template <typename Zeile> void fuerJedeZeile(QByteArrayView bytes, Zeile zeile)
@@ -207,12 +202,15 @@ int ersterUnterschied(const SortierEintrag *anfang, const SortierEintrag *ende, 
 // entries in file order stay so among equal bytes. Only a run of equal pieces needs the
 // next piece of its keys. hilf has room for as many entries; the passes move the entries
 // from one to the other and back, and the result ends in hilf when inHilf is set.
+// A set abbruch ends the sort early, leaving the entries in no useful order.
 template <typename Text>
 void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hilf, bool inHilf, qsizetype ab, int k,
-                const Text &text)
+                const Text &text, const std::atomic<bool> &abbruch)
 {
     constexpr qsizetype wenige = 48; // below this the counting costs more than it spares
     const qsizetype n = ende - anfang;
+    if (n >= 4096 && abbruch.load(std::memory_order_relaxed))
+        return;
     if (n >= wenige)
         k = ersterUnterschied(anfang, ende, k);
     if (n >= wenige && k < SchluesselStueck::breite) {
@@ -225,7 +223,7 @@ void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hi
                 ++bis;
             SortierEintrag *const dort = anfang + (lauf - hilf);
             if (bis - lauf > 1)
-                sortiereAb(lauf, bis, dort, !inHilf, ab, k + 1, text);
+                sortiereAb(lauf, bis, dort, !inHilf, ab, k + 1, text, abbruch);
             else if (!inHilf)
                 *dort = *lauf;
             lauf = bis;
@@ -250,7 +248,7 @@ void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hi
             if (weiter) {
                 for (SortierEintrag *e = lauf; e != bis; ++e)
                     e->setzeStueck(sortierSchluesselStueck(text(*e), ab + SchluesselStueck::breite));
-                sortiereAb(lauf, bis, hilf + (lauf - anfang), false, ab + SchluesselStueck::breite, 0, text);
+                sortiereAb(lauf, bis, hilf + (lauf - anfang), false, ab + SchluesselStueck::breite, 0, text, abbruch);
             } else {
                 for (SortierEintrag *e = lauf + 1; e != bis; ++e)
                     e->doppelt = true;
@@ -262,13 +260,15 @@ void sortiereAb(SortierEintrag *anfang, SortierEintrag *ende, SortierEintrag *hi
         std::copy(anfang, ende, hilf);
 }
 
-QStringList sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEintrag> &eintraege)
+std::optional<QStringList> sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEintrag> &eintraege,
+                                                 std::vector<SortierEintrag> &hilf, const std::atomic<bool> &abbruch)
 {
     const char *basis = texte.constData();
     const auto text = [basis](const SortierEintrag &e) { return QByteArrayView(basis + e.anfang, e.laenge); };
-    std::vector<SortierEintrag> &hilf = arbeitsspeicher().hilf;
     hilf.resize(eintraege.size());
-    sortiereAb(eintraege.data(), eintraege.data() + eintraege.size(), hilf.data(), false, 0, 0, text);
+    sortiereAb(eintraege.data(), eintraege.data() + eintraege.size(), hilf.data(), false, 0, 0, text, abbruch);
+    if (abbruch.load(std::memory_order_relaxed))
+        return std::nullopt;
     qsizetype bleiben = 0;
     for (const SortierEintrag &e : eintraege)
         bleiben += !e.doppelt;
@@ -280,6 +280,8 @@ QStringList sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEi
     // releasing them at the next load would then cost more than this saves.
     constexpr size_t voraus = 8;
     for (size_t i = 0; i < eintraege.size(); ++i) {
+        if (i % 4096 == 0 && abbruch.load(std::memory_order_relaxed))
+            return std::nullopt;
         if (i + voraus < eintraege.size()) {
             const char *spaeter = basis + eintraege[i + voraus].anfang;
             __builtin_prefetch(spaeter);
@@ -291,18 +293,33 @@ QStringList sortiertOhneDuplikate(const QByteArray &texte, std::vector<SortierEi
     return liste;
 }
 
-Bereiche bereicheAusCp1252(QByteArrayView datei)
+// The group entries of a file: only the lines that begin with "#" are looked at.
+QStringList gruppenAusCp1252(QByteArrayView datei)
 {
-    Bereiche bereiche;
+    QStringList gruppen;
+    fuerJedeZeile(datei, [&](QByteArrayView ganz) {
+        if (ganz.startsWith('#'))
+            gruppen.append(gruppenEintrag(decodeCp1252(geschnitten(ganz))));
+    });
+    std::stable_sort(gruppen.begin(), gruppen.end(), KollationKleiner{});
+    return gruppen;
+}
+
+std::optional<QStringList> suchListeAusCp1252(QByteArrayView datei, const std::atomic<bool> &abbruch)
+{
+    Arbeitsspeicher speicher;
     // Filled up to belegt; grown only when an entry of the longest kind might not fit.
-    QByteArray &texte = arbeitsspeicher().texte;
-    if (texte.size() < datei.size() + MaxTextLaenge)
-        texte.resize(datei.size() + MaxTextLaenge);
+    QByteArray &texte = speicher.texte;
+    texte.resize(datei.size() + MaxTextLaenge);
     qsizetype belegt = 0;
-    std::vector<SortierEintrag> &eintraege = arbeitsspeicher().eintraege;
-    eintraege.clear();
+    std::vector<SortierEintrag> &eintraege = speicher.eintraege;
+    // Room for as many entries as a catalogue of usual lines holds, reserved and not yet
+    // touched: growing by copies would fault in twice the memory.
+    eintraege.reserve(size_t(datei.size() / 48 + 1));
     ByteIndexLeser index;
     fuerJedeZeile(datei, [&](QByteArrayView ganz) {
+        if (abbruch.load(std::memory_order_relaxed))
+            return;
         const QByteArrayView zeile = geschnitten(ganz);
         if (texte.size() - belegt < MaxTextLaenge)
             texte.resize(2 * texte.size());
@@ -317,12 +334,10 @@ Bereiche bereicheAusCp1252(QByteArrayView datei)
             e.setzeStueck(sortierSchluesselStueck(eintrag, 0));
             eintraege.push_back(e);
         }
-        if (zeile.startsWith('#'))
-            bereiche.gruppenEintraege.append(gruppenEintrag(decodeCp1252(zeile)));
     });
-    std::stable_sort(bereiche.gruppenEintraege.begin(), bereiche.gruppenEintraege.end(), KollationKleiner{});
-    bereiche.suchListe = sortiertOhneDuplikate(texte, eintraege);
-    return bereiche;
+    if (abbruch.load(std::memory_order_relaxed))
+        return std::nullopt;
+    return sortiertOhneDuplikate(texte, eintraege, speicher.hilf, abbruch);
 }
 
 } // namespace
@@ -408,14 +423,37 @@ GruppenArtikel artikelDerGruppeAusCp1252(QByteArrayView datei, QStringView grupp
 
 // A file saved as UTF-8 is read in Windows-1252 when all of its characters fit, by far the
 // usual case; one with a character that does not fit is read line by line as text.
-Bereiche bereicheAusBytes(QByteArrayView datei)
+QStringList gruppenAusBytes(QByteArrayView datei)
 {
     if (!istUtf8Text(datei))
-        return bereicheAusCp1252(datei);
+        return gruppenAusCp1252(datei);
     const QString text = dekodiereDatei(datei);
     if (const std::optional<QByteArray> cp1252 = encodeCp1252(text))
-        return bereicheAusCp1252(*cp1252);
-    return bereicheAusZeilen(zerlegeZeilen(text));
+        return gruppenAusCp1252(*cp1252);
+    return bereicheAusZeilen(zerlegeZeilen(text)).gruppenEintraege;
+}
+
+std::optional<QStringList> suchListeAusBytes(QByteArrayView datei, const std::atomic<bool> &abbruch)
+{
+    if (!istUtf8Text(datei))
+        return suchListeAusCp1252(datei, abbruch);
+    const QString text = dekodiereDatei(datei);
+    if (abbruch.load(std::memory_order_relaxed))
+        return std::nullopt;
+    if (const std::optional<QByteArray> cp1252 = encodeCp1252(text))
+        return suchListeAusCp1252(*cp1252, abbruch);
+    return bereicheAusZeilen(zerlegeZeilen(text)).suchListe;
+}
+
+QStringList suchListeAusBytes(QByteArrayView datei)
+{
+    const std::atomic<bool> nie{false};
+    return *suchListeAusBytes(datei, nie);
+}
+
+Bereiche bereicheAusBytes(QByteArrayView datei)
+{
+    return {gruppenAusBytes(datei), suchListeAusBytes(datei)};
 }
 
 GruppenArtikel artikelDerGruppeAusBytes(QByteArrayView datei, QStringView gruppenEintrag)

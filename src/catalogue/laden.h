@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <optional>
+
 namespace Katalog {
 
 // What the group selector and the search index hold after a database has been read.
@@ -20,6 +23,12 @@ Bereiche bereicheAusZeilen(const QStringList &zeilen);
 // The same as bereicheAusZeilen on the decoded lines (dekodiereDatei) of a whole file,
 // working on its Windows-1252 bytes: only the entries that the lists keep are decoded.
 Bereiche bereicheAusBytes(QByteArrayView datei);
+// Its two halves, for a caller that needs the groups at once and the index only later.
+QStringList gruppenAusBytes(QByteArrayView datei);
+QStringList suchListeAusBytes(QByteArrayView datei);
+// The index built where the caller may give it up: nothing once abbruch is set, which is
+// looked at often enough that a build given up ends within milliseconds.
+std::optional<QStringList> suchListeAusBytes(QByteArrayView datei, const std::atomic<bool> &abbruch);
 
 // What the article list and the price column hold for one group; same length, same index.
 struct GruppenArtikel

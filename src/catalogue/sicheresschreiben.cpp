@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
@@ -245,6 +247,36 @@ int benenne(int fd, const QByteArray &vorsilbe, QByteArray &name)
 
 } // namespace
 
+timespec aenderungsUhr()
+{
+    timespec t = {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
+    return t;
+}
+
+bool standZeigtJedeAenderung(int fd, const struct stat &st, const timespec &vorher)
+{
+    struct statfs fs = {};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    switch (fs.f_type) {
+    case EXT4_SUPER_MAGIC: // also ext2 and ext3, which keep nanoseconds in large inodes only
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        break;
+    default:
+        return false;
+    }
+    // ext2 and ext3 with small inodes keep seconds: a stamp without nanoseconds may be one.
+    if (st.st_mtim.tv_nsec == 0)
+        return false;
+    const auto frueher = [](const timespec &a, const timespec &b) {
+        return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+    };
+    return frueher(st.st_mtim, vorher);
+}
+
 SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt, const std::function<QString()> &pruefen)
 {
     // Through a symbolic link the file it points to is replaced, not the link.
@@ -321,6 +353,11 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt, const
             return abbrechen(f, true);
         }
     }
+    // The new file as written, and whether a later change of it must show in its state: the
+    // caller may then trust that state instead of reading the file again.
+    struct stat geschrieben = {};
+    const timespec vorUmbenennen = aenderungsUhr();
+    const bool verlaesslich = ::fstat(fd, &geschrieben) == 0 && standZeigtJedeAenderung(fd, geschrieben, vorUmbenennen);
     // A failing close can be the first report of a delayed write error (NFS and others).
     if (::close(fd) != 0)
         return abbrechen(errno, false);
@@ -335,7 +372,15 @@ SchreibErgebnis schreibeSicher(const QString &pfad, QByteArrayView inhalt, const
     if (::rename(vorlage.constData(), ziel.constData()) != 0)
         return abbrechen(errno, false);
     syncOrdner(ordner);
-    return {true, QString()};
+    SchreibErgebnis ergebnis{true, QString(), std::nullopt};
+    // Still the file written, unchanged since: a write after the clock was read would have
+    // stamped it later.
+    struct stat jetzt = {};
+    if (verlaesslich && ::stat(ziel.constData(), &jetzt) == 0 && jetzt.st_dev == geschrieben.st_dev &&
+        jetzt.st_ino == geschrieben.st_ino && jetzt.st_size == geschrieben.st_size &&
+        jetzt.st_mtim.tv_sec == geschrieben.st_mtim.tv_sec && jetzt.st_mtim.tv_nsec == geschrieben.st_mtim.tv_nsec)
+        ergebnis.neuerStand = jetzt;
+    return ergebnis;
 }
 
 namespace {

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <optional>
 
@@ -14,8 +17,22 @@ struct SchreibErgebnis
 {
     bool ok = false;
     QString ursache; // German cause for the message ("Kein Speicherplatz mehr auf dem Gerät" ...)
+    // The new file as it stood right after the rename, given only when every later change of
+    // its content must show in its state (see standZeigtJedeAenderung) and nothing changed
+    // it between the write and that look.
+    std::optional<struct stat> neuerStand = std::nullopt;
     explicit operator bool() const { return ok; }
 };
+
+// The clock that the kernel stamps a file's changes with, read now.
+timespec aenderungsUhr();
+// Whether every change of the file's content after `vorher`, a reading of aenderungsUhr
+// taken before st was looked at, must change st's modification time: the file system keeps
+// the stamps to the nanosecond (one of those of local disks known to) and st's time lies
+// before `vorher`, so that any later write is stamped with a later time. A file system
+// that rounds its stamps (FAT to two seconds, a network share to the server's clock) could
+// stamp a later write with the same time; there the answer is no.
+bool standZeigtJedeAenderung(int fd, const struct stat &st, const timespec &vorher);
 
 // All-or-nothing write: a temporary file beside the target (unnamed until it is complete,
 // where the file system allows), every write and the flush checked, fsync, rename over the

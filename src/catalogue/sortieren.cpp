@@ -6,6 +6,7 @@
 #include "catalogue/textdatei.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Katalog {
 
@@ -185,6 +186,122 @@ QByteArray sortierteDatenbankBytes(QByteArrayView datei)
 QByteArray ohneLeerzeilenBytes(QByteArrayView datei)
 {
     return alsDatei(ohneLeere(zerlegeZeilenBytes(datei)));
+}
+
+bool istSortiert(QByteArrayView datei)
+{
+    // Sorting writes CR LF behind every line and nothing else between them.
+    if (datei.isEmpty())
+        return true;
+    if (!datei.endsWith("\r\n"))
+        return false;
+    const char *p = datei.data();
+    const char *const ende = p + datei.size();
+    // Within a block: the lines other than blanks strictly ascending (equal ones are
+    // written once), then the lines of blanks strictly ascending.
+    bool imBlock = false;
+    bool imLeerraum = false;
+    QByteArrayView vorige;
+    while (p < ende) {
+        const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(ende - p)));
+        if (!lf || lf == p || lf[-1] != '\r')
+            return false;
+        const QByteArrayView zeile(p, lf - 1 - p);
+        if (zeile.contains('\r'))
+            return false;
+        p = lf + 1;
+        if (istGruppenzeile(zeile)) {
+            imBlock = true;
+            imLeerraum = false;
+            vorige = QByteArrayView();
+            continue;
+        }
+        if (!imBlock)
+            continue;
+        const bool leer = istLeerraum(zeile);
+        if (leer && !imLeerraum) {
+            imLeerraum = true;
+        } else if (!leer && imLeerraum) {
+            return false;
+        } else if (!vorige.isNull() && vergleicheCp1252(vorige, zeile) >= 0) {
+            return false;
+        }
+        vorige = zeile.isNull() ? QByteArrayView("", 0) : zeile;
+    }
+    return true;
+}
+
+namespace {
+
+qsizetype zeilenAnfang(QByteArrayView d, qsizetype stelle)
+{
+    while (stelle > 0 && d[stelle - 1] != '\n')
+        --stelle;
+    return stelle;
+}
+
+qsizetype naechsterZeilenAnfang(QByteArrayView d, qsizetype stelle)
+{
+    if (stelle >= d.size())
+        return d.size();
+    const void *lf = std::memchr(d.data() + stelle, '\n', size_t(d.size() - stelle));
+    return lf ? static_cast<const char *>(lf) - d.data() + 1 : d.size();
+}
+
+// The first line from a line start as the lines are split: up to its CR or LF. A lone CR
+// cannot stand in a sorted file, but may in an edit; what follows it is a line of its own.
+QByteArrayView zeileAb(QByteArrayView d, qsizetype anfang)
+{
+    const qsizetype ende = naechsterZeilenAnfang(d, anfang);
+    if (ende <= anfang)
+        return QByteArrayView();
+    const void *cr = std::memchr(d.data() + anfang, '\r', size_t(ende - anfang));
+    qsizetype bis = cr ? static_cast<const char *>(cr) - d.data() : ende;
+    if (!cr && bis > anfang && d[bis - 1] == '\n')
+        --bis;
+    return d.sliced(anfang, bis - anfang);
+}
+
+} // namespace
+
+SortierFenster sortiertNachAenderung(QByteArrayView datei, qsizetype anfang, qsizetype ende)
+{
+    anfang = qBound(qsizetype(0), anfang, datei.size());
+    ende = qBound(anfang, ende, datei.size());
+    // Back to the group line the changed lines belong to; before the first group line the
+    // window begins at the file's start, where sorting leaves the lines as they are.
+    qsizetype von = zeilenAnfang(datei, anfang);
+    while (von > 0 && !istGruppenzeile(zeileAb(datei, von)))
+        von = zeilenAnfang(datei, von - 1);
+    const bool mitGruppenzeile = istGruppenzeile(zeileAb(datei, von));
+    // On to the next group line behind them: the blocks from there on are untouched.
+    qsizetype bis = ende > von && datei[ende - 1] == '\n' ? ende : naechsterZeilenAnfang(datei, ende);
+    if (bis == von)
+        bis = naechsterZeilenAnfang(datei, von);
+    while (bis < datei.size() && !istGruppenzeile(zeileAb(datei, bis)))
+        bis = naechsterZeilenAnfang(datei, bis);
+    const QList<QByteArrayView> zeilen = zerlegeZeilenBytes(datei.sliced(von, bis - von));
+    const QList<QByteArrayView> neu = sortiert(zeilen);
+    SortierFenster f{von, bis, QByteArray()};
+    qsizetype ab = 0;
+    // The group line stays first and, ended by CR LF, stays the same bytes: out of the window,
+    // unless the edit itself begins there.
+    if (mitGruppenzeile && !neu.isEmpty()) {
+        const qsizetype zweite = naechsterZeilenAnfang(datei, von);
+        if (zweite <= anfang && datei.sliced(von, zweite - von) == QByteArray(neu.first().toByteArray() + "\r\n")) {
+            f.anfang = zweite;
+            ab = 1;
+        }
+    }
+    qsizetype laenge = 0;
+    for (qsizetype i = ab; i < neu.size(); ++i)
+        laenge += neu.at(i).size() + 2;
+    f.bytes.reserve(laenge);
+    for (qsizetype i = ab; i < neu.size(); ++i) {
+        f.bytes += neu.at(i);
+        f.bytes += "\r\n";
+    }
+    return f;
 }
 
 UmschreibErgebnis DatenbankSortieren(const QString &datenbankdatei)

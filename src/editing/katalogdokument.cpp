@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QFutureWatcher>
+#include <QPromise>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -253,6 +256,26 @@ std::optional<Dateistand> haeltGenau(const QString &pfad, QByteArrayView erwarte
     return stand;
 }
 
+// Whether the file holds these bytes at stelle.
+bool haeltAn(const QString &pfad, qsizetype stelle, QByteArrayView erwartet)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QByteArray puffer(erwartet.size(), Qt::Uninitialized);
+    qsizetype gelesen = 0;
+    while (gelesen < erwartet.size()) {
+        const ssize_t n = ::pread(fd, puffer.data() + gelesen, size_t(erwartet.size() - gelesen), stelle + gelesen);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        gelesen += n;
+    }
+    ::close(fd);
+    return gelesen == erwartet.size() && QByteArrayView(puffer) == erwartet;
+}
+
 // Whether the file's last line is ended: a file cut off in the middle of a write is not.
 bool letzteZeileBeendet(const QByteArray &bytes)
 {
@@ -298,12 +321,27 @@ QByteArray Schritt::nachher(const QByteArray &vorher) const
     return r;
 }
 
+namespace {
+// The waits before the index thread starts: after a load the window has drawn itself; after
+// a change, a run of changes (a user pasting several articles) ends first.
+constexpr int IndexNachLaden = 200;
+constexpr int IndexNachAenderung = 750;
+} // namespace
+
 KatalogDokument::KatalogDokument(QObject *parent)
     : QObject(parent), m_verlauf(new QUndoGroup(this)), m_puffer(new Ausschnittpuffer(this))
 {
 }
 
-KatalogDokument::~KatalogDokument() = default;
+KatalogDokument::~KatalogDokument()
+{
+    // A build still running gives up within milliseconds; it owns the bytes it reads, yet
+    // the thread must not outlive its pool.
+    if (m_indexBau)
+        m_indexBau->abbruch->store(true);
+    if (m_indexArbeiter)
+        m_indexArbeiter->waitForDone();
+}
 
 QString KatalogDokument::veraltetMeldung(const QString &pfad)
 {
@@ -350,6 +388,8 @@ bool KatalogDokument::oeffnen(const QString &pfad, QString &ursache)
     m_gruppen.clear();
     uebernehmen(std::move(bytes), true);
     beobachten();
+    if (m_indexImHintergrund)
+        m_indexTakt->start(IndexNachLaden);
     return true;
 }
 
@@ -376,7 +416,7 @@ void KatalogDokument::schliessen()
     m_gruppe = -1;
     m_artikel.clear();
     m_artikelDaten.clear();
-    m_suchListe.reset();
+    suchListeVerwerfen(IndexNachAenderung);
     Q_EMIT gruppenGeaendert();
     Q_EMIT artikelGeaendert();
 }
@@ -406,6 +446,8 @@ void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu, std::optio
     m_nichtKodierbar.clear();
     m_daten = m_platte;
     m_nurCrLf.reset();
+    m_sortiert.reset();
+    m_geschriebenerStand.reset();
     if (Katalog::istUtf8Text(m_platte)) {
         // Saved as UTF-8 by a text editor: the commands write Windows-1252, so they work on
         // that form; a file with a character that does not fit is shown but not written.
@@ -421,7 +463,7 @@ void KatalogDokument::uebernehmen(QByteArray platte, bool gruppenNeu, std::optio
         gruppenAbleiten();
         return;
     }
-    m_suchListe.reset();
+    suchListeVerwerfen(IndexNachAenderung);
     if (spleiss)
         artikelNachSpleiss(*spleiss);
     else
@@ -432,9 +474,10 @@ void KatalogDokument::gruppenAbleiten()
 {
     const QString vorher = gruppenEintrag();
     Q_EMIT gruppenWerdenGeaendert();
-    Katalog::Bereiche bereiche = Katalog::bereicheAusBytes(m_daten);
-    m_gruppen = std::move(bereiche.gruppenEintraege);
-    m_suchListe = std::move(bereiche.suchListe);
+    // The search index waits until the search asks: at a million articles it would cost
+    // more than the rest of the load, and hold more memory than the file itself.
+    m_gruppen = Katalog::gruppenAusBytes(m_daten);
+    suchListeVerwerfen(IndexNachAenderung);
     // The chosen group stays chosen by its text, wherever it sorts now.
     int gruppe = vorher.isNull() ? -1 : int(m_gruppen.indexOf(vorher));
     if (gruppe < 0 && !vorher.isNull())
@@ -581,9 +624,89 @@ int KatalogDokument::artikelZurZeile(const QString &zeile) const
 
 const QStringList &KatalogDokument::suchListe() const
 {
-    if (!m_suchListe)
-        m_suchListe = Katalog::bereicheAusBytes(m_daten).suchListe;
+    if (m_suchListe)
+        return *m_suchListe;
+    if (m_indexBau && m_indexBau->stand == m_indexStand) {
+        // Started before this call, so the wait is shorter than a build of our own.
+        m_indexBau->ergebnis.waitForFinished();
+        if (m_indexBau->ergebnis.resultCount() > 0)
+            m_suchListe = m_indexBau->ergebnis.result();
+        m_indexBau.reset();
+    }
+    if (!m_suchListe) {
+        if (m_indexBau) // of bytes gone: it would only share the processor
+            m_indexBau->abbruch->store(true);
+        m_suchListe = Katalog::suchListeAusBytes(m_daten);
+    }
     return *m_suchListe;
+}
+
+void KatalogDokument::suchListeImHintergrund()
+{
+    if (m_indexImHintergrund)
+        return;
+    m_indexImHintergrund = true;
+    m_indexTakt = new QTimer(this);
+    m_indexTakt->setObjectName(QStringLiteral("suchIndexTakt"));
+    m_indexTakt->setSingleShot(true);
+    connect(m_indexTakt, &QTimer::timeout, this, &KatalogDokument::suchListeBauen);
+    m_indexArbeiter = new QThreadPool(this);
+    m_indexArbeiter->setMaxThreadCount(1);
+    if (istOffen() && !m_suchListe)
+        m_indexTakt->start(IndexNachLaden);
+}
+
+void KatalogDokument::suchListeVerwerfen(int verzoegerung)
+{
+    m_suchListe.reset();
+    ++m_indexStand;
+    if (m_indexBau)
+        m_indexBau->abbruch->store(true);
+    if (!m_indexImHintergrund)
+        return;
+    if (istOffen())
+        m_indexTakt->start(verzoegerung);
+    else
+        m_indexTakt->stop();
+}
+
+void KatalogDokument::suchListeBauen()
+{
+    if (m_suchListe || !istOffen() || (m_indexBau && m_indexBau->stand == m_indexStand))
+        return;
+    if (m_indexBau)
+        m_indexBau->abbruch->store(true);
+    // The thread gets everything it touches as its own: a shared copy of the bytes, which
+    // the document only ever replaces and never writes into, the flag and the promise.
+    auto versprechen = std::make_shared<QPromise<QStringList>>();
+    auto abbruch = std::make_shared<std::atomic<bool>>(false);
+    versprechen->start();
+    m_indexBau = IndexBau{m_indexStand, versprechen->future(), abbruch};
+    m_indexArbeiter->start([daten = m_daten, versprechen, abbruch] {
+        if (std::optional<QStringList> liste = Katalog::suchListeAusBytes(daten, *abbruch))
+            versprechen->addResult(std::move(*liste));
+        versprechen->finish();
+    });
+    auto *beobachter = new QFutureWatcher<QStringList>(this);
+    connect(beobachter, &QFutureWatcherBase::finished, this, [this, beobachter, stand = m_indexStand] {
+        beobachter->deleteLater();
+        suchListeUebernehmen(stand);
+    });
+    beobachter->setFuture(m_indexBau->ergebnis);
+}
+
+void KatalogDokument::suchListeUebernehmen(quint64 stand)
+{
+    // A result of bytes since replaced never wins, nor does one the search has already
+    // waited for.
+    if (!m_indexBau || m_indexBau->stand != stand)
+        return;
+    const bool gilt = stand == m_indexStand && !m_suchListe && m_indexBau->ergebnis.resultCount() > 0;
+    if (gilt)
+        m_suchListe = m_indexBau->ergebnis.result();
+    m_indexBau.reset();
+    if (gilt)
+        Q_EMIT suchListeFertig();
 }
 
 std::optional<Befehlsergebnis> KatalogDokument::nichtSchreibbar() const
@@ -631,6 +754,13 @@ bool KatalogDokument::datenSindPlatte() const
     return !m_utf8 && m_daten.size() == m_platte.size();
 }
 
+bool KatalogDokument::dateiSortiert() const
+{
+    if (!m_sortiert)
+        m_sortiert = datenSindPlatte() && Katalog::istSortiert(m_daten);
+    return *m_sortiert;
+}
+
 bool KatalogDokument::nurCrLf() const
 {
     if (!m_nurCrLf)
@@ -641,7 +771,14 @@ bool KatalogDokument::nurCrLf() const
 Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu, bool sortieren, bool gruppenNeu,
                                             std::optional<Spleiss> spleiss)
 {
-    if (sortieren) {
+    if (sortieren && spleiss && dateiSortiert()) {
+        // Only the groups the command touched can be out of order: sorted alone, they give
+        // the bytes of sorting the whole file, and the window grows by them.
+        const Katalog::SortierFenster f = Katalog::sortiertNachAenderung(neu, spleiss->anfang, spleiss->neuEnde);
+        const qsizetype verschoben = spleiss->neuEnde - spleiss->altEnde;
+        spleiss = Spleiss{f.anfang, f.ende - verschoben, f.anfang + f.bytes.size()};
+        neu.replace(f.anfang, f.ende - f.anfang, f.bytes);
+    } else if (sortieren) {
         neu = Katalog::sortierteDatenbankBytes(neu);
         spleiss.reset();
     }
@@ -666,7 +803,20 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
     // system's clock leave the same modification time, and a changed price has the same size.
     QByteArray aufPlatte;
     QString ursache;
-    const std::optional<Dateistand> gelesen = haeltGenau(m_pfad, m_platte);
+    // Still in the state this document's last write left it in, where that state shows every
+    // change (see Katalog::standZeigtJedeAenderung): the bytes written are the file's bytes,
+    // and only the lines the command replaces are read to make sure. Otherwise all of it.
+    std::optional<Dateistand> gelesen;
+    if (m_geschriebenerStand) {
+        struct stat st = {};
+        if (::stat(QFile::encodeName(m_pfad).constData(), &st) == 0 &&
+            dateistand(st) == dateistand(*m_geschriebenerStand) &&
+            (!spleiss || haeltAn(m_pfad, spleiss->anfang,
+                                 QByteArrayView(m_platte).sliced(spleiss->anfang, spleiss->altEnde - spleiss->anfang))))
+            gelesen = dateistand(st);
+    }
+    if (!gelesen)
+        gelesen = haeltGenau(m_pfad, m_platte);
     if (!gelesen && !Katalog::leseBytes(m_pfad, aufPlatte, ursache))
         return warnung(Katalog::nichtGeoeffnetMeldung(m_pfad, ursache));
     const auto anders = [&](QByteArray platte) {
@@ -730,6 +880,9 @@ Befehlsergebnis KatalogDokument::ausfuehren(const QString &name, QByteArray neu,
             spleiss = spleissZwischen(raender, neu);
     }
     uebernehmen(std::move(neu), gruppen, spleiss);
+    if (sortieren)
+        m_sortiert = datenSindPlatte();
+    m_geschriebenerStand = geschrieben.neuerStand;
     beobachten();
     return r;
 }
@@ -902,7 +1055,7 @@ Befehlsergebnis KatalogDokument::artikelBefehl(const QString &name, int artikel,
     const QByteArray daten = m_daten;
     const qsizetype stelle = m_artikel.at(treffer).anfang;
     Fenster fenster{0, daten.size()};
-    if (!sortieren && nurCrLf()) {
+    if ((!sortieren || dateiSortiert()) && nurCrLf()) {
         const auto [anfang, ende] = blockUm(daten, stelle);
         fenster = {anfang, ende};
     }
@@ -925,7 +1078,7 @@ Befehlsergebnis KatalogDokument::nachGruppenzeileBefehl(const QString &name, con
     Fenster fenster{0, daten.size()};
     // Sorting moves lines all over the file, and a group that is not found is looked for
     // again in all of it, which then tells why: both work on the whole file.
-    if (!sortieren && nurCrLf()) {
+    if ((!sortieren || dateiSortiert()) && nurCrLf()) {
         if (const qsizetype gruppe = gruppenzeileIn(daten, gruppenEintrag); gruppe >= 0)
             fenster = {gruppe, naechsteZeile(daten, gruppe)};
     }

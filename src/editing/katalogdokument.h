@@ -6,15 +6,21 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QFileSystemWatcher;
+class QThreadPool;
 class QTimer;
 class QUndoGroup;
 class QUndoStack;
@@ -96,8 +102,15 @@ public:
     // The article whose line is this one, the last such when there are equal lines; -1.
     int artikelZurZeile(const QString &zeile) const;
 
-    // The search index (ArtikelSuchListe), derived when first asked after a change.
+    // The search index (ArtikelSuchListe). While a build of it for the bytes now loaded runs
+    // on the index thread, this waits for that build; with none running it is built here.
     const QStringList &suchListe() const;
+    // Whether the index of the bytes now loaded is at hand, without building it.
+    bool suchListeBereit() const { return m_suchListe.has_value(); }
+    // From now on the index is built on a thread of its own: shortly after each load, and a
+    // moment after the last of a run of changes, so that the search seldom waits for it.
+    // The window switches this on once it is shown: the start does not share its time.
+    void suchListeImHintergrund();
 
     // ---- Commands; sortieren: sort the file's groups before writing ----
     Befehlsergebnis neuerArtikel(const QString &gruppenEintrag, const QString &text, const QString &preis,
@@ -157,6 +170,8 @@ Q_SIGNALS:
     // Something the user must know that no command of theirs asked for (a reload lost most
     // of the file, lines this program wrote are gone).
     void meldung(const QString &text, bool warnung);
+    // The index thread's build for the bytes now loaded has been taken over.
+    void suchListeFertig();
 
 private:
     // The part of m_daten that an article command rewrites, [anfang, ende): the lines of one
@@ -201,6 +216,9 @@ private:
     // Whether the commands work on the file's very bytes (m_daten is m_platte byte for byte).
     bool datenSindPlatte() const;
     bool nurCrLf() const;
+    // Whether sorting would leave the file as it is: then a sorting command sorts only the
+    // groups it touched.
+    bool dateiSortiert() const;
     // The window in which a file of lines ending in CR LF and the new bytes differ, given the
     // bytes they share at the beginning and the end; nothing where that is not known.
     std::optional<Spleiss> spleissZwischen(std::pair<qsizetype, qsizetype> raender, QByteArrayView neu) const;
@@ -229,6 +247,11 @@ private:
     void artikelNachSpleiss(const Spleiss &spleiss);
     QString dekodiert(qsizetype anfang, qsizetype laenge) const;
     void beobachten();
+    // The bytes changed: the index of the old ones is gone, as is any build of it still
+    // running; a new build starts after `verzoegerung` ms when the index thread is in use.
+    void suchListeVerwerfen(int verzoegerung);
+    void suchListeBauen();
+    void suchListeUebernehmen(quint64 stand);
 
     QString m_pfad;
     QByteArray m_platte;      // as on disk
@@ -237,6 +260,13 @@ private:
     QString m_nichtKodierbar; // why such a file cannot be written
     // Whether every line of m_daten ends in CR LF; found out when a command first asks.
     mutable std::optional<bool> m_nurCrLf;
+    // Whether m_daten is sorted; looked at when a sorting command first asks, then known
+    // from each write.
+    mutable std::optional<bool> m_sortiert;
+    // The file's state right after this document wrote m_platte, when any later change of
+    // its content must change that state: then the check before the next write need not
+    // read the whole file again.
+    std::optional<struct stat> m_geschriebenerStand;
     QStringList m_gruppen;
     int m_gruppe = -1;
     QList<Katalog::Zeilenspanne> m_artikel;
@@ -244,6 +274,21 @@ private:
     // ask for the rows of the old one.
     QByteArray m_artikelDaten;
     mutable std::optional<QStringList> m_suchListe;
+    // Counts the states of m_daten: a build's result counts only for the state it was made
+    // of, however late it ends.
+    quint64 m_indexStand = 0;
+    bool m_indexImHintergrund = false;
+    QTimer *m_indexTakt = nullptr; // the wait before a build, restarted by every change
+    QThreadPool *m_indexArbeiter = nullptr;
+    // The build handed to the index thread last: the state it is of, its result, and the flag
+    // that makes it give up. The thread holds its own copy of the bytes and of the flag.
+    struct IndexBau
+    {
+        quint64 stand = 0;
+        QFuture<QStringList> ergebnis;
+        std::shared_ptr<std::atomic<bool>> abbruch;
+    };
+    mutable std::optional<IndexBau> m_indexBau;
     QFileSystemWatcher *m_waechter = nullptr;
     QTimer *m_pruefTakt = nullptr;
     // What the file looked like at the last look of the watcher, to see whether it still

@@ -866,6 +866,9 @@ void TMainForm::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+    // The search index of a big shop takes seconds: made on its own thread from now on, it
+    // is there by the time the user opens the search, and the start does not wait for it.
+    m_dokument->suchListeImHintergrund();
 }
 
 void TMainForm::paintEvent(QPaintEvent *event)

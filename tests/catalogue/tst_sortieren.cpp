@@ -20,6 +20,8 @@ private Q_SLOTS:
     void sortiertDatei_data();
     void sortiertDatei();
     void sortierenIstStabil();
+    void nachAenderungWieGanz_data();
+    void nachAenderungWieGanz();
     void leerzeilenEntfernen_data();
     void leerzeilenEntfernen();
     void fehlendeDatei_data();
@@ -120,6 +122,73 @@ void TestSortieren::sortierenIstStabil()
     QCOMPARE(einmal,
              cp1252Zeilen(QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=2\n \n#[01]  X\n[01]  a\n[01]  b\n"
                                          "#[02]  Y\n[02]  a\n[02]  ä\n")));
+}
+
+void TestSortieren::nachAenderungWieGanz_data()
+{
+    QTest::addColumn<QByteArray>("datei");  // as found; sorted first for the edit
+    QTest::addColumn<QByteArray>("suche");  // what the edit replaces in the sorted file
+    QTest::addColumn<QByteArray>("ersatz"); // by what
+
+    const QByteArray laden = cp1252Zeilen(QStringLiteral("[Einstellungen]\n \nEingang=1\nKasse=25\n \n"
+                                                         "#[01]  Obst\n"
+                                                         "[01]    Zucker  #pr EUR         1,00 #Datum:01.01.2020\n"
+                                                         "[01]    äpfel  #pr EUR         2,00 #Datum:01.01.2020\n"
+                                                         "[01]    Birnen  #pr EUR         3,00 #Datum:01.01.2020\n"
+                                                         " \n\n"
+                                                         "#[02]  Brot\n"
+                                                         "[02]    Toast  #pr EUR         1,10 #Datum:01.01.2020\n"
+                                                         "[02]    Baguette  #pr EUR         0,80 #Datum:01.01.2020\n"
+                                                         "#[03]  Milch\n"
+                                                         "[03]    Quark  #pr EUR         0,99 #Datum:01.01.2020\n"));
+    const QByteArray birnen = "[01]    Birnen  #pr EUR         3,00 #Datum:01.01.2020\r\n";
+    const QByteArray zucker = "[01]    Zucker  #pr EUR         1,00 #Datum:01.01.2020\r\n";
+    QTest::addRow("price changed, order kept") << laden << QByteArray("3,00") << QByteArray("4,50");
+    QTest::addRow("renamed article moves within its group") << laden << QByteArray("Birnen") << QByteArray("Zitronen");
+    QTest::addRow("article renamed to an equal one is written once")
+        << laden << birnen << QByteArray("[01]    zucker  #pr EUR         1,00 #Datum:01.01.2020\r\n");
+    QTest::addRow("new article behind the group line")
+        << laden << QByteArray("#[02]  Brot\r\n")
+        << QByteArray("#[02]  Brot\r\n[02]    Aal  #pr EUR         9,00 #Datum:02.01.2020\r\n");
+    QTest::addRow("article deleted") << laden << zucker << QByteArray();
+    QTest::addRow("line before the first group changed")
+        << laden << QByteArray("Kasse=25") << QByteArray("Kasse=3\r\nZ\r\nA");
+    QTest::addRow("group line renamed") << laden << QByteArray("#[02]  Brot") << QByteArray("#[02]  Backwaren");
+    QTest::addRow("new group line splits a group")
+        << laden << birnen << QByteArray("#[09]  Neu\r\n[09]    B  #pr EUR 1,00\r\n[09]    A  #pr EUR 1,00\r\n");
+    QTest::addRow("group line deleted joins two groups") << laden << QByteArray("#[03]  Milch\r\n") << QByteArray();
+    QTest::addRow("lone CR and LF in the new text")
+        << laden << QByteArray("Toast") << QByteArray("Toast\r#[07]  X\r[07] b\n[07] a");
+    QTest::addRow("blank line among the articles") << laden << zucker << QByteArray(" \r\n") + zucker;
+    QTest::addRow("last line loses its line end")
+        << laden << QByteArray("0,99 #Datum:01.01.2020\r\n") << QByteArray("0,98");
+    QTest::addRow("file already sorted, lines before any group")
+        << QByteArray("b\r\na\r\n#[01] X\r\n[01] a\r\n[01] b\r\n") << QByteArray("[01] a") << QByteArray("[01] c");
+    QTest::addRow("file of lone LFs") << QByteArray("#[01] X\n[01] a\n[01] b\n") << QByteArray("[01] b")
+                                      << QByteArray("[01] 0");
+    QTest::addRow("file without groups") << QByteArray("z\r\ny\r\n") << QByteArray("y") << QByteArray("x");
+}
+
+void TestSortieren::nachAenderungWieGanz()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(QByteArray, suche);
+    QFETCH(QByteArray, ersatz);
+    const QByteArray sortiert = sortierteDatenbankBytes(datei);
+    QCOMPARE(istSortiert(datei), sortiert == datei);
+    QVERIFY(istSortiert(sortiert));
+    const qsizetype stelle = sortiert.indexOf(suche);
+    QVERIFY(stelle >= 0);
+    QByteArray neu = sortiert;
+    neu.replace(stelle, suche.size(), ersatz);
+    const SortierFenster f = sortiertNachAenderung(neu, stelle, stelle + ersatz.size());
+    QVERIFY(f.anfang <= stelle && f.ende >= stelle + ersatz.size());
+    QVERIFY(f.anfang == 0 || neu[f.anfang - 1] == '\n');
+    neu.replace(f.anfang, f.ende - f.anfang, f.bytes);
+    const QByteArray ganz =
+        sortierteDatenbankBytes(sortiert.first(stelle) + ersatz + sortiert.sliced(stelle + suche.size()));
+    QCOMPARE(neu, ganz);
+    QVERIFY(istSortiert(neu));
 }
 
 void TestSortieren::leerzeilenEntfernen_data()

@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QUndoStack>
 
 #include <fcntl.h>
 #include <future>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -233,6 +235,8 @@ private Q_SLOTS:
     void rueckgaengigNachAenderungVonAussen();
     void zweiDokumenteAufEinerDatei();
     void veralteterPreisWirdNichtZurueckgeschrieben();
+    void fremdeAenderungNachEigenemSchreiben_data();
+    void fremdeAenderungNachEigenemSchreiben();
     void gruppeLoeschenNimmtNeuenArtikelNichtMit();
     void ausschneidenNimmtDieGewaehlteZeile();
     void aendernGibtNackterZeileKeinenPreis();
@@ -392,6 +396,68 @@ void TestKatalogDokument::veralteterPreisWirdNichtZurueckgeschrieben()
     QVERIFY(r.meldung.contains(db.pfad));
     QCOMPARE(db.inhalt(), fremd);
     QCOMPARE(dok.preisEintrag(zeileMit(dok, QStringLiteral("Bohnen"))).trimmed(), QStringLiteral("4,44"));
+}
+
+void TestKatalogDokument::fremdeAenderungNachEigenemSchreiben_data()
+{
+    QTest::addColumn<bool>("anOrt");       // written into the same file, not saved as a new one
+    QTest::addColumn<bool>("zeitZurueck"); // the modification time set back to the one before
+    QTest::addColumn<bool>("sofort");      // within the same tick of the clock as the own write
+    QTest::addRow("written in place, same size") << true << false << false;
+    QTest::addRow("written in place at once") << true << false << true;
+    QTest::addRow("written in place, time set back") << true << true << false;
+    QTest::addRow("saved as a new file") << false << false << false;
+    QTest::addRow("saved as a new file, time set back") << false << true << false;
+}
+
+void TestKatalogDokument::fremdeAenderungNachEigenemSchreiben()
+{
+    // After a write of its own the document knows the file's state; another program's
+    // change, elsewhere in the file than the next command touches and of the same size,
+    // must still be found before the next write.
+    QFETCH(bool, anOrt);
+    QFETCH(bool, zeitZurueck);
+    QFETCH(bool, sofort);
+    Datenbank db;
+    KatalogDokument dok;
+    oeffne(dok, db.pfad);
+    waehleGruppe(dok, QStringLiteral("Konserven"));
+    const int bohnen = zeileMit(dok, QStringLiteral("Bohnen"));
+    QVERIFY(dok.artikelAendern(bohnen, dok.artikelZeile(bohnen), QStringLiteral("[11]    Bohnen"),
+                               QStringLiteral("0,79"), heute, false)
+                .ok);
+    struct stat vorher = {};
+    QCOMPARE(::stat(QFile::encodeName(db.pfad).constData(), &vorher), 0);
+    if (!sofort)
+        QThread::msleep(30);
+    QByteArray fremd = db.inhalt();
+    QVERIFY(fremd.contains("2,10"));
+    fremd.replace("2,10", "7,77");
+    if (anOrt) {
+        QFile datei(db.pfad);
+        QVERIFY(datei.open(QIODevice::ReadWrite));
+        QCOMPARE(datei.write(fremd), fremd.size());
+        datei.close();
+    } else {
+        const QString neu = db.pfad + QStringLiteral(".neu");
+        QFile datei(neu);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        QCOMPARE(datei.write(fremd), fremd.size());
+        datei.close();
+        QVERIFY(::rename(QFile::encodeName(neu).constData(), QFile::encodeName(db.pfad).constData()) == 0);
+    }
+    if (zeitZurueck) {
+        const timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(db.pfad).constData(), zeiten, 0), 0);
+    }
+    const int wieder = zeileMit(dok, QStringLiteral("Bohnen"));
+    const Befehlsergebnis r = dok.artikelAendern(wieder, dok.artikelZeile(wieder), QStringLiteral("[11]    Bohnen"),
+                                                 QStringLiteral("0,69"), heute, false);
+    QVERIFY(!r.ok);
+    QVERIFY(r.veraltet);
+    QCOMPARE(db.inhalt(), fremd);
+    waehleGruppe(dok, QStringLiteral("Obst"));
+    QVERIFY(dok.preisEintrag(zeileMit(dok, QStringLiteral("Birnen  #pr"))).contains(QStringLiteral("7,77")));
 }
 
 void TestKatalogDokument::gruppeLoeschenNimmtNeuenArtikelNichtMit()
@@ -625,13 +691,20 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei_data()
                                                         "#[05]  Obst\n"
                                                         "[05]    Kirschen  #pr EUR         3,99 #Datum:01.02.2025\n"));
     QTest::addColumn<QByteArray>("datei");
-    QTest::addRow("CR LF") << crLf;
+    QTest::addColumn<bool>("sortieren"); // the commands that may sort do
+    QTest::addRow("CR LF") << crLf << false;
     QByteArray lf = crLf;
-    QTest::addRow("LF") << lf.replace("\r\n", "\n");
-    QTest::addRow("no line end at the end") << crLf.chopped(2);
+    QTest::addRow("LF") << lf.replace("\r\n", "\n") << false;
+    QTest::addRow("no line end at the end") << crLf.chopped(2) << false;
     QByteArray einzelnesCr = crLf;
-    QTest::addRow("one lone CR") << einzelnesCr.replace("Leer\r\n", "Leer\r");
-    QTest::addRow("UTF-8 saved by an editor") << Katalog::decodeCp1252(crLf).toUtf8();
+    QTest::addRow("one lone CR") << einzelnesCr.replace("Leer\r\n", "Leer\r") << false;
+    QTest::addRow("UTF-8 saved by an editor") << Katalog::decodeCp1252(crLf).toUtf8() << false;
+    // Sorting on: a file found unsorted is sorted whole once, a sorted one only where a
+    // command touched it; both must give the bytes of sorting the whole file.
+    QTest::addRow("CR LF, sorting on") << crLf << true;
+    QTest::addRow("sorted, sorting on") << Katalog::sortierteDatenbankBytes(crLf) << true;
+    QTest::addRow("LF, sorting on") << lf << true;
+    QTest::addRow("UTF-8, sorting on") << Katalog::decodeCp1252(crLf).toUtf8() << true;
 }
 
 void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
@@ -640,6 +713,7 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
     // the file must be what the same command on all the file's lines writes, and the chosen
     // group's articles what reading that file again lists.
     QFETCH(QByteArray, datei);
+    QFETCH(bool, sortieren);
     Testverzeichnis dir;
     dir.schreibe(QStringLiteral("Laden.DAT"), datei);
     const QString pfad = dir.datei(QStringLiteral("Laden.DAT"));
@@ -672,7 +746,7 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
         switch (k % 5) {
         case 0: {
             const QString text = QStringLiteral("[05] Neu %1").arg(k);
-            r = dok.neuerArtikel(anderer, text, QStringLiteral("1,%1").arg(k), heute, false);
+            r = dok.neuerArtikel(anderer, text, QStringLiteral("1,%1").arg(k), heute, sortieren);
             erwartet = neuerArtikel(alle, pfad, anderer, text, QStringLiteral("1,%1").arg(k), heute);
             break;
         }
@@ -680,7 +754,7 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
             if (artikel < 0)
                 continue;
             const QString text = bisZehnBlanks(dok.artikelEintrag(artikel)) + QString::number(k);
-            r = dok.artikelAendern(artikel, zeile, text, QStringLiteral("%1,50").arg(k), heute, false);
+            r = dok.artikelAendern(artikel, zeile, text, QStringLiteral("%1,50").arg(k), heute, sortieren);
             erwartet = artikelAendern(alle, pfad, nummer, text, QStringLiteral("%1,50").arg(k), heute);
             break;
         }
@@ -696,14 +770,16 @@ void TestKatalogDokument::artikelBefehleWieAufDerGanzenDatei()
         case 4:
             if (puffer.isEmpty())
                 continue;
-            r = dok.artikelEinfuegen(anderer, puffer);
+            r = dok.artikelEinfuegen(anderer, puffer, sortieren);
             erwartet = artikelEinfuegen(alle, pfad, anderer, puffer);
             break;
         }
         QVERIFY2(r.ok, qPrintable(QStringLiteral("command %1: %2").arg(k).arg(r.meldung)));
         QVERIFY(erwartet.ok);
         QCOMPARE(r.zeile, erwartet.zeile);
-        QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")), alle.bytes());
+        const bool sortiert = sortieren && (k % 5 == 0 || k % 5 == 1 || k % 5 == 4);
+        QCOMPARE(dir.lies(QStringLiteral("Laden.DAT")),
+                 sortiert ? Katalog::sortierteDatenbankBytes(alle.bytes()) : alle.bytes());
         wieFrischGeladen(dok);
         // Undo and redo, too, derive the rows again only around the lines that differ.
         if (r.schritt) {

@@ -1,4 +1,5 @@
 #include "app/fenster.h"
+#include "editing/katalogdokument.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tsuchform.h"
 #include "platform/einstellungen.h"
@@ -15,7 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -126,6 +130,7 @@ private Q_SLOTS:
     void zumArtikel_data();
     void zumArtikel();
     void leereListeAendertNichts();
+    void indexImHintergrund();
     void hilfe_data();
     void hilfe();
 };
@@ -289,6 +294,52 @@ void TestSuchfenster::leereListeAendertNichts()
     QCOMPARE(u.Gruppen()->currentIndex(), 0);
     QCOMPARE(zeilenAnzahl(u.Artikel()), 0);
     QVERIFY(u.fake.nachrichten.isEmpty());
+}
+
+// The index is made on its own thread once the window shows and again after each change;
+// a build of bytes that a later change replaced never becomes the index.
+void TestSuchfenster::indexImHintergrund()
+{
+    Umgebung u;
+    Bearbeitung::KatalogDokument &dok = u.form->dokument();
+    QTRY_VERIFY(dok.suchListeBereit());
+    QVERIFY(dok.suchListe().contains(QStringLiteral("Kiwi\t[01]  Obst und Gemüse")));
+
+    const auto umbenennen = [&](const QString &alt, const QString &neu) {
+        dok.gruppeWaehlen(0); // "[01]  Obst und Gemüse"
+        int zeile = -1;
+        for (int i = 0; i < dok.artikelAnzahl(); ++i) {
+            if (dok.artikelZeile(i).contains(QStringLiteral("    ") + alt + QStringLiteral("  #pr")))
+                zeile = i;
+        }
+        QVERIFY(zeile >= 0);
+        const Bearbeitung::Befehlsergebnis r =
+            dok.artikelAendern(zeile, dok.artikelZeile(zeile), QStringLiteral("[01]    ") + neu, QStringLiteral("0,39"),
+                               QDate(2020, 2, 1), false);
+        QVERIFY2(r.ok, qPrintable(r.meldung));
+        QVERIFY(!dok.suchListeBereit());
+    };
+    auto *takt = dok.findChild<QTimer *>(QStringLiteral("suchIndexTakt"));
+    QVERIFY(takt);
+    QSignalSpy gestartet(takt, &QTimer::timeout);
+    umbenennen(QStringLiteral("Kiwi"), QStringLiteral("Kiwano"));
+    // The build of "Kiwano" starts; its end reaches the window only after the next change.
+    QVERIFY(gestartet.wait(5000));
+    QThread::msleep(100);
+    umbenennen(QStringLiteral("Kiwano"), QStringLiteral("Kaki"));
+    QTRY_VERIFY(dok.suchListeBereit());
+    QVERIFY(dok.suchListe().contains(QStringLiteral("Kaki\t[01]  Obst und Gemüse")));
+    QVERIFY(!dok.suchListe().contains(QStringLiteral("Kiwano\t[01]  Obst und Gemüse")));
+
+    // A change the search asks about at once: the index is built for it there and then.
+    umbenennen(QStringLiteral("Kaki"), QStringLiteral("Pomelo"));
+    u.sucheOeffnen([&] {
+        u.tippe(QStringLiteral("Pomelo"));
+        QCOMPARE(u.gewaehlterName(), QStringLiteral("Pomelo"));
+        QCOMPARE(u.Ergebnis()->text(), QStringLiteral("Artikel gefunden."));
+        u.tippe(QStringLiteral("Kaki"));
+        QCOMPARE(u.Ergebnis()->text(), QStringLiteral("Artikel nicht gefunden!"));
+    });
 }
 
 void TestSuchfenster::hilfe_data()
