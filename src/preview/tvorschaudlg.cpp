@@ -369,13 +369,18 @@ void TVorschauDlg::layoutAnwenden(Papierformat format)
             plattform().warnung(this, QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden: %2")
                                           .arg(m_sitzung.einstellungen.pfad(), ursache));
 
+        // The footers name the number of pages, which is known only once the pages are
+        // built: a second build is needed only when the count differs from the one the first
+        // build printed; with the same count it would give the very same pages.
+        const int gedruckteZahl = GesamtSeiten;
         OKBtnClick();
         seitenLabel();
         GesamtSeiten = int(MyPrinter1->SeitenAnzahl());
-
-        OKBtnClick();
-        seitenLabel();
-        GesamtSeiten = int(MyPrinter1->SeitenAnzahl());
+        if (GesamtSeiten != gedruckteZahl) {
+            OKBtnClick();
+            seitenLabel();
+            GesamtSeiten = int(MyPrinter1->SeitenAnzahl());
+        }
     } catch (const EPagePrinter &fehler) {
         plattform().meldung(this, fehler.meldung());
         return;
