@@ -1,5 +1,6 @@
 #include "benchdatenbank.h"
 #include "generator.h"
+#include "startzeit/leeresfenster.h"
 
 #include "catalogue/textdatei.h"
 #include "mainwindow/tmainform.h"
@@ -247,31 +248,12 @@ void ArtikelAendern(benchmark::State &state)
     laden().speicher->SchreibeRegKey(QStringLiteral("Datendatei"), QStringLiteral("Bench"));
 }
 
-// The yardstick: a bare window with what the main window shows at first (the same size, its
-// menus, two lists, a selector), as tools/startzeit/leeresfenster builds it, and none of the
-// program's own work.
+// The yardstick: the bare window of scripts/startzeit, built by the same function.
 void LeeresFenster(benchmark::State &state)
 {
     for (auto _ : state) {
         QMainWindow fenster;
-        for (const char *titel : {"&Datenbank", "&Artikel", "&Gruppe", "&Marktbogen", "Produkt-Infotext", "Suche",
-                                  "Einstellungen", "&Hilfe"})
-            fenster.menuBar()->addMenu(QString::fromUtf8(titel))->addAction(QStringLiteral("Eintrag"));
-        auto *mitte = new QWidget;
-        auto *spalte = new QVBoxLayout(mitte);
-        QStringListModel artikel(
-            QStringList{QStringLiteral("[01]  Erdbeeren 500 g"), QStringLiteral("[01]  Kohlrabi")});
-        QStringListModel preise(QStringList{QStringLiteral("4,90"), QStringLiteral("1,20")});
-        for (QStringListModel *m : {&artikel, &preise}) {
-            auto *liste = new QListView;
-            liste->setModel(m);
-            spalte->addWidget(liste);
-        }
-        auto *auswahl = new QComboBox;
-        auswahl->addItem(QStringLiteral("[01]  Gemüsestand"));
-        spalte->addWidget(auswahl);
-        fenster.setCentralWidget(mitte);
-        fenster.resize(761, 321);
+        leeresFensterBauen(fenster);
         fenster.show();
         QCoreApplication::processEvents();
     }
